@@ -1,0 +1,10 @@
+// The GUI entry point, after the runtime's own start-up: the services, the
+// program's main function, and the exit path, which never returns.
+#include "base/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  zevo::create_process_services();
+  zevo::app().set_exit_code(app_main());
+  zevo::destroy_process_services();
+  zevo::app().exit();
+}

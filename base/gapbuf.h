@@ -1,0 +1,122 @@
+// A gap buffer of pointers: the document's lines and the view's wrap records.
+//
+//   slots: [e0 e1 e2 | . . . gap . . . | e3 e4]
+//           0        gap_start         gap_end      capacity
+//
+// Element i lives at slot i when i < gap_start, else at i + gap length.
+// Inserting or removing near the last edit moves only the few elements
+// between the old and the new gap position.
+// Invariant between operations: gap_start < gap_end (the gap is never empty);
+// growth doubles on the insertion that fills the gap.
+#pragma once
+
+#include "base/object.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace zevo {
+
+template <class T>
+class gapbuf : public Object {
+  static_assert(std::is_pointer<T>::value, "gapbuf holds pointers");
+
+ public:
+  explicit gapbuf(unsigned capacity = 40)
+      : capacity_(capacity), gap_start_(0), gap_end_(capacity), array_(new T[capacity]) {}
+  gapbuf(const gapbuf&) = delete;
+  gapbuf& operator=(const gapbuf&) = delete;
+  ~gapbuf() override { delete[] array_; }
+
+  unsigned size() const { return gap_start_ + capacity_ - gap_end_; }
+  T& operator[](unsigned i) { return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)]; }
+  const T& operator[](unsigned i) const {
+    return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)];
+  }
+
+  // Inserts e before index i (i == size() appends).
+  void insert_at(unsigned i, T e) {
+    move_gap_to(i);
+    array_[i] = e;
+    gap_start_ = i + 1;
+    if (gap_start_ == gap_end_) grow();
+  }
+
+  // Removes n elements starting at i.
+  void remove_at(unsigned i, unsigned n) {
+    if (n == 0) return;
+    if (i + n <= gap_start_) {
+      // Wholly before the gap: the survivors after the range move behind the gap.
+      unsigned survivors = gap_start_ - (i + n);
+      gap_end_ -= survivors;
+      std::memmove(array_ + gap_end_, array_ + i + n, survivors * sizeof(T));
+      gap_start_ = i;  // the removed range is now part of the gap
+    } else if (i < gap_start_) {
+      // Straddles the gap start: the part before the gap is dropped in place.
+      unsigned after_gap = i + n - gap_start_;
+      gap_start_ = i;
+      gap_end_ += after_gap;
+    } else {
+      move_gap_to(i);
+      gap_end_ += n;
+    }
+  }
+
+  // Diagnostics for tests and benchmarks.
+  unsigned capacity() const { return capacity_; }
+  unsigned gap_start() const { return gap_start_; }
+  unsigned gap_end() const { return gap_end_; }
+
+ private:
+  void move_gap_to(unsigned i) {
+    if (i < gap_start_) {
+      unsigned moved = gap_start_ - i;
+      std::memmove(array_ + gap_end_ - moved, array_ + i, moved * sizeof(T));
+      gap_end_ -= moved;
+    } else if (i > gap_start_) {
+      unsigned moved = i - gap_start_;
+      std::memmove(array_ + gap_start_, array_ + gap_end_, moved * sizeof(T));
+      gap_end_ += moved;
+    }
+    gap_start_ = i;
+  }
+
+  void grow() {
+    unsigned new_capacity = capacity_ * 2;
+    T* bigger = new T[new_capacity];
+    unsigned tail = capacity_ - gap_end_;
+    std::memcpy(bigger, array_, gap_start_ * sizeof(T));
+    std::memcpy(bigger + new_capacity - tail, array_ + gap_end_, tail * sizeof(T));
+    delete[] array_;
+    array_ = bigger;
+    gap_end_ = new_capacity - tail;
+    capacity_ = new_capacity;
+  }
+
+  unsigned capacity_;
+  unsigned gap_start_;
+  unsigned gap_end_;  // == capacity_ when nothing follows the gap
+  T* array_;          // owned; the pointed-to objects are not (see gapbufobj)
+};
+
+// A gap buffer that owns the objects it points to: removing deletes them, and
+// so does destruction.
+template <class T>
+class gapbufobj : public gapbuf<T*> {
+ public:
+  using gapbuf<T*>::gapbuf;
+  ~gapbufobj() override { delete_range(0, this->size()); }
+
+  void remove_at(unsigned i, unsigned n) {
+    delete_range(i, n);
+    gapbuf<T*>::remove_at(i, n);
+  }
+
+ private:
+  void delete_range(unsigned i, unsigned n) {
+    for (unsigned k = i; k < i + n; ++k)
+      delete (*this)[k];
+  }
+};
+
+}  // namespace zevo

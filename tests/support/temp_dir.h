@@ -1,0 +1,31 @@
+// A fresh folder under the system's temporary folder for one test, removed
+// with everything in it when the test ends.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace lumora_test {
+
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+
+  // The folder, without a trailing separator.
+  const std::wstring& path() const { return path_; }
+  // path() + "\" + relative
+  std::wstring operator/(const std::wstring& relative) const { return path_ + L"\\" + relative; }
+
+  // Creates a file (and nothing else) with the given bytes.
+  bool write_file(const std::wstring& relative, const std::string& bytes = "") const;
+  bool make_dir(const std::wstring& relative) const;
+
+ private:
+  std::wstring path_;
+};
+
+}  // namespace lumora_test
