@@ -50,9 +50,18 @@ String::String() : buf_(empty_buffer()) {
   ++buf_->refs;
 }
 
-String::String(const wchar_t* text, int len) : buf_(empty_buffer()) {
-  ++buf_->refs;
-  set_text(text, len);
+String::String(const wchar_t* text, int len) {
+  if (len < 0) len = lstrlenW(text);
+  if (len == 0) {
+    buf_ = empty_buffer();
+    ++buf_->refs;
+    return;
+  }
+  buf_ = allocate(len + 1);
+  buf_->refs = 1;
+  buf_->capacity = len + 1;
+  std::memcpy(text_of(buf_), text, 2 * static_cast<size_t>(len));
+  set_length(len);
 }
 
 String::String(const String& other) : Object(), buf_(other.buf_) {
