@@ -49,6 +49,20 @@ bool TempDir::write_file(const std::wstring& relative, const std::string& bytes)
   return ok && written == bytes.size();
 }
 
+std::string TempDir::read_file(const std::wstring& relative) const {
+  bool absolute = relative.size() > 1 && (relative[1] == L':' || relative[0] == L'\\');
+  std::wstring name = absolute ? relative : *this / relative;
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  char chunk[65536];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
 bool TempDir::make_dir(const std::wstring& relative) const {
   return CreateDirectoryW((*this / relative).c_str(), nullptr) != FALSE;
 }

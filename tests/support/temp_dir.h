@@ -23,6 +23,9 @@ class TempDir {
   // Creates a file (and nothing else) with the given bytes.
   bool write_file(const std::wstring& relative, const std::string& bytes = "") const;
   bool make_dir(const std::wstring& relative) const;
+  // The whole content of a file (relative to the folder, or absolute when
+  // relative is an absolute path); empty when it cannot be read.
+  std::string read_file(const std::wstring& relative) const;
 
  private:
   std::wstring path_;

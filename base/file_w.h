@@ -1,0 +1,53 @@
+// Sequential file output through a fixed 64 KB buffer: one WriteFile per
+// 65536 bytes. Any failed or short write is remembered, and close reports
+// whether every byte reached the file, so that a failed save is never taken
+// for a good one.
+#pragma once
+
+#include "base/object.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace zevo {
+
+class FileW : public Object {
+ public:
+  static constexpr uint32_t kBufferSize = 0x10000;
+
+  FileW();
+  FileW(const FileW&) = delete;
+  FileW& operator=(const FileW&) = delete;
+  // Closes (so the buffer is written out) and frees the buffer.
+  ~FileW() override;
+
+  // Flushes and closes any open file first. create true replaces or creates
+  // the file; false opens an existing one and fails when there is none.
+  // Writing starts at offset 0 either way.
+  bool open(const wchar_t* name, bool create);
+  // Writes out the buffered bytes and closes. True when the file was open and
+  // every write since open succeeded in full; false when any failed.
+  bool close();
+
+  void write(const void* bytes, uint32_t count);
+  void write_byte(uint8_t b);
+
+  // Writes out the buffer and asks the system to put the file's data on the
+  // disk (FlushFileBuffers). True when that and every earlier write succeeded.
+  bool flush_to_disk();
+
+  bool is_open() const { return file_ != INVALID_HANDLE_VALUE; }
+  // True while every write since open succeeded in full.
+  bool ok() const { return !failed_; }
+
+ private:
+  void write_out(const void* bytes, uint32_t count);
+
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  uint8_t* buffer_;  // owned, kBufferSize bytes
+  uint32_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace zevo
