@@ -1,0 +1,205 @@
+// lmconv: the editor's text-file reader and writer as a console program, for
+// converting files in bulk and for testing the load and save paths without a
+// window.
+//
+//   lmconv [-cID] FILE                          what the reader found
+//   lmconv [-cID] [-tID] [-bN] -o OUT FILE      convert FILE into OUT
+//
+// Exit codes: 0 success, 1 input cannot be opened, 2 output cannot be
+// written, 3 usage error.
+#include "base/text/charset_list.h"
+#include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
+#include "base/app.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+enum ExitCode { kOk = 0, kInputFailed = 1, kOutputFailed = 2, kUsage = 3 };
+
+const wchar_t kUsageText[] =
+    L"usage: lmconv [-cID] FILE\n"
+    L"       lmconv [-cID] [-tID] [-bN] -o OUT FILE\n"
+    L"  -cID  read FILE as character set ID (default: detect)\n"
+    L"  -tID  write OUT as character set ID (default: the one FILE was read as)\n"
+    L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n";
+
+struct Options {
+  int read_charset = 0;
+  bool has_write_charset = false;
+  int write_charset = 0;
+  int line_end = -1;  // -1: as detected
+  const wchar_t* output = nullptr;
+  const wchar_t* input = nullptr;
+};
+
+// Messages go out as UTF-8, so that any file name survives a pipe.
+void print(FILE* stream, const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string bytes(n > 0 ? n : 0, '\0');
+  if (n > 0)
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
+                        nullptr, nullptr);
+  fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+int usage_error(const std::wstring& problem) {
+  print(stderr, L"lmconv: " + problem + L"\n" + kUsageText);
+  return kUsage;
+}
+
+// A whole decimal number with an optional "-", nothing else.
+bool parse_number(const wchar_t* text, int* value) {
+  const wchar_t* p = text;
+  if (*p == L'-') ++p;
+  if (!*p) return false;
+  long long v = 0;
+  for (; *p; ++p) {
+    if (*p < L'0' || *p > L'9') return false;
+    v = v * 10 + (*p - L'0');
+    if (v > 0x7FFFFFFFLL) return false;
+  }
+  *value = static_cast<int>(text[0] == L'-' ? -v : v);
+  return true;
+}
+
+// The English long name of a character set, or a plain code-page name for a
+// code page the list does not offer. Empty when the identifier is unusable.
+std::wstring charset_name(const zevo::CharSetList& list, int id) {
+  int index = list.find_index(id);
+  if (index >= 0) return list[index].long_name;
+  if (id > 0 && IsValidCodePage(static_cast<UINT>(id))) return L"Codepage " + std::to_wstring(id);
+  return std::wstring();
+}
+
+// Parses the arguments; returns kOk or the usage error already reported.
+int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    const wchar_t* a = argv[i];
+    if (a[0] != L'-' || a[1] == L'\0') {
+      if (o->input) return usage_error(L"more than one input file: " + std::wstring(a));
+      o->input = a;
+      continue;
+    }
+    std::wstring option(a);
+    switch (a[1]) {
+      case L'c':
+      case L't': {
+        int id;
+        if (!parse_number(a + 2, &id))
+          return usage_error(L"option " + option.substr(0, 2) + L" needs a character set number: " +
+                             option);
+        if (id != 0 && charset_name(list, id).empty())
+          return usage_error(L"unknown or unavailable character set " + std::to_wstring(id));
+        if (a[1] == L'c') {
+          o->read_charset = id;
+        } else {
+          if (id == 0)
+            return usage_error(L"-t0: automatic detection is not a character set to write");
+          o->has_write_charset = true;
+          o->write_charset = id;
+        }
+        break;
+      }
+      case L'b': {
+        int style;
+        if (!parse_number(a + 2, &style) || style < 0 || style > 2)
+          return usage_error(L"line end must be -b0 (CR), -b1 (LF) or -b2 (CRLF): " + option);
+        o->line_end = style;
+        break;
+      }
+      case L'o':
+        if (a[2] != L'\0') return usage_error(L"unknown option " + option);
+        if (i + 1 >= argc) return usage_error(L"-o needs an output file");
+        if (o->output) return usage_error(L"more than one output file");
+        o->output = argv[++i];
+        break;
+      default:
+        return usage_error(L"unknown option " + option);
+    }
+  }
+  if (!o->input) return usage_error(L"no input file");
+  if (!o->output && (o->has_write_charset || o->line_end >= 0))
+    return usage_error(L"-t and -b need -o OUT");
+  return kOk;
+}
+
+// Reads the whole file line by line as the editor loads it: a line is
+// complete at kEOL, continues after kEOB, and the text before kEOF is the last
+// line (empty when the file ends with a line end). `each` gets every line.
+template <class Each>
+void for_each_line(zevo::TextFileR& reader, Each each) {
+  wchar_t piece[1024];
+  std::wstring line;
+  for (;;) {
+    size_t n = reader.read_line(piece, 1024);
+    line.append(piece, n);
+    zevo::ReadState state = reader.state();
+    if (state == zevo::kEOB) continue;
+    bool last = state == zevo::kEOF;
+    each(line, last);
+    line.clear();
+    if (last) break;
+  }
+}
+
+int report(const Options& o, const zevo::CharSetList& list) {
+  zevo::TextFileR reader(o.read_charset);
+  if (!reader.open(o.input)) {
+    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
+    return kInputFailed;
+  }
+  unsigned long lines = 0;
+  for_each_line(reader, [&](const std::wstring&, bool) { ++lines; });
+  print(stdout, L"charset " + std::to_wstring(reader.codepage()) + L"\nname " +
+                    charset_name(list, reader.codepage()) + L"\nlineend " +
+                    std::to_wstring(reader.line_end()) + L"\nnoeol " +
+                    (reader.no_line_end_found() ? L"1" : L"0") + L"\nlines " +
+                    std::to_wstring(lines) + L"\n");
+  return kOk;
+}
+
+int convert(const Options& o) {
+  zevo::TextFileR reader(o.read_charset);
+  if (!reader.open(o.input)) {
+    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
+    return kInputFailed;
+  }
+  int charset = o.has_write_charset ? o.write_charset : reader.codepage();
+  int line_end = o.line_end >= 0 ? o.line_end : reader.line_end();
+  zevo::TextFileW writer(charset, line_end);
+  if (!writer.open(o.output)) {
+    print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");
+    return kOutputFailed;
+  }
+  for_each_line(reader, [&](const std::wstring& line, bool last) {
+    writer.write_line(line.data(), line.size(), last);
+  });
+  if (!writer.close()) {
+    print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
+    return kOutputFailed;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  zevo::create_process_services();
+  int result;
+  {
+    zevo::CharSetList list(false, [](unsigned cp) { return IsValidCodePage(cp) != FALSE; });
+    Options options;
+    result = parse(argc, argv, list, &options);
+    if (result == kOk) result = options.output ? convert(options) : report(options, list);
+  }
+  fflush(stdout);
+  fflush(stderr);
+  zevo::destroy_process_services();
+  return result;
+}

@@ -1,0 +1,45 @@
+// Encoding and line-end detection over the first bytes of a file.
+//
+//   asked identifier ──(non-zero)──► refined by byte-order marks, or kept
+//   asked 0 ──► nkf guess ─► byte-order marks ─► ISO-2022 escapes
+//           ─► ESC in 7-bit text ─► UTF-5 alphabet ─► "coding:" declaration
+//           ─► the ANSI code page
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zevo {
+
+// How many leading bytes of a file detection examines.
+constexpr size_t kDetectionBytes = 16384;
+
+struct ByteStats {
+  int line_end = 2;         // 0 CR, 1 LF, 2 CRLF
+  bool no_line_end = true;  // neither CR nor LF among the bytes
+  bool has_high_byte = false;
+  bool has_escape = false;
+  bool all_utf5 = true;  // every byte is "0"-"9" or "A"-"V"
+};
+
+ByteStats scan_bytes(const uint8_t* data, size_t n);
+
+// The character set to read the bytes as: `asked` refined by its byte-order
+// mark tests, or, for 0, the automatic chain.
+int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
+
+// The name of a "coding" declaration in the first line (the first two lines
+// after "#!"), lower-cased, at most 255 bytes; empty when there is none.
+// name must hold 256 bytes.
+void find_coding_declaration(const uint8_t* data, size_t n, char* name);
+
+// The identifier for a declared name, or 0 when the name is not known.
+int charset_of_declaration(const char* name);
+// The identifier for an encoding name as nkf reports it, or 0 when not known.
+int charset_of_nkf_name(const char* name);
+
+// nkf's guess of the bytes' encoding, written into name (256 bytes,
+// terminated); false when nkf names nothing.
+bool nkf_guess(const uint8_t* data, size_t n, char* name);
+
+}  // namespace zevo

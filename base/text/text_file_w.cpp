@@ -1,0 +1,105 @@
+#include "base/text/text_file_w.h"
+
+#include <windows.h>
+
+namespace zevo {
+
+namespace {
+const wchar_t* const kLineEnds[] = {L"\r", L"\n", L"\r\n"};
+const size_t kLineEndLengths[] = {1, 1, 2};
+
+bool exists(const wchar_t* name) {
+  return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
+}
+}  // namespace
+
+TextFileW::~TextFileW() {
+  close();
+}
+
+bool TextFileW::open(const wchar_t* name) {
+  if (file_.is_open()) close();
+
+  wchar_t full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameW(name, MAX_PATH * 2, full, nullptr);
+  if (n == 0 || n >= MAX_PATH * 2) return false;
+  target_.set_text(full, static_cast<int>(n));
+  DWORD attributes = GetFileAttributesW(full);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+
+  // A temporary file in the target's folder, so that replacing the target is a
+  // rename within one volume.
+  Path folder(target_);
+  folder.strip_to_directory();
+  wchar_t temporary[MAX_PATH + 1];
+  if (GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary) && file_.open(temporary, true)) {
+    temporary_.set_text(temporary);
+  } else {
+    temporary_.set_text(L"", 0);
+    if (!file_.open(target_.c_str(), true)) return false;
+  }
+
+  delete encoder_;
+  encoder_ = make_encoder(charset_, file_);
+  write_leading_bytes(charset_, file_);
+  return true;
+}
+
+void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line) {
+  if (!encoder_) return;
+  encoder_->write(text, count);
+  if (!is_last_line) {
+    int style = line_end_ >= 0 && line_end_ <= 2 ? line_end_ : 2;
+    encoder_->write_line_end(kLineEnds[style], kLineEndLengths[style]);
+  }
+}
+
+void TextFileW::discard_temporary() {
+  if (temporary_.length() == 0) return;
+  DeleteFileW(temporary_.c_str());
+  temporary_.set_text(L"", 0);
+}
+
+bool TextFileW::close() {
+  if (!file_.is_open()) return false;
+  // The encoder may still hold output (an open shift state); it goes first.
+  delete encoder_;
+  encoder_ = nullptr;
+
+  bool written = file_.flush_to_disk();
+  written = file_.close() && written;
+  if (temporary_.length() == 0) return written;  // written in place
+  if (!written) {
+    discard_temporary();
+    return false;
+  }
+
+  bool placed;
+  if (exists(target_.c_str())) {
+    placed = ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
+                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+    if (!placed && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+      // The target is already gone and the new text is complete under the
+      // temporary name: move it in, and never delete it if that fails too.
+      if (MoveFileExW(temporary_.c_str(), target_.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        temporary_.set_text(L"", 0);
+        return true;
+      }
+      temporary_.set_text(L"", 0);
+      return false;
+    }
+  } else {
+    placed = MoveFileExW(temporary_.c_str(), target_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  }
+  if (placed) {
+    temporary_.set_text(L"", 0);
+  } else {
+    discard_temporary();
+  }
+  return placed;
+}
+
+}  // namespace zevo

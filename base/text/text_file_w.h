@@ -1,0 +1,53 @@
+// Writes UTF-16 lines to a file in one character set and line-end style.
+//
+// Saving never destroys the existing file: the text goes to a new temporary
+// file in the target's folder, and only when every byte was written and
+// flushed does that file replace the target (keeping the target's
+// attributes). On any failure the temporary file is removed and the target is
+// untouched. Only where no temporary file can be made in that folder is the
+// target written in place; failures are still reported then.
+//
+//   open(target) ─► temp file + encoder + leading bytes
+//   write_line ... write_line(last)
+//   close() ─► flush to disk ─► replace the target ─► true only if all of it worked
+#pragma once
+
+#include "base/file_w.h"
+#include "base/object.h"
+#include "base/path.h"
+#include "base/text/encoder.h"
+
+#include <cstddef>
+
+namespace zevo {
+
+class TextFileW : public Object {
+ public:
+  // charset: a character set identifier (not 0); line_end 0 CR, 1 LF, 2 CRLF.
+  TextFileW(int charset, int line_end) : charset_(charset), line_end_(line_end) {}
+  TextFileW(const TextFileW&) = delete;
+  TextFileW& operator=(const TextFileW&) = delete;
+  // Completes the file as close does if that has not happened yet.
+  ~TextFileW() override;
+
+  // Starts writing the file; false when nothing can be created for it (then
+  // nothing is written and the target is untouched).
+  bool open(const wchar_t* name);
+  // Writes the text, followed by the line end unless it is the last line.
+  void write_line(const wchar_t* text, size_t count, bool is_last_line);
+  // Finishes the file and puts it in place. True only when every byte reached
+  // the disk and the target holds the new text.
+  bool close();
+
+ private:
+  void discard_temporary();
+
+  TextFileWPimpl* encoder_ = nullptr;  // owned
+  FileW file_;
+  int charset_;
+  int line_end_;
+  Path target_;     // full path of the file being saved
+  Path temporary_;  // where the text is written; empty when writing in place
+};
+
+}  // namespace zevo

@@ -1,0 +1,154 @@
+#include "base/file_r.h"
+#include "base/file_w.h"
+#include "base/find_file.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+// The size of a file as another reader sees it while it is still open.
+DWORD size_on_disk(const std::wstring& name) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) return 0xFFFFFFFF;
+  return data.nFileSizeLow;
+}
+
+TEST(FileR, MapsContentAndEmptyFiles) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"empty.txt", ""));
+  ASSERT_TRUE(dir.write_file(L"text.txt", "hello\r\n"));
+  zevo::FileR f;
+  ASSERT_TRUE(f.open((dir / L"empty.txt").c_str()));
+  EXPECT_EQ(f.size(), 0u);
+  EXPECT_NE(f.base(), nullptr);
+  ASSERT_TRUE(f.open((dir / L"text.txt").c_str()));  // reopening closes the first
+  ASSERT_EQ(f.size(), 7u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.base()), 7), "hello\r\n");
+  f.close();
+  f.close();  // harmless when closed
+  EXPECT_FALSE(f.is_open());
+  EXPECT_FALSE(f.open((dir / L"missing.txt").c_str()));
+  EXPECT_FALSE(f.is_open());
+}
+
+TEST(FileW, OpenCreatesOrRequiresAnExistingFile) {
+  lumora_test::TempDir dir;
+  zevo::FileW f;
+  EXPECT_FALSE(f.open((dir / L"missing.txt").c_str(), false));
+  EXPECT_FALSE(f.close());  // nothing was open
+  ASSERT_TRUE(dir.write_file(L"old.txt", "0123456789"));
+  ASSERT_TRUE(f.open((dir / L"old.txt").c_str(), false));
+  f.write("ab", 2);
+  EXPECT_TRUE(f.close());
+  // Opening an existing file writes from offset 0 over the old bytes.
+  EXPECT_EQ(dir.read_file(L"old.txt"), "ab23456789");
+  ASSERT_TRUE(f.open((dir / L"old.txt").c_str(), true));
+  f.write("xyz", 3);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(dir.read_file(L"old.txt"), "xyz");
+}
+
+TEST(FileW, WritesOutOneFullBufferAtATime) {
+  lumora_test::TempDir dir;
+  const std::wstring name = dir / L"out.bin";
+  std::string block(65536, 'b');
+  for (size_t i = 0; i < block.size(); ++i)
+    block[i] = static_cast<char>(i * 7);
+  {
+    zevo::FileW f;
+    ASSERT_TRUE(f.open(name.c_str(), true));
+    f.write(block.data(), 65536);
+    EXPECT_EQ(size_on_disk(name), 65536u);  // a write that fills the buffer goes out at once
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(size_on_disk(name), 65536u);  // and close has nothing left to write
+  }
+  EXPECT_EQ(dir.read_file(L"out.bin"), block);
+  {
+    zevo::FileW f;
+    ASSERT_TRUE(f.open(name.c_str(), true));
+    for (int i = 0; i < 65536; ++i)
+      f.write_byte(static_cast<uint8_t>(block[i]));
+    // Single bytes never fill the last byte of the buffer.
+    EXPECT_EQ(size_on_disk(name), 65535u);
+  }  // the destructor closes and flushes
+  EXPECT_EQ(dir.read_file(L"out.bin"), block);
+  {
+    zevo::FileW f;
+    ASSERT_TRUE(f.open(name.c_str(), true));
+    std::string big(200000, 'x');
+    f.write("12345", 5);
+    f.write(big.data(), static_cast<uint32_t>(big.size()));
+    EXPECT_EQ(size_on_disk(name), 196608u);  // three whole buffers so far
+    f.write_byte('!');
+    EXPECT_TRUE(f.flush_to_disk());
+    EXPECT_EQ(size_on_disk(name), 200006u);
+    EXPECT_TRUE(f.close());
+  }
+  EXPECT_EQ(dir.read_file(L"out.bin"), "12345" + std::string(200000, 'x') + "!");
+}
+
+TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
+  // A pipe whose reading end is gone makes every write fail.
+  const wchar_t* pipe_name = L"\\\\.\\pipe\\lumora-filew-test";
+  HANDLE server =
+      CreateNamedPipeW(pipe_name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  zevo::FileW f;
+  ASSERT_TRUE(f.open(pipe_name, false));
+  ConnectNamedPipe(server, nullptr);
+  CloseHandle(server);
+  std::string data(70000, 'p');
+  f.write(data.data(), static_cast<uint32_t>(data.size()));
+  EXPECT_FALSE(f.ok());
+  f.write("more", 4);
+  EXPECT_FALSE(f.close());
+  // A new file starts with a clean record.
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(f.open((dir / L"fine.txt").c_str(), true));
+  f.write("ok", 2);
+  EXPECT_TRUE(f.ok());
+  EXPECT_TRUE(f.close());
+}
+
+std::set<std::wstring> all_names(zevo::FindFile& find, const std::wstring& pattern) {
+  std::set<std::wstring> names;
+  if (!find.begin(pattern.c_str())) return names;
+  WIN32_FIND_DATAW record;
+  while (find.next(&record))
+    names.insert(record.cFileName);
+  return names;
+}
+
+TEST(FindFile, EnumeratesMatchesWithoutDotEntries) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"c.kwd"));
+  ASSERT_TRUE(dir.write_file(L"html.kwd"));
+  ASSERT_TRUE(dir.write_file(L"c.lay"));
+  ASSERT_TRUE(dir.make_dir(L"empty"));
+
+  zevo::FindFile find;
+  EXPECT_EQ(all_names(find, dir / L"*.kwd"), (std::set<std::wstring>{L"c.kwd", L"html.kwd"}));
+  EXPECT_EQ(all_names(find, dir / L"*"),
+            (std::set<std::wstring>{L"c.kwd", L"html.kwd", L"c.lay", L"empty"}));
+  // Only "." and ".." match: nothing to hand out.
+  EXPECT_FALSE(find.begin((dir / L"empty\\*").c_str()));
+  WIN32_FIND_DATAW record;
+  EXPECT_FALSE(find.next(&record));
+  EXPECT_FALSE(find.begin((dir / L"*.none").c_str()));
+
+  ASSERT_TRUE(find.begin((dir / L"*.lay").c_str()));
+  find.close();
+  EXPECT_FALSE(find.next(&record));  // closed
+
+  EXPECT_TRUE(zevo::FindFile::find_first((dir / L"*.lay").c_str(), &record));
+  EXPECT_STREQ(record.cFileName, L"c.lay");
+  EXPECT_FALSE(zevo::FindFile::find_first((dir / L"empty\\*").c_str(), &record));
+}
+
+}  // namespace
