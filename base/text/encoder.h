@@ -41,8 +41,8 @@ class TextFileWPimpl : public Object {
   FileW& file_;  // not owned
 
  private:
-  char* work_;         // owned
-  size_t work_size_;   // starts at 65536 bytes
+  char* work_;        // owned
+  size_t work_size_;  // starts at 65536 bytes
 };
 
 // Builds the encoder for character set identifier charset (never 0) writing
