@@ -1,0 +1,19 @@
+// The code-page encoder: any Windows code page, UTF-7 (65000) and UTF-8
+// (65001). Characters the code page cannot hold become its default character.
+#pragma once
+
+#include "base/text/encoder.h"
+
+namespace zevo {
+
+class wMBCS : public TextFileWPimpl {
+ public:
+  wMBCS(FileW& file, unsigned codepage) : TextFileWPimpl(file), codepage_(codepage) {}
+
+  void write(const wchar_t* text, size_t count) override;
+
+ private:
+  unsigned codepage_;
+};
+
+}  // namespace zevo
