@@ -55,6 +55,35 @@ void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line)
   }
 }
 
+bool TextFileW::replace_target() {
+  DWORD attributes = GetFileAttributesW(target_.c_str());
+  // ReplaceFileW keeps the old file under a backup name of ours until it has
+  // succeeded, so that no step of it can leave the folder without the old text
+  // and no stray file of its own behind.
+  Path folder(target_);
+  folder.strip_to_directory();
+  wchar_t backup[MAX_PATH + 1];
+  if (!GetTempFileNameW(folder.c_str(), L"lmb", 0, backup)) return false;
+  DeleteFileW(backup);
+
+  bool replaced = ReplaceFileW(target_.c_str(), temporary_.c_str(), backup,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+  if (replaced) {
+    DeleteFileW(backup);
+    // Some implementations drop the attributes (hidden, system, ...); put them back.
+    if (GetFileAttributesW(target_.c_str()) != attributes)
+      SetFileAttributesW(target_.c_str(), attributes);
+    return true;
+  }
+  // When the old file was moved aside but the new one did not follow, move it back.
+  if (!exists(target_.c_str()) && exists(backup)) {
+    MoveFileExW(backup, target_.c_str(), MOVEFILE_WRITE_THROUGH);
+  } else {
+    DeleteFileW(backup);
+  }
+  return false;
+}
+
 void TextFileW::discard_temporary() {
   if (temporary_.length() == 0) return;
   DeleteFileW(temporary_.c_str());
@@ -75,25 +104,10 @@ bool TextFileW::close() {
     return false;
   }
 
-  bool placed;
-  if (exists(target_.c_str())) {
-    placed = ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
-                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
-    if (!placed && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-      // The target is already gone and the new text is complete under the
-      // temporary name: move it in, and never delete it if that fails too.
-      if (MoveFileExW(temporary_.c_str(), target_.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        temporary_.set_text(L"", 0);
-        return true;
-      }
-      temporary_.set_text(L"", 0);
-      return false;
-    }
-  } else {
-    placed = MoveFileExW(temporary_.c_str(), target_.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  }
+  bool placed = exists(target_.c_str())
+                    ? replace_target()
+                    : MoveFileExW(temporary_.c_str(), target_.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   if (placed) {
     temporary_.set_text(L"", 0);
   } else {

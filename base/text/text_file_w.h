@@ -40,6 +40,8 @@ class TextFileW : public Object {
   bool close();
 
  private:
+  // Puts the finished temporary file in place of the existing target.
+  bool replace_target();
   void discard_temporary();
 
   TextFileWPimpl* encoder_ = nullptr;  // owned

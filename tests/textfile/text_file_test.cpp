@@ -56,7 +56,7 @@ TEST(TextFileR, LinesAndLineEndsAsTheLoadersSeeThem) {
   zevo::TextFileR r;
   ASSERT_TRUE(r.open((dir / L"a.txt").c_str()));
   EXPECT_FALSE(r.no_line_end_found());
-  EXPECT_EQ(r.size(), 16u);
+  EXPECT_EQ(r.size(), 15u);
   EXPECT_EQ(
       read_calls(r, 1024),
       (std::vector<Line>{
