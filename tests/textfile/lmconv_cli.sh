@@ -4,6 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/env.sh"
 
+samples=$(cd "${1:?usage: lmconv_cli.sh SAMPLES_DIR (the codec samples of the build tree)}" && pwd)
 work=$(mktemp -d /tmp/lumora-lmconv.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -42,6 +43,25 @@ check "and back to the same UTF-8 bytes" "$(sha back.txt)" "$(sha utf8.txt)"
 lmconv -t-933 -o jis.txt utf8.txt
 lmconv -c-933 -t65001 -o jis-back.txt jis.txt
 check "through ISO-2022-JP and back" "$(sha jis-back.txt)" "$(sha utf8.txt)"
+
+# Every character set of the list, against the codec samples: to UTF-16LE with
+# LF (the samples' expected form), and back where the bytes are the codec's.
+while read -r id mode name; do
+  lmconv -c"$id" -t-6 -b1 -o "$name.u16" "$samples/$name.bin"
+  check "$name ($id) to UTF-16LE" "$(sha "$name.u16")" "$(sha "$samples/$name.utf16")"
+  if [ "$mode" = exact ]; then
+    lmconv -c-6 -t"$id" -b2 -o "$name.back" "$samples/$name.utf16"
+    check "UTF-16LE to $name ($id)" "$(sha "$name.back")" "$(sha "$samples/$name.bin")"
+  fi
+done <"$samples/manifest.txt"
+# The encodings without a codec sample, or whose bytes are their own, go there
+# and back, each with a text of its script.
+for pair in "-2 utf_8" "65000 utf_8" "-933 iso2022_jp_kana" "-950 cp949" "-936 gbk" "-937 gbk"; do
+  read -r id name <<<"$pair"
+  lmconv -c-6 -t"$id" -b2 -o "there.$id" "$samples/$name.utf16"
+  lmconv -c"$id" -t-6 -b1 -o "back.$id" "there.$id"
+  check "$name through $id and back" "$(sha "back.$id")" "$(sha "$samples/$name.utf16")"
+done
 
 # Exit codes.
 check "missing input: 1" "$(status_of missing.txt)" 1
