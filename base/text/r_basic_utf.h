@@ -1,0 +1,86 @@
+// rBasicUTF: line splitting for the decoders that produce one UTF-16 unit at a
+// time through four small operations (peek_char, get_char, skip_char, at_eof).
+//
+//   read_line:  at_eof? ── yes ──► kEOF
+//                  │ no
+//               get_char ── CR/LF ──► kEOL (CR LF taken as one line end)
+//                  │ ── U+FEFF ──► dropped, loop
+//               store; buffer full? ──► kEOB
+//
+// The virtual read_line here serves any subclass. Each concrete decoder
+// overrides it with split_line over DirectUnits<itself>, the same loop with
+// the per-unit calls bound statically, so no virtual call happens per unit.
+#pragma once
+
+#include "base/text/decoder.h"
+
+namespace zevo {
+
+class rBasicUTF : public TextFileRPimpl {
+ public:
+  size_t read_line(wchar_t* buffer, size_t size) override;
+  // The next UTF-16 unit, not consumed.
+  virtual wchar_t peek_char() = 0;
+  // peek_char, then skip_char.
+  virtual wchar_t get_char() {
+    wchar_t c = peek_char();
+    skip_char();
+    return c;
+  }
+  // Consumes one unit.
+  virtual void skip_char() = 0;
+  virtual bool at_eof() = 0;
+
+ protected:
+  rBasicUTF(const uint8_t* begin, const uint8_t* end) : TextFileRPimpl(begin, end) {}
+
+  // The per-unit calls of decoder D bound statically (qualified calls, so
+  // they inline).
+  template <class D>
+  struct DirectUnits {
+    D& d;
+    wchar_t get() {
+      wchar_t c = d.D::peek_char();
+      d.D::skip_char();
+      return c;
+    }
+    wchar_t peek() { return d.D::peek_char(); }
+    void skip() { d.D::skip_char(); }
+    bool eof() { return d.D::at_eof(); }
+  };
+
+  // The line-splitting loop over the units u hands out.
+  template <class Units>
+  size_t split_line(Units u, wchar_t* buffer, size_t size);
+};
+
+template <class Units>
+size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
+  state_ = kEOF;
+  if (size == 0) {
+    // Nothing fits; say whether anything is left.
+    if (!u.eof()) state_ = kEOB;
+    return 0;
+  }
+  size_t count = 0;
+  for (;;) {
+    if (u.eof()) return count;
+    wchar_t c = u.get();
+    if (c == L'\r' || c == L'\n') {
+      state_ = kEOL;
+      if (c == L'\r' && !u.eof() && u.peek() == L'\n') u.skip();
+      return count;
+    }
+    // Byte-order marks vanish, and so does every U+FEFF inside the text.
+    if (c == 0xFEFF) continue;
+    buffer[count++] = c;
+    // A full buffer is kEOB even when the input ended with this unit; the
+    // next call then reports kEOF with no units.
+    if (count == size) {
+      state_ = kEOB;
+      return count;
+    }
+  }
+}
+
+}  // namespace zevo

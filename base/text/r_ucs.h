@@ -1,0 +1,49 @@
+// rUCS<Unit>: fixed-width units read straight from the bytes. unsigned char
+// gives Latin-1 (each byte one code point), unsigned short UTF-16 and
+// unsigned long the 32-bit units under rUtf32. The end is rounded down to a
+// whole unit, so a trailing partial unit is ignored.
+#pragma once
+
+#include "base/text/r_basic_utf.h"
+
+namespace zevo {
+
+template <class Unit>
+class rUCS : public rBasicUTF {
+ public:
+  // big_endian: the file's units have their most significant byte first.
+  rUCS(const uint8_t* begin, const uint8_t* end, bool big_endian)
+      : rBasicUTF(begin, begin + (end - begin) / sizeof(Unit) * sizeof(Unit)), swap_(big_endian) {}
+
+  size_t read_line(wchar_t* buffer, size_t size) override {
+    return split_line(DirectUnits<rUCS>{*this}, buffer, size);
+  }
+  wchar_t peek_char() override { return static_cast<wchar_t>(unit()); }
+  void skip_char() override { cur_ += sizeof(Unit); }
+  bool at_eof() override { return cur_ == end_; }
+
+ protected:
+  // The unit at the current position in the machine's order. Composed from
+  // single bytes: the mapping gives no alignment.
+  uint32_t unit() const {
+    uint32_t v = 0;
+    if (swap_) {
+      for (size_t i = 0; i < sizeof(Unit); ++i)
+        v = v << 8 | cur_[i];
+    } else {
+      for (size_t i = sizeof(Unit); i-- > 0;)
+        v = v << 8 | cur_[i];
+    }
+    return v;
+  }
+
+  const bool swap_;  // true for big-endian files
+};
+
+// The one-byte form needs no byte order.
+template <>
+inline uint32_t rUCS<unsigned char>::unit() const {
+  return *cur_;
+}
+
+}  // namespace zevo
