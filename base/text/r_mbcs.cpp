@@ -1,0 +1,66 @@
+#include "base/text/r_mbcs.h"
+
+#include <climits>
+
+namespace zevo {
+
+// The end of the character that starts at p (a byte of 0x80 or above), never
+// beyond the end of the input. The next-character functions know nothing of
+// that end (CharNextExA reads the byte after a lead byte), so a lead byte in
+// the last place is not handed to them: its character is cut at the end
+// anyway.
+const uint8_t* rMBCS::next_char(const uint8_t* p) const {
+  if (end_ - p < 2) return end_;
+  const uint8_t* q = reinterpret_cast<const uint8_t*>(
+      next_char_(static_cast<WORD>(codepage_), reinterpret_cast<LPCSTR>(p), 0));
+  if (q <= p) return p + 1;
+  return q < end_ ? q : end_;
+}
+
+size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
+  const size_t room = size < INT_MAX ? size : INT_MAX;
+  const uint8_t* const start = cur_;
+  const uint8_t* const last =
+      static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
+  state_ = last == end_ ? kEOF : kEOB;
+
+  const uint8_t* p = start;
+  while (p < last) {
+    if (*p == '\r' || *p == '\n') {
+      state_ = kEOL;
+      break;
+    }
+    const uint8_t* q = *p < 0x80 ? p + 1 : next_char(p);
+    // In a buffer of a few units a long character after others could bring
+    // the bytes (and so the units) beyond its size: it waits for the next
+    // call. From about 12 units on this never happens.
+    if (static_cast<size_t>(q - start) > room && p > start) {
+      state_ = kEOB;
+      break;
+    }
+    p = q;
+  }
+
+  int length = static_cast<int>(p - start);
+  size_t count = 0;
+  if (length > 0) {
+    int units = convert_(codepage_, 0, reinterpret_cast<LPCCH>(start), length, buffer,
+                         static_cast<int>(room));
+    if (units == 0 && static_cast<size_t>(length) > room) {
+      // One malformed character gives more units than a tiny buffer holds:
+      // its lead byte goes alone, the bytes after it come in the next calls.
+      length = 1;
+      p = start + 1;
+      state_ = kEOB;
+      units =
+          convert_(codepage_, 0, reinterpret_cast<LPCCH>(start), 1, buffer, static_cast<int>(room));
+    }
+    count = units > 0 ? static_cast<size_t>(units) : 0;
+  }
+
+  if (state_ == kEOL) p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+  cur_ = p;
+  return count;
+}
+
+}  // namespace zevo

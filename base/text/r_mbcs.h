@@ -1,0 +1,36 @@
+// rMBCS: any Windows code page, UTF-8 included, a whole line (or as much of
+// it as fits) per call: the bytes up to the line end are split into
+// characters by the next-character function and handed to the converter in
+// one call.
+#pragma once
+
+#include "base/text/decoder.h"
+
+#include <windows.h>
+
+namespace zevo {
+
+class rMBCS final : public TextFileRPimpl {
+ public:
+  // Same signatures as CharNextExA and MultiByteToWideChar.
+  using NextCharFn = LPSTR(WINAPI*)(WORD codepage, LPCSTR p, DWORD flags);
+  using ConvertFn = int(WINAPI*)(UINT codepage, DWORD flags, LPCCH in, int length, LPWSTR out,
+                                 int out_size);
+
+  rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCharFn next_char,
+        ConvertFn convert)
+      : TextFileRPimpl(begin, end), codepage_(codepage), next_char_(next_char), convert_(convert) {}
+
+  // At most size / 2 bytes are scanned per call (plus the rest of a
+  // character that starts before that limit), so the units always fit.
+  size_t read_line(wchar_t* buffer, size_t size) override;
+
+ private:
+  const uint8_t* next_char(const uint8_t* p) const;
+
+  const unsigned codepage_;
+  const NextCharFn next_char_;
+  const ConvertFn convert_;
+};
+
+}  // namespace zevo

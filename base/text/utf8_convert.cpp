@@ -1,0 +1,54 @@
+#include "base/text/utf8_convert.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace zevo {
+
+namespace {
+int utf8_length(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF8) return 4;
+  if (lead < 0xFC) return 5;
+  if (lead < 0xFE) return 6;
+  return 1;
+}
+}  // namespace
+
+LPSTR WINAPI utf8_char_next(WORD, LPCSTR p, DWORD) {
+  return const_cast<LPSTR>(p + utf8_length(static_cast<unsigned char>(*p)));
+}
+
+int WINAPI utf8_to_utf16(UINT, DWORD, LPCCH in, int length, LPWSTR out, int out_size) {
+  if (length < 0) length = static_cast<int>(std::strlen(in)) + 1;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(in);
+  const unsigned char* const end = p + length;
+  // The bits a lead byte keeps, by character length.
+  static const unsigned char kLeadMask[7] = {0, 0x7F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
+  int count = 0;
+  while (p < end) {
+    int n = utf8_length(*p);
+    uint32_t v = *p++ & kLeadMask[n];
+    for (int i = 1; i < n && p < end; ++i)
+      v = v << 6 | (*p++ & 0x3F);
+    int units = v < 0x10000 ? 1 : 2;
+    if (out_size != 0) {
+      if (out_size - count < units) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+      }
+      if (units == 1) {
+        out[count] = static_cast<wchar_t>(v);
+      } else {
+        out[count] = static_cast<wchar_t>(0xD800 + ((v - 0x10000) >> 10));
+        out[count + 1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+      }
+    }
+    count += units;
+  }
+  return count;
+}
+
+}  // namespace zevo
