@@ -1,0 +1,211 @@
+#include "base/text/r_iso2022.h"
+
+#include <windows.h>
+
+namespace zevo {
+
+namespace {
+
+struct SettingInfo {
+  bool euc;
+  bool hz;
+  rIso2022::Code g[4];
+};
+
+const SettingInfo kSettings[] = {
+    // kIso2022Jp: bytes of 0x80 and above, and SO, give JIS X 0201 katakana.
+    {false, false, {rIso2022::kAscii, rIso2022::kKatakana, rIso2022::kAscii, rIso2022::kAscii}},
+    // kEucJp: G3 holds ASCII, so JIS X 0212 comes out as two ASCII characters.
+    {true, false, {rIso2022::kAscii, rIso2022::kJisX0208, rIso2022::kKatakana, rIso2022::kAscii}},
+    {true, false, {rIso2022::kAscii, rIso2022::kKsX1001, rIso2022::kAscii, rIso2022::kAscii}},
+    {true, false, {rIso2022::kAscii, rIso2022::kGb2312, rIso2022::kAscii, rIso2022::kAscii}},
+    {true, true, {rIso2022::kAscii, rIso2022::kGb2312, rIso2022::kAscii, rIso2022::kAscii}},
+};
+
+const uint8_t kEsc = 0x1B;
+const uint8_t kSO = 0x0E;
+const uint8_t kSI = 0x0F;
+const uint8_t kSS2 = 0x8E;
+const uint8_t kSS3 = 0x8F;
+
+bool is_double_byte(rIso2022::Code code) {
+  return code >= rIso2022::kJisX0208;
+}
+
+size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+  int units = MultiByteToWideChar(codepage, MB_PRECOMPOSED, reinterpret_cast<LPCCH>(bytes), length,
+                                  out, static_cast<int>(room));
+  return units > 0 ? static_cast<size_t>(units) : 0;
+}
+
+}  // namespace
+
+rIso2022::rIso2022(const uint8_t* begin, const uint8_t* end, Setting setting)
+    : TextFileRPimpl(begin, end),
+      euc_(kSettings[setting].euc),
+      hz_(kSettings[setting].hz),
+      g_{kSettings[setting].g[0], kSettings[setting].g[1], kSettings[setting].g[2],
+         kSettings[setting].g[3]} {}
+
+size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
+  const uint8_t* const last = static_cast<size_t>(end_ - cur_) > size / 2 ? cur_ + size / 2 : end_;
+  state_ = last == end_ ? kEOF : kEOB;
+  size_t count = 0;
+  while (cur_ < last) {
+    const uint8_t c = *cur_;
+    if (c == '\r' || c == '\n') {
+      state_ = kEOL;
+      cur_ += (c == '\r' && end_ - cur_ >= 2 && cur_[1] == '\n') ? 2 : 1;
+      return count;
+    }
+    if (c == kSO || c == kSI) {
+      gl_ = c == kSO ? 1 : 0;
+      ++cur_;
+      continue;
+    }
+    if (c == kSS2 || c == kSS3) {
+      single_shift(c == kSS2 ? 2 : 3);
+      ++cur_;
+      continue;
+    }
+    if (c == kEsc) {
+      escape();
+      continue;
+    }
+    if (c == '~' && hz_) {
+      if (end_ - cur_ < 2) {
+        ++cur_;  // a lone "~" at the very end
+        continue;
+      }
+      if (cur_[1] == '{' || cur_[1] == '}') {
+        gl_ = cur_[1] == '{' ? 1 : 0;
+        cur_ += 2;
+        continue;
+      }
+      // "~~" is a "~"; before any other byte the "~" just vanishes. The next
+      // byte is a character whatever it is.
+      ++cur_;
+    }
+    const int slot = shift_ != 1 ? shift_ : (*cur_ >= 0x80 ? gr_ : gl_);
+    const Code code = g_[slot];
+    const size_t room = size - count < 2 ? size - count : 2;
+    count += decode_char(code, buffer + count, room);
+    if (shift_ != 1) {
+      shift_bytes_ -= is_double_byte(code) ? 2 : 1;
+      if (shift_bytes_ <= 0) shift_ = 1;
+    }
+  }
+  return count;
+}
+
+void rIso2022::single_shift(int to) {
+  shift_ = to;
+  shift_bytes_ = to == 2 ? 1 : 2;
+}
+
+size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
+  const uint8_t c = *cur_;
+  if (!is_double_byte(code)) {
+    ++cur_;
+    if (room == 0) return 0;
+    if (code == kAscii) {
+      *out = static_cast<wchar_t>(c & 0x7F);
+      return 1;
+    }
+    if (code == kLatin1Upper) {
+      *out = static_cast<wchar_t>(c | 0x80);
+      return 1;
+    }
+    const uint8_t byte = c | 0x80;
+    return convert(932, &byte, 1, out, room);
+  }
+
+  // A two-byte character whose second byte would lie beyond the end of the
+  // input: the lone first byte is dropped rather than read past the end.
+  if (end_ - cur_ < 2) {
+    cur_ = end_;
+    return 0;
+  }
+  const uint8_t d = cur_[1];
+  cur_ += 2;
+  uint8_t bytes[2];
+  if (code == kJisX0208) {
+    // Row and cell to Shift_JIS: two rows share one lead byte, odd rows take
+    // the lower trail bytes (skipping 0x7F), even rows the upper ones.
+    const int row = (c & 0x7F) - 0x20;
+    const int cell = d & 0x7F;
+    bytes[0] = static_cast<uint8_t>(((row + 1) >> 1) + (row <= 0x3E ? 0x80 : 0xC0));
+    if (row & 1)
+      bytes[1] = static_cast<uint8_t>(cell + (cell < 0x60 ? 0x1F : 0x20));
+    else
+      bytes[1] = static_cast<uint8_t>(cell + 0x7E);
+    return convert(932, bytes, 2, out, room);
+  }
+  bytes[0] = c | 0x80;
+  bytes[1] = d | 0x80;
+  return convert(code == kKsX1001 ? 949 : 936, bytes, 2, out, room);
+}
+
+void rIso2022::escape() {
+  const ptrdiff_t left = end_ - cur_;
+  if (left < 2) {
+    ++cur_;  // an ESC at the very end
+    return;
+  }
+  const uint8_t i1 = cur_[1];
+  if (i1 == '~' || i1 == 'N' || i1 == 'O') {
+    // These act with or without the EUC flag.
+    if (i1 == '~')
+      gr_ = 1;
+    else
+      single_shift(i1 == 'N' ? 2 : 3);
+    cur_ += 2;
+    return;
+  }
+  // ESC I1 F, or ESC "$" I2 F for the four-byte designations of GB 2312 and
+  // KS X 1001. A sequence cut by the end is skipped to the end.
+  if (left < 3) {
+    cur_ = end_;
+    return;
+  }
+  const uint8_t f = cur_[2];
+  if (i1 == '$' && f != 0x40 && f != 'A' && f != 'B') {
+    if (left < 4) {
+      cur_ = end_;
+      return;
+    }
+    const uint8_t f4 = cur_[3];
+    if (f4 == 'A' || f4 == 'C') {
+      if (!euc_) designate(f, f4 == 'A' ? kGb2312 : kKsX1001);
+      cur_ += 4;
+      return;
+    }
+    // Any other ESC "$" I2 (JIS X 0212 "D" among them) is three bytes long;
+    // its final byte stays a character.
+    cur_ += 3;
+    return;
+  }
+  if (!euc_) {
+    if (i1 == '$') {
+      g_[0] = f == 'A' ? kGb2312 : kJisX0208;
+    } else if (f == 'J') {
+      designate(i1, kAscii);
+    } else if (f == 'I') {
+      designate(i1, kKatakana);
+    } else if (i1 == '(' && f == 'B') {
+      g_[0] = kAscii;
+    } else if (i1 == '.' && f == 'A') {
+      g_[2] = kLatin1Upper;
+    }
+  }
+  cur_ += 3;
+}
+
+// "(" to "+" name G0 to G3 (and so on, modulo 4); an intermediate byte below
+// "(" designates nothing.
+void rIso2022::designate(uint8_t intermediate, Code code) {
+  if (intermediate < 0x28) return;
+  g_[(intermediate - 0x28) % 4] = code;
+}
+
+}  // namespace zevo

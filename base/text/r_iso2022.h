@@ -1,0 +1,60 @@
+// rIso2022: ISO-2022-JP, EUC-JP, ISO-2022-KR, ISO-2022-CN and HZ through one
+// shift-state machine over four designation slots:
+//
+//   G0..G3  hold a character set code (kAscii ... kGb2312)
+//   GL      the slot bytes below 0x80 use; SO picks G1, SI G0, HZ "~{" "~}"
+//   GR      the slot bytes of 0x80 and above use (G1)
+//   shift   0x8E / ESC N and 0x8F / ESC O take the next character from G2 / G3
+//
+// In ISO-2022-JP the escape sequences designate; with the EUC flag (every
+// other setting) the designations are preset and the sequences are skipped.
+#pragma once
+
+#include "base/text/decoder.h"
+
+namespace zevo {
+
+class rIso2022 final : public TextFileRPimpl {
+ public:
+  enum Setting { kIso2022Jp, kEucJp, kIso2022Kr, kIso2022Cn, kHz };
+  // Character set codes held in the slots.
+  enum Code : uint8_t {
+    kAscii = 0,    // also JIS X 0201 Roman
+    kLatin1Upper,  // the upper half of ISO 8859-1
+    kKatakana,     // JIS X 0201 katakana
+    kJisX0208,
+    kKsX1001,
+    kGb2312,
+  };
+
+  rIso2022(const uint8_t* begin, const uint8_t* end, Setting setting);
+
+  // At most size / 2 bytes start a character per call; each gives at most 2
+  // units, so they always fit.
+  size_t read_line(wchar_t* buffer, size_t size) override;
+
+ private:
+  // Decodes the character that starts at cur_ in set code, storing at most
+  // room units at out; returns the units stored.
+  size_t decode_char(Code code, wchar_t* out, size_t room);
+  // Handles the ESC at cur_ and the bytes of its sequence.
+  void escape();
+  // Puts code in the slot an intermediate byte names.
+  void designate(uint8_t intermediate, Code code);
+  // Starts a single shift: to 2 (G2) or 3 (G3).
+  void single_shift(int to);
+
+  bool euc_;
+  bool hz_;
+  Code g_[4];
+  int gl_ = 0;  // index into g_
+  int gr_ = 1;  // index into g_
+  // 1 none, 2 next character from G2, 3 from G3.
+  int shift_ = 1;
+  // Bytes the single shift still covers: one character of G2 after 0x8E,
+  // two bytes of G3 after 0x8F (a JIS X 0212 character is two bytes; with
+  // G3 holding ASCII they are two characters).
+  int shift_bytes_ = 0;
+};
+
+}  // namespace zevo
