@@ -1,0 +1,27 @@
+// The colouring lexer: fills each line's attribute bytes (token run length,
+// class, keyword bit, comment bit) and tracks block comments from line to
+// line through Line::start_state and Line::end_states.
+#pragma once
+
+#include "base/gapbuf.h"
+#include "editor/doc/keyword_set.h"
+#include "editor/doc/line.h"
+
+#include <cstdint>
+
+namespace scrivel {
+namespace doc {
+
+// Tokenises lines first..last (inclusive) with the keyword set, then carries
+// the block-comment state on to the following lines without re-tokenising
+// them. True when the start state of one or more lines after `last` changed.
+bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+             uint32_t last);
+
+// Re-derives bit 0 (in comment) of the line's attribute bytes from its
+// start_state and sets attrs_fixed. Readers of attribute bytes call it first
+// when attrs_fixed is 0.
+void fix_attrs(Line& line);
+
+}  // namespace doc
+}  // namespace scrivel
