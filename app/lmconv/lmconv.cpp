@@ -5,12 +5,16 @@
 //   lmconv [-cID] FILE                          what the reader found
 //   lmconv [-cID] [-tID] [-bN] -o OUT FILE      convert FILE into OUT
 //
+// Files are loaded into and saved from the editor's own document, so this
+// runs exactly the editor's load and save path.
+//
 // Exit codes: 0 success, 1 input cannot be opened, 2 output cannot be
 // written, 3 usage error.
 #include "base/text/charset_list.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/app.h"
+#include "editor/doc/document.h"
 
 #include <windows.h>
 
@@ -129,58 +133,51 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
   return kOk;
 }
 
-// Reads the whole file line by line as the editor loads it: a line is
-// complete at kEOL, continues after kEOB, and the text before kEOF is the last
-// line (empty when the file ends with a line end). `each` gets every line.
-template <class Each>
-void for_each_line(zevo::TextFileR& reader, Each each) {
-  wchar_t piece[1024];
-  std::wstring line;
-  for (;;) {
-    size_t n = reader.read_line(piece, 1024);
-    line.append(piece, n);
-    zevo::ReadState state = reader.state();
-    if (state == zevo::kEOB) continue;
-    bool last = state == zevo::kEOF;
-    each(line, last);
-    line.clear();
-    if (last) break;
+// Opens the input and loads it into the document as the editor does; null
+// (after the message) when the input cannot be opened. The reader's findings
+// are kept in *found.
+struct Found {
+  int charset;
+  int line_end;
+  bool no_line_end;
+};
+
+bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
+  zevo::TextFileR* reader = new zevo::TextFileR(o.read_charset);
+  if (!reader->open(o.input)) {
+    delete reader;
+    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
+    return false;
   }
+  *found = {reader->codepage(), reader->line_end(), reader->no_line_end_found()};
+  doc.open_file(reader);  // the document takes the reader
+  return true;
 }
 
 int report(const Options& o, const zevo::CharSetList& list) {
-  zevo::TextFileR reader(o.read_charset);
-  if (!reader.open(o.input)) {
-    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
-    return kInputFailed;
-  }
-  unsigned long lines = 0;
-  for_each_line(reader, [&](const std::wstring&, bool) { ++lines; });
-  print(stdout, L"charset " + std::to_wstring(reader.codepage()) + L"\nname " +
-                    charset_name(list, reader.codepage()) + L"\nlineend " +
-                    std::to_wstring(reader.line_end()) + L"\nnoeol " +
-                    (reader.no_line_end_found() ? L"1" : L"0") + L"\nlines " +
-                    std::to_wstring(lines) + L"\n");
+  scrivel::doc::Document doc;
+  Found found;
+  if (!load(o, doc, &found)) return kInputFailed;
+  print(stdout, L"charset " + std::to_wstring(found.charset) + L"\nname " +
+                    charset_name(list, found.charset) + L"\nlineend " +
+                    std::to_wstring(found.line_end) + L"\nnoeol " +
+                    (found.no_line_end ? L"1" : L"0") + L"\nlines " +
+                    std::to_wstring(doc.line_count()) + L"\n");
   return kOk;
 }
 
 int convert(const Options& o) {
-  zevo::TextFileR reader(o.read_charset);
-  if (!reader.open(o.input)) {
-    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
-    return kInputFailed;
-  }
-  int charset = o.has_write_charset ? o.write_charset : reader.codepage();
-  int line_end = o.line_end >= 0 ? o.line_end : reader.line_end();
+  scrivel::doc::Document doc;
+  Found found;
+  if (!load(o, doc, &found)) return kInputFailed;
+  int charset = o.has_write_charset ? o.write_charset : found.charset;
+  int line_end = o.line_end >= 0 ? o.line_end : found.line_end;
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(o.output)) {
     print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");
     return kOutputFailed;
   }
-  for_each_line(reader, [&](const std::wstring& line, bool last) {
-    writer.write_line(line.data(), line.size(), last);
-  });
-  if (!writer.close()) {
+  if (!doc.save_file(writer)) {
     print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
     return kOutputFailed;
   }

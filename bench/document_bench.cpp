@@ -1,0 +1,198 @@
+// The document's load and save path on a large file of C source, with the C
+// keyword file installed so the lexer colours every line, and a
+// replace-all-sized macro with its undo.
+//
+//   document_bench [MEGABYTES [FILE]]   (default 100 MB; FILE keeps the
+//                                       generated UTF-8 source for other tools)
+//
+// Prints MB/s for loading (TextFileR + Document::open_file) and saving
+// (Document::save_file), the peak working set per byte of text, and the
+// time of 1,000,000 Replace commands in one MacroCommand and of its undo.
+#include "base/app.h"
+#include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
+#include "editor/doc/document.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scrivel::DPos;
+using scrivel::doc::Document;
+
+double now_seconds() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+size_t peak_working_set() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+  return counters.PeakWorkingSetSize;
+}
+
+size_t working_set() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+  return counters.WorkingSetSize;
+}
+
+const wchar_t kCKeywords[] =
+    L"1111\r\n/*\r\n*/\r\n//\r\n"
+    L"auto\r\nbreak\r\ncase\r\nchar\r\nconst\r\ncontinue\r\ndefault\r\ndo\r\ndouble\r\n"
+    L"else\r\nenum\r\nextern\r\nfloat\r\nfor\r\ngoto\r\nif\r\nint\r\nlong\r\nregister\r\n"
+    L"return\r\nshort\r\nsigned\r\nsizeof\r\nstatic\r\nstruct\r\nswitch\r\ntypedef\r\n"
+    L"union\r\nunsigned\r\nvoid\r\nvolatile\r\nwhile\r\n";
+
+// Realistic C source: functions with indented statements, comments, strings,
+// blank lines and the odd long line.
+std::string make_source(size_t bytes, unsigned seed) {
+  std::mt19937 rng(seed);
+  static const char* const names[] = {"count", "buffer", "length", "index", "node",   "result",
+                                      "value", "offset", "state",  "table", "cursor", "limit"};
+  static const char* const types[] = {"int",    "unsigned long", "char *", "const struct node *",
+                                      "double", "size_t"};
+  auto name = [&] { return std::string(names[rng() % 12]); };
+  std::string out;
+  out.reserve(bytes + 4096);
+  int function = 0;
+  while (out.size() < bytes) {
+    out += "/* " + name() + " handling, part " + std::to_string(function) + " */\n";
+    out += "static " + std::string(types[rng() % 6]) + " " + name() + "_" +
+           std::to_string(function++) + "(" + types[rng() % 6] + " " + name() + ")\n{\n";
+    int statements = 5 + rng() % 25;
+    for (int i = 0; i < statements; ++i) {
+      std::string indent(4 * (1 + rng() % 3), ' ');
+      switch (rng() % 8) {
+        case 0:
+          out += indent + "if (" + name() + " > " + std::to_string(rng() % 1000) + ") {\n";
+          out += indent + "    " + name() + " = " + name() + "[" + name() + "++];\n";
+          out += indent + "}\n";
+          break;
+        case 1:
+          out += indent + "// " + name() + " must stay below the " + name() + " limit\n";
+          break;
+        case 2:
+          out +=
+              indent + "printf(\"%d: " + name() + " is %s\\n\", " + name() + ", " + name() + ");\n";
+          break;
+        case 3:
+          out += "\n";
+          break;
+        case 4:
+          out += indent + "for (int i = 0; i < " + name() + "; i++) " + name() + " += i * " +
+                 std::to_string(rng() % 100) + ";\n";
+          break;
+        case 5:
+          out += indent + "while (" + name() + "--) { " + name() + " ^= " + name() + "; }\n";
+          break;
+        case 6: {
+          std::string longer = indent + "return " + name();
+          int terms = 10 + rng() % 30;
+          for (int t = 0; t < terms; ++t)
+            longer += " + " + name() + "[" + std::to_string(t) + "]";
+          out += longer + ";\n";
+          break;
+        }
+        default:
+          out += indent + types[rng() % 6] + " " + name() + " = " + std::to_string(rng()) + ";\n";
+          break;
+      }
+    }
+    out += "}\n\n";
+  }
+  return out;
+}
+
+bool write_bytes(const std::wstring& name, const std::string& bytes) {
+  HANDLE f = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+  return ok && written == bytes.size();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  zevo::create_process_services();
+  double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring source_name = argc > 2 ? argv[2] : std::wstring(temp) + L"lumora-doc-bench.c";
+  std::wstring saved_name = std::wstring(temp) + L"lumora-doc-bench-saved.c";
+
+  const std::string source = make_source(static_cast<size_t>(megabytes * 1024 * 1024), 20261222u);
+  if (!write_bytes(source_name, source)) {
+    std::printf("cannot write the source file\n");
+    return 1;
+  }
+  const double mb = static_cast<double>(source.size()) / (1024.0 * 1024.0);
+  std::printf("document benchmark: %.1f MB of C source (UTF-8), C keywords\n", mb);
+  int status = 0;
+  {
+    Document doc;
+    doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+    size_t before = working_set();
+
+    double t0 = now_seconds();
+    zevo::TextFileR* reader = new zevo::TextFileR(65001);
+    if (!reader->open(source_name.c_str())) return 1;
+    doc.open_file(reader);
+    double load_seconds = now_seconds() - t0;
+    size_t peak = peak_working_set();
+    std::printf("load   %8.1f MB/s  (%.2f s, %u lines)\n", mb / load_seconds, load_seconds,
+                doc.line_count());
+    std::printf(
+        "memory peak working set %.2f bytes per byte of text (%.0f MB over %.0f MB before)\n",
+        static_cast<double>(peak - before) / static_cast<double>(source.size()),
+        static_cast<double>(peak - before) / 1048576.0, static_cast<double>(before) / 1048576.0);
+
+    t0 = now_seconds();
+    zevo::TextFileW writer(65001, 1);
+    bool saved = writer.open(saved_name.c_str()) && doc.save_file(writer);
+    double save_seconds = now_seconds() - t0;
+    std::printf("save   %8.1f MB/s  (%.2f s)%s\n", mb / save_seconds, save_seconds,
+                saved ? "" : "  FAILED");
+    if (!saved) status = 1;
+
+    // 1,000,000 replacements of the first unit of a line, as replace-all would
+    // make them, in one macro; then its undo.
+    const uint32_t replacements = 1000000;
+    scrivel::doc::MacroCommand macro(replacements);
+    uint32_t made = 0;
+    for (uint32_t i = doc.line_count(); i-- > 0 && made < replacements;) {
+      if (doc.line_length(i) == 0) continue;
+      macro.add(new scrivel::doc::Replace(DPos(0, i), DPos(1, i), L"#", 1));
+      ++made;
+    }
+    t0 = now_seconds();
+    doc.execute(macro);
+    double replace_seconds = now_seconds() - t0;
+    t0 = now_seconds();
+    doc.undo();
+    double undo_seconds = now_seconds() - t0;
+    std::printf("replace-all of %u Replace commands %.2f s, its undo %.2f s\n", made,
+                replace_seconds, undo_seconds);
+  }
+  DeleteFileW(saved_name.c_str());
+  if (argc <= 2) DeleteFileW(source_name.c_str());
+  std::fflush(stdout);
+  zevo::destroy_process_services();
+  return status;
+}

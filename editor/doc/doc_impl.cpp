@@ -1,0 +1,170 @@
+// The line store and its two editing primitives.
+#include "editor/doc/doc_impl.h"
+
+#include "editor/doc/lexer.h"
+
+#include <cstring>
+
+namespace scrivel {
+namespace doc {
+
+namespace {
+
+// The end (exclusive) of the segment of text that starts at `from`: the first
+// CR or LF, or n.
+uint32_t segment_end(const wchar_t* text, uint32_t from, uint32_t n) {
+  while (from < n && text[from] != L'\r' && text[from] != L'\n')
+    ++from;
+  return from;
+}
+
+// Where the next segment starts after the break at `at`: CR LF is one break,
+// anything else (LF CR included) one unit each.
+uint32_t after_break(const wchar_t* text, uint32_t at, uint32_t n) {
+  return (text[at] == L'\r' && at + 1 < n && text[at + 1] == L'\n') ? at + 2 : at + 1;
+}
+
+}  // namespace
+
+DocImpl::DocImpl(Document& owner) : owner_(owner), keywords_(nullptr), lines_(40), handlers_(2) {
+  lines_.insert_at(0, new Line(L"", 0));
+  set_keywords(nullptr, 0);
+}
+
+DocImpl::~DocImpl() {
+  chain_.clear();
+  delete keywords_;
+}
+
+const uint8_t* DocImpl::line_attrs(uint32_t i) {
+  Line& line = *lines_[i];
+  if (!line.attrs_fixed) fix_attrs(line);
+  return line.attrs();
+}
+
+bool DocImpl::reparse(uint32_t first, uint32_t last) {
+  return doc::reparse(lines_, *keywords_, first, last);
+}
+
+void DocImpl::fix_attrs(Line& line) {
+  doc::fix_attrs(line);
+}
+
+void DocImpl::set_keywords(const wchar_t* data, size_t count) {
+  KeywordSet* fresh = new KeywordSet(data, count);
+  delete keywords_;
+  keywords_ = fresh;
+  reparse(0, line_count() - 1);
+  fire_keyword_change();
+}
+
+uint32_t DocImpl::range_length(const DPos& s, const DPos& e) const {
+  if (s.line == e.line) return e.column - s.column;
+  uint32_t n = lines_[s.line]->length() - s.column;
+  for (uint32_t i = s.line + 1; i < e.line; ++i)
+    n += lines_[i]->length();
+  return n + e.column + 2 * (e.line - s.line);
+}
+
+void DocImpl::get_text(wchar_t* buffer, const DPos& s, const DPos& e) const {
+  if (s.line == e.line) {
+    std::memcpy(buffer, lines_[s.line]->text() + s.column, 2 * (e.column - s.column));
+    buffer[e.column - s.column] = L'\0';
+    return;
+  }
+  const Line& first = *lines_[s.line];
+  uint32_t n = first.length() - s.column;
+  std::memcpy(buffer, first.text() + s.column, 2 * n);
+  buffer += n;
+  for (uint32_t i = s.line + 1; i < e.line; ++i) {
+    *buffer++ = L'\r';
+    *buffer++ = L'\n';
+    const Line& middle = *lines_[i];
+    std::memcpy(buffer, middle.text(), 2 * middle.length());
+    buffer += middle.length();
+  }
+  *buffer++ = L'\r';
+  *buffer++ = L'\n';
+  std::memcpy(buffer, lines_[e.line]->text(), 2 * e.column);
+  buffer[e.column] = L'\0';
+}
+
+void DocImpl::correct_pos(DPos& p) const {
+  if (p.line >= line_count()) p.line = line_count() - 1;
+  if (p.column > lines_[p.line]->length()) p.column = lines_[p.line]->length();
+}
+
+bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e) {
+  zevo::EzLockable::Scope lock(*this);
+  correct_pos(s);
+  e = s;
+
+  Line& first = *lines_[s.line];
+  uint32_t end = segment_end(text, 0, n);
+  first.insert(s.column, text, end);
+  e.column += end;
+  if (end < n) {
+    // The text holds line breaks: each further segment becomes a new line
+    // right after the previous one, which keeps the store's gap there.
+    const uint32_t split = s.column + end;
+    uint32_t from = after_break(text, end, n);
+    for (;;) {
+      uint32_t to = segment_end(text, from, n);
+      lines_.insert_at(e.line + 1, new Line(text + from, to - from));
+      ++e.line;
+      e.column = to - from;
+      if (to == n) break;  // a text that ends with a break ends with an empty segment
+      from = after_break(text, to, n);
+    }
+    // The old tail of the first line moves behind the last new line.
+    if (first.length() > split) {
+      lines_[e.line]->append(first.text() + split, first.length() - split);
+      first.truncate(split);
+    }
+  }
+  return reparse(s.line, e.line);
+}
+
+bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) {
+  zevo::EzLockable::Scope lock(*this);
+  correct_pos(s);
+  correct_pos(e);
+  DPos::order(s, e);
+
+  n = range_length(s, e);
+  text = new wchar_t[n + 1];
+  get_text(text, s, e);
+
+  Line& first = *lines_[s.line];
+  if (s.line == e.line) {
+    first.erase(s.column, e.column);
+  } else {
+    const Line& last = *lines_[e.line];
+    first.truncate(s.column);
+    first.append(last.text() + e.column, last.length() - e.column);
+    lines_.remove_at(s.line + 1, e.line - s.line);
+  }
+  return reparse(s.line, s.line);
+}
+
+void DocImpl::fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
+                               bool normal) {
+  zevo::EzLockable::Scope lock(*this);
+  for (unsigned i = 0; i < handlers_.size(); ++i)
+    handlers_[i]->on_text_update(s, e, e2, reparsed, normal);
+}
+
+void DocImpl::fire_keyword_change() {
+  zevo::EzLockable::Scope lock(*this);
+  for (unsigned i = 0; i < handlers_.size(); ++i)
+    handlers_[i]->on_keyword_change();
+}
+
+void DocImpl::fire_dirtyflag_change(bool modified) {
+  zevo::EzLockable::Scope lock(*this);
+  for (unsigned i = 0; i < handlers_.size(); ++i)
+    handlers_[i]->on_dirtyflag_change(modified);
+}
+
+}  // namespace doc
+}  // namespace scrivel

@@ -1,0 +1,111 @@
+// The document's implementation: the line store, the two editing primitives
+// every change goes through, text extraction and position arithmetic, the
+// keyword set, the listeners and the undo chain.
+//
+//   Document ──owns──► DocImpl ──owns──► lines (gapbufobj<Line>, at least one)
+//                                ├─────► keywords (KeywordSet)
+//                                ├─────► chain (UnReDoChain)
+//                                └─────► handlers (not owned)
+//
+// The primitives take the document lock for their whole duration, colour the
+// lines they touched, and neither record undo steps nor notify listeners:
+// the commands do that.
+#pragma once
+
+#include "base/ez_lockable.h"
+#include "base/gapbuf.h"
+#include "base/object.h"
+#include "base/runnable.h"
+#include "base/storage.h"
+#include "editor/doc/doc_event_handler.h"
+#include "editor/doc/dpos.h"
+#include "editor/doc/keyword_set.h"
+#include "editor/doc/line.h"
+#include "editor/doc/undo_chain.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zevo {
+class TextFileR;
+class TextFileW;
+}  // namespace zevo
+
+namespace scrivel {
+namespace doc {
+
+class Document;
+
+class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runnable {
+ public:
+  explicit DocImpl(Document& owner);
+  DocImpl(const DocImpl&) = delete;
+  DocImpl& operator=(const DocImpl&) = delete;
+  ~DocImpl() override;
+
+  // The line store.
+  uint32_t line_count() const { return lines_.size(); }
+  uint32_t line_length(uint32_t i) const { return lines_[i]->length(); }
+  // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
+  // this is not a zero-terminated string.
+  const wchar_t* line_text(uint32_t i) const { return lines_[i]->text(); }
+  // The line's attribute bytes, with their comment bits fixed up first.
+  const uint8_t* line_attrs(uint32_t i);
+
+  // Text between s and e (s <= e, both valid) with CR LF between lines.
+  uint32_t range_length(const DPos& s, const DPos& e) const;
+  // Writes range_length(s, e) units and a terminating zero.
+  void get_text(wchar_t* buffer, const DPos& s, const DPos& e) const;
+
+  // Clamps p into the text: (kEndOfText, kEndOfText) becomes the end.
+  void correct_pos(DPos& p) const;
+  // One step left or right: a surrogate pair is one step; wide moves by words.
+  DPos left_of(const DPos& p, bool wide = false);
+  DPos right_of(const DPos& p, bool wide = false);
+  // Start of the token that holds p (p before the line end).
+  DPos word_start_of(const DPos& p);
+
+  // Inserts n units at s; s is corrected, e receives the end of the inserted
+  // text. True when lines below changed colour.
+  bool inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e);
+  // Deletes the text between s and e (corrected and ordered on return); text
+  // receives a new array (the caller delete[]s it) with the deleted text, CR
+  // LF between lines, zero-terminated, and n its length. True when lines below
+  // changed colour.
+  bool deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n);
+
+  // The colouring pass over lines first..last; true when lines after last
+  // changed their block-comment state.
+  bool reparse(uint32_t first, uint32_t last);
+  void fix_attrs(Line& line);
+
+  void set_keywords(const wchar_t* data, size_t count);
+
+  void add_handler(DocEvHandler* h) { handlers_.add(h); }
+  void del_handler(DocEvHandler* h) { handlers_.remove_element(h); }
+  void fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
+  void fire_keyword_change();
+  void fire_dirtyflag_change(bool modified);
+
+  UnReDoChain& chain() { return chain_; }
+  Document& owner() { return owner_; }
+
+  // Appends the reader's text; takes ownership of the reader and destroys it.
+  void open_file(zevo::TextFileR*& reader);
+  // Writes every line and completes the file; true when all of it reached the
+  // disk (only then is the text marked as saved).
+  bool save_file(zevo::TextFileW& writer);
+
+ protected:
+  void run() override {}  // no worker thread is ever started for a document
+
+ private:
+  Document& owner_;       // not owned: it owns this
+  KeywordSet* keywords_;  // owned
+  zevo::gapbufobj<Line> lines_;
+  zevo::storage<DocEvHandler*> handlers_;  // not owned
+  UnReDoChain chain_;
+};
+
+}  // namespace doc
+}  // namespace scrivel

@@ -1,0 +1,39 @@
+#include "editor/doc/document.h"
+
+namespace scrivel {
+namespace doc {
+
+Document::Document() : impl_(new DocImpl(*this)) {}
+
+Document::~Document() {
+  delete impl_;
+}
+
+void Document::execute(const Command& command) {
+  bool was_modified = is_modified();
+  impl_->chain().execute(command, *this);
+  if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+}
+
+void Document::undo() {
+  if (!can_undo()) return;
+  bool was_modified = is_modified();
+  impl_->chain().undo(*this);
+  if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+}
+
+void Document::redo() {
+  if (!can_redo()) return;
+  bool was_modified = is_modified();
+  impl_->chain().redo(*this);
+  if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+}
+
+void Document::clear_all() {
+  execute(Delete(DPos(0, 0), DPos(kEndOfText, kEndOfText)));
+  impl_->chain().clear();
+  impl_->fire_dirtyflag_change(false);
+}
+
+}  // namespace doc
+}  // namespace scrivel

@@ -1,0 +1,86 @@
+// The face of the document subsystem: the view, the search and the main
+// window read, edit, load, save, undo and configure the text through it.
+// Every operation forwards to the DocImpl it owns.
+#pragma once
+
+#include "base/object.h"
+#include "editor/doc/commands.h"
+#include "editor/doc/doc_event_handler.h"
+#include "editor/doc/doc_impl.h"
+#include "editor/doc/dpos.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zevo {
+class TextFileR;
+class TextFileW;
+}  // namespace zevo
+
+namespace scrivel {
+namespace doc {
+
+class Document : public zevo::Object {
+ public:
+  Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  ~Document() override;
+
+  DocImpl& impl() { return *impl_; }
+
+  // Listeners (not owned) hear of every change, in the order they were added.
+  void add_handler(DocEvHandler* h) { impl_->add_handler(h); }
+  // Removes h (the last entry takes its place); nothing when h is not there.
+  void del_handler(DocEvHandler* h) { impl_->del_handler(h); }
+
+  uint32_t line_count() const { return impl_->line_count(); }
+  uint32_t line_length(uint32_t i) const { return impl_->line_length(i); }
+  const wchar_t* line_text(uint32_t i) const { return impl_->line_text(i); }
+  const uint8_t* line_attrs(uint32_t i) { return impl_->line_attrs(i); }
+  uint32_t range_length(const DPos& s, const DPos& e) const { return impl_->range_length(s, e); }
+  void get_text(wchar_t* buffer, const DPos& s, const DPos& e) const {
+    impl_->get_text(buffer, s, e);
+  }
+  void correct_pos(DPos& p) const { impl_->correct_pos(p); }
+  DPos left_of(const DPos& p, bool wide = false) { return impl_->left_of(p, wide); }
+  DPos right_of(const DPos& p, bool wide = false) { return impl_->right_of(p, wide); }
+  DPos word_start_of(const DPos& p) { return impl_->word_start_of(p); }
+
+  // Performs the command as one undo step.
+  void execute(const Command& command);
+  void undo();
+  void redo();
+  bool can_undo() const { return impl_->chain().can_undo(); }
+  bool can_redo() const { return impl_->chain().can_redo(); }
+  bool is_modified() const { return impl_->chain().is_modified(); }
+  // 0 is taken as 1; 0xFFFFFFFF (the setting -1) keeps every step.
+  void set_undo_limit(uint32_t n) { impl_->chain().set_limit(n); }
+
+  // Installs the keyword set of a keyword file's units (null, 0: the empty
+  // set), re-colours every line and tells the listeners.
+  void set_keywords(const wchar_t* data, size_t count) { impl_->set_keywords(data, count); }
+
+  // Deletes all text through the undo chain, then empties the chain: one empty
+  // line, not modified.
+  void clear_all();
+  // Appends the text of an opened reader, 1024 units at a time; takes
+  // ownership of the reader (the pointer is emptied) and destroys it.
+  void open_file(zevo::TextFileR*& reader) { impl_->open_file(reader); }
+  // Writes every line through an opened writer and completes the file. The
+  // text counts as saved only when the writer reports that all of it reached
+  // the disk; after a failure the document stays modified.
+  bool save_file(zevo::TextFileW& writer) { return impl_->save_file(writer); }
+
+  // True while a macro command (such as replace-all) is being performed.
+  bool is_busy() const { return busy_; }
+
+ private:
+  friend class MacroCommand;  // sets busy_ around its sub-commands
+
+  DocImpl* impl_;  // owned
+  bool busy_ = false;
+};
+
+}  // namespace doc
+}  // namespace scrivel
