@@ -100,6 +100,13 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   void run() override {}  // no worker thread is ever started for a document
 
  private:
+  // The two ways of loading (see open_file); each returns the end of the
+  // inserted text.
+  DPos insert_pieces(zevo::TextFileR& reader);
+  DPos append_lines(zevo::TextFileR& reader);
+  // Adds a line of n units after the last one and colours it.
+  void append_line(const wchar_t* units, uint32_t n);
+
   Document& owner_;       // not owned: it owns this
   KeywordSet* keywords_;  // owned
   zevo::gapbufobj<Line> lines_;

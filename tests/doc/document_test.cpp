@@ -65,6 +65,52 @@ TEST(Document, LoadingSendsOneLoaderEvent) {
   }
 }
 
+std::vector<std::vector<uint8_t>> all_attrs(Document& d) {
+  std::vector<std::vector<uint8_t>> out;
+  for (uint32_t i = 0; i < d.line_count(); ++i) {
+    const uint8_t* a = d.line_attrs(i);
+    out.emplace_back(a, a + d.line_length(i));
+  }
+  return out;
+}
+
+TEST(Document, LoadingColoursEveryLineAsAFullPassDoes) {
+  lumora_test::TempDir dir;
+  std::string source = "int a; /* a comment\n that goes on\n\n and ends */ int b;\n";
+  source += "char *s = \"/* not a comment */\"; // line comment\n";
+  source += "/* " + std::string(3000, 'x') + "\n" + std::string(2100, 'y') + " */ return 0;\n";
+  source += "/* open at the end";
+  ASSERT_TRUE(dir.write_file(L"in.c", source));
+  Document d;
+  std::wstring kw = c_keywords();
+  d.set_keywords(kw.data(), kw.size());
+  load(d, dir / L"in.c", 1252);
+  ASSERT_EQ(d.line_count(), 8u);
+  std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
+  EXPECT_EQ(loaded[2].size(), 0u);
+  EXPECT_EQ(loaded[3][0] & 1, 1);        // still inside the comment
+  EXPECT_EQ(loaded[3].back() & 3, 0);    // b after it is ordinary text
+  d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
+  EXPECT_EQ(all_attrs(d), loaded);
+}
+
+TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"in.txt", "a\nb"));
+  Document d;
+  insert(d, DPos(0, 0), L"x\ny");
+  zevo::TextFileR* reader = new zevo::TextFileR(1252);
+  ASSERT_TRUE(reader->open((dir / L"in.txt").c_str()));
+  Recorder r;
+  d.add_handler(&r);
+  d.open_file(reader);
+  // The first piece goes to the end of line 0; after it, everything goes to
+  // the end of the last line.
+  EXPECT_EQ(lines(d), (Lines{L"xa", L"y", L"b"}));
+  ASSERT_EQ(r.text.size(), 1u);
+  EXPECT_EQ(r.text[0].e2, DPos(1, 2));
+}
+
 TEST(Document, SavingWritesTheLinesBack) {
   lumora_test::TempDir dir;
   struct Case {
