@@ -3,23 +3,63 @@
 // double-quoted strings, backslash escapes), the block-comment begin and end
 // and line-comment delimiters, then one keyword per line. The lexer (lexer.h)
 // colours lines with it.
+//
+//   buckets[hash & 0xFFF] ──► Keyword ──next──► Keyword ──► null   (file order)
+//   all: every keyword, owned; the three delimiters are owned on their own
 #pragma once
 
 #include "base/object.h"
+#include "base/storage.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace scrivel {
 namespace doc {
 
+class Keyword;  // editor/doc/keyword.h
+
+// True when the n units at a and b are equal under the set's case rule.
+using KeywordCompare = bool (*)(const wchar_t* a, const wchar_t* b, uint32_t n);
+
 class KeywordSet : public zevo::Object {
  public:
+  static constexpr unsigned kBucketCount = 4096;
+
   // data: the units of a keyword file (a leading U+FEFF is skipped), or null
   // with count 0 for the empty set (no switches, delimiters or keywords).
   KeywordSet(const wchar_t* data, size_t count);
   KeywordSet(const KeywordSet&) = delete;
   KeywordSet& operator=(const KeywordSet&) = delete;
   ~KeywordSet() override;
+
+  // The bucket of n units. Bit 0x20 of each unit is left out, so words that
+  // differ only in the case of ASCII letters share a bucket and one table
+  // serves both compare modes.
+  static unsigned bucket_of(const wchar_t* units, uint32_t n);
+
+  // True when the n units (n > 0) are one of the keywords under `compare`.
+  bool is_keyword(const wchar_t* units, uint32_t n) const;
+
+  // Everything below is set by the constructor and read by the lexer; the set
+  // never changes afterwards (a new keyword file gives a new set).
+
+  // Chain heads. Only keywords made of word characters (ASCII letters,
+  // digits, underscore) are chained: the lexer looks up word runs alone, and
+  // under the case-blind compare a unit such as U+007F or U+0010 would
+  // otherwise equal the word characters '_' or '0'.
+  Keyword* buckets[kBucketCount];
+  zevo::storage<Keyword*> all{20};  // every keyword of the file, owned
+  KeywordCompare compare;           // exact, or ignoring bit 0x20 of each unit
+  Keyword* block_end = nullptr;     // owned; null when the file gives none
+  Keyword* block_begin = nullptr;   // owned; null when the file gives none
+  Keyword* line_comment = nullptr;  // owned; null when the file gives none
+  bool escape = false;              // a backslash takes the next unit along
+  bool single_quote = false;        // ' delimits strings
+  bool double_quote = false;        // " delimits strings
+  // An ASCII unit that may begin a delimiter, or is a quote or the backslash
+  // while its switch is on.
+  bool first_chars[128];
 };
 
 }  // namespace doc

@@ -1,0 +1,137 @@
+#include "editor/doc/keyword_set.h"
+
+#include "editor/doc/keyword.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace scrivel {
+namespace doc {
+
+Keyword::Keyword(const wchar_t* units, uint32_t n) : text(new wchar_t[n + 1]), length(n) {
+  std::memcpy(text, units, 2 * static_cast<size_t>(n));
+}
+
+Keyword::~Keyword() {
+  delete[] text;
+}
+
+namespace {
+
+bool equal_exactly(const wchar_t* a, const wchar_t* b, uint32_t n) {
+  return std::memcmp(a, b, 2 * static_cast<size_t>(n)) == 0;
+}
+
+// Makes ASCII letters match whatever their case. Keywords holding other units
+// that differ from a word character only in bit 0x20 are never chained (see
+// buckets), so this cannot equate anything else with a word.
+bool equal_ignoring_bit_0x20(const wchar_t* a, const wchar_t* b, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    if ((a[i] ^ b[i]) & ~0x20) return false;
+  }
+  return true;
+}
+
+bool is_word_unit(wchar_t u) {
+  return (u >= L'0' && u <= L'9') || (u >= L'A' && u <= L'Z') || (u >= L'a' && u <= L'z') ||
+         u == L'_';
+}
+
+bool is_word(const wchar_t* units, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!is_word_unit(units[i])) return false;
+  }
+  return true;
+}
+
+Keyword* delimiter_or_null(const wchar_t* units, uint32_t n) {
+  return n ? new Keyword(units, n) : nullptr;
+}
+
+}  // namespace
+
+unsigned KeywordSet::bucket_of(const wchar_t* units, uint32_t n) {
+  unsigned h = 0;
+  unsigned shift = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    h ^= (static_cast<unsigned>(units[i]) & 0xDF) << shift;
+    shift = (shift + 5) & 7;
+  }
+  return h & (kBucketCount - 1);
+}
+
+KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
+  std::memset(buckets, 0, sizeof buckets);
+  bool case_sensitive = false;
+  const wchar_t* p = data;
+  const wchar_t* const end = data ? data + count : data;
+  if (p != end && *p == 0xFEFF) ++p;
+
+  // Chain tails, so that each keyword goes to the end of its bucket.
+  Keyword* tails[kBucketCount] = {};
+  for (unsigned line = 0; p != end; ++line) {
+    const wchar_t* const start = p;
+    while (p != end && *p != L'\r' && *p != L'\n')
+      ++p;
+    const uint32_t n = static_cast<uint32_t>(p - start);
+    if (p != end) p += (*p == L'\r' && p + 1 != end && p[1] == L'\n') ? 2 : 1;
+
+    switch (line) {
+      case 0:
+        case_sensitive = n > 0 && start[0] == L'1';
+        single_quote = n > 1 && start[1] == L'1';
+        double_quote = n > 2 && start[2] == L'1';
+        escape = n > 3 && start[3] == L'1';
+        break;
+      case 1:
+        block_begin = delimiter_or_null(start, n);
+        break;
+      case 2:
+        block_end = delimiter_or_null(start, n);
+        break;
+      case 3:
+        line_comment = delimiter_or_null(start, n);
+        break;
+      default: {
+        if (n == 0) break;
+        Keyword* k = new Keyword(start, n);
+        all.add(k);
+        if (!is_word(start, n)) break;  // can never equal a word run
+        const unsigned b = bucket_of(start, n);
+        if (tails[b]) {
+          tails[b]->next = k;
+        } else {
+          buckets[b] = k;
+        }
+        tails[b] = k;
+      }
+    }
+  }
+
+  compare = case_sensitive ? equal_exactly : equal_ignoring_bit_0x20;
+  std::memset(first_chars, 0, sizeof first_chars);
+  for (const Keyword* d : {block_begin, block_end, line_comment}) {
+    if (d && d->text[0] < 128) first_chars[d->text[0]] = true;
+  }
+  if (single_quote) first_chars[static_cast<unsigned>(L'\'')] = true;
+  if (double_quote) first_chars[static_cast<unsigned>(L'"')] = true;
+  if (escape) first_chars[static_cast<unsigned>(L'\\')] = true;
+}
+
+KeywordSet::~KeywordSet() {
+  for (unsigned i = 0; i < all.size(); ++i)
+    delete all[i];
+  delete block_begin;
+  delete block_end;
+  delete line_comment;
+}
+
+bool KeywordSet::is_keyword(const wchar_t* units, uint32_t n) const {
+  for (const Keyword* k = buckets[bucket_of(units, n)]; k; k = k->next) {
+    if (k->length == n && compare(k->text, units, n)) return true;
+  }
+  return false;
+}
+
+}  // namespace doc
+}  // namespace scrivel
