@@ -1,0 +1,241 @@
+// The tokeniser runs once per line and drives two copies of the comment state
+// machine, one begun in the normal state and one inside a block comment, so
+// that each line records how it ends for both starts. A change of a line's
+// block-comment state then reaches the lines below by looking up their end
+// states alone; their comment bits are repaired by fix_attrs when read.
+#include "editor/doc/lexer.h"
+
+#include "editor/doc/keyword.h"
+
+#include <cstring>
+
+namespace scrivel {
+namespace doc {
+
+namespace {
+
+// States of the comment machine.
+enum : uint8_t {
+  kNormal = 0,
+  kInLineComment = 1,
+  kInSingleQuoted = 2,
+  kInBlockComment = 3,
+  kInDoubleQuoted = 4,
+};
+
+// Delimiter kinds; a kind's token class is 4 * kind + 12.
+enum : uint8_t {
+  kBlockEnd = 0,
+  kBlockBegin = 1,
+  kLineComment = 2,
+  kSingleQuote = 3,
+  kDoubleQuote = 4,
+};
+
+// kNext[state][kind]. The odd states are the comment states.
+constexpr uint8_t kNext[5][5] = {
+    {kNormal, kInBlockComment, kInLineComment, kInSingleQuoted, kInDoubleQuoted},
+    {kInLineComment, kInLineComment, kInLineComment, kInLineComment, kInLineComment},
+    {kInSingleQuoted, kInSingleQuoted, kInSingleQuoted, kNormal, kInSingleQuoted},
+    {kNormal, kInBlockComment, kInBlockComment, kInBlockComment, kInBlockComment},
+    {kInDoubleQuoted, kInDoubleQuoted, kInDoubleQuoted, kInDoubleQuoted, kNormal},
+};
+
+// Character class of each unit below U+007F: the token class of its runs,
+// and kSymbol (which forms no run class of its own) for printable symbols.
+constexpr uint8_t kSymbol = 0x0C;
+
+struct ClassTable {
+  uint8_t of[0x7F];
+  constexpr ClassTable() : of() {
+    for (unsigned u = 0; u < 0x7F; ++u) {
+      if (u < 0x20) {
+        of[u] = kClassControl;
+      } else if (u == 0x20) {
+        of[u] = kClassSpace;
+      } else if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                 u == '_') {
+        of[u] = kClassText;
+      } else {
+        of[u] = kSymbol;
+      }
+    }
+  }
+};
+constexpr ClassTable kClasses;
+
+constexpr wchar_t kIdeographicSpace = 0x3000;
+
+// Writes one token of n units (n > 0) whose bytes carry `bits`.
+inline void write_token(uint8_t* attrs, uint32_t n, uint8_t bits) {
+  attrs[0] = static_cast<uint8_t>(bits | (n < 7 ? n : 7) << kRunLengthShift);
+  if (n > 1) std::memset(attrs + 1, bits, n - 1);
+}
+
+// True when the delimiter exists and its units begin the `room` units at s.
+inline bool fits(const Keyword* d, const wchar_t* s, uint32_t room) {
+  return d && d->length <= room && std::memcmp(d->text, s, 2 * static_cast<size_t>(d->length)) == 0;
+}
+
+// Tokenises one line and writes its attribute bytes, with the comment bits
+// of the start `start` (0 normal, 1 in block comment). Returns its end_states.
+uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
+  const wchar_t* const text = line.text();
+  uint8_t* const attrs = line.attrs();
+  const uint32_t n = line.length();
+  const bool escape = keywords.escape;
+
+  uint8_t from_normal = kNormal;
+  uint8_t from_block = kInBlockComment;
+  uint8_t bit = start;  // comment bit of the copy that matches the real start
+
+  uint32_t p = 0;
+  while (p < n) {
+    const wchar_t u = text[p];
+    uint32_t q = p + 1;  // the sentinel at text[n] ends every run below
+    if (u < 0x7F) {
+      const uint8_t cls = kClasses.of[u];
+      if (cls != kSymbol) {
+        while (text[q] < 0x7F && kClasses.of[text[q]] == cls)
+          ++q;
+        uint8_t bits = cls | bit;
+        if (cls == kClassText && keywords.is_keyword(text + p, q - p)) bits |= kKeywordBit;
+        write_token(attrs + p, q - p, bits);
+        p = q;
+        continue;
+      }
+
+      // A symbol run; with escapes a backslash takes the unit after it along,
+      // unless the backslash ends the line.
+      if (escape && u == L'\\' && q < n) ++q;
+      while (text[q] < 0x7F && kClasses.of[text[q]] == kSymbol) {
+        q += (escape && text[q] == L'\\' && q + 1 < n) ? 2 : 1;
+      }
+
+      // Delimiters and quotes inside it; the other symbols are one token each.
+      uint32_t s = p;
+      uint32_t lone = p;  // first symbol not yet written
+      while (s < q) {
+        const wchar_t v = text[s];
+        if (v < 128 && keywords.first_chars[v]) {
+          uint8_t kind;
+          uint32_t length = 1;
+          const uint32_t room = q - s;
+          if (fits(keywords.line_comment, text + s, room)) {
+            kind = kLineComment;
+            length = keywords.line_comment->length;
+          } else if (fits(keywords.block_begin, text + s, room)) {
+            kind = kBlockBegin;
+            length = keywords.block_begin->length;
+          } else if (fits(keywords.block_end, text + s, room)) {
+            kind = kBlockEnd;
+            length = keywords.block_end->length;
+          } else if (v == L'\'' && keywords.single_quote) {
+            kind = kSingleQuote;
+          } else if (v == L'"' && keywords.double_quote) {
+            kind = kDoubleQuote;
+          } else {
+            // The backslash (escapes on) shields the next unit from the scan;
+            // at the line end there is none, and s passes q by one.
+            s += (v == L'\\' && escape) ? 2 : 1;
+            continue;
+          }
+          for (; lone < s; ++lone)
+            attrs[lone] = static_cast<uint8_t>(1 << kRunLengthShift | kClassText | bit);
+          const uint8_t before = bit;
+          from_normal = kNext[from_normal][kind];
+          from_block = kNext[from_block][kind];
+          bit = (start ? from_block : from_normal) & 1;
+          write_token(attrs + s, length,
+                      static_cast<uint8_t>(4 * kind + 12) | (kind == kBlockEnd ? before : bit));
+          s += length;
+          lone = s;
+          continue;
+        }
+        ++s;
+      }
+      for (; lone < q; ++lone)
+        attrs[lone] = static_cast<uint8_t>(1 << kRunLengthShift | kClassText | bit);
+    } else if (u == kIdeographicSpace) {
+      while (text[q] == kIdeographicSpace)
+        ++q;
+      write_token(attrs + p, q - p, kClassText | bit);
+    } else {
+      // U+007F itself may begin such a run but never continues one, for it
+      // is the sentinel's value.
+      while (text[q] > 0x7F && text[q] != kIdeographicSpace)
+        ++q;
+      write_token(attrs + p, q - p, kClassText | bit);
+    }
+    p = q;
+  }
+  return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
+                              (from_block == kInBlockComment ? 2 : 0));
+}
+
+}  // namespace
+
+bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+             uint32_t last) {
+  const uint32_t count = lines.size();
+  if (first >= count) return false;
+  if (last >= count) last = count - 1;
+  if (first > last) return false;
+
+  uint8_t bit = lines[first]->start_state ? 1 : 0;
+  for (uint32_t i = first; i <= last; ++i) {
+    Line& line = *lines[i];
+    line.start_state = bit;
+    line.attrs_fixed = 0;
+    line.end_states = lex_line(line, keywords, bit);
+    bit = (line.end_states >> bit) & 1;
+  }
+
+  // The lines below keep their tokens; only their start states follow, until
+  // one already starts as computed.
+  uint32_t i = last + 1;
+  if (i >= count || lines[i]->start_state == bit) return false;
+  do {
+    Line& line = *lines[i];
+    line.start_state = bit;
+    line.attrs_fixed = 0;
+    bit = (line.end_states >> bit) & 1;
+  } while (++i < count && lines[i]->start_state != bit);
+  return true;
+}
+
+void fix_attrs(Line& line) {
+  uint8_t* const attrs = line.attrs();
+  const uint32_t n = line.length();
+  uint8_t state = line.start_state ? kInBlockComment : kNormal;
+  uint8_t bit = line.start_state ? 1 : 0;
+
+  uint32_t p = 0;
+  while (p < n) {
+    const uint8_t head = attrs[p];
+    const uint32_t run = head >> kRunLengthShift;
+    uint32_t q = p + (run ? run : 1);  // a byte that starts no token stands alone
+    if (run == 7) {
+      while (q < n && (attrs[q] & kRunLengthMask) == 0)
+        ++q;
+    }
+    if (q > n) q = n;
+
+    const uint8_t cls = head & kClassMask;
+    if (cls > kClassBlockEnd) {
+      state = kNext[state][cls / 4 - 3];
+      bit = state & 1;
+    }
+    for (uint32_t k = p; k < q; ++k)
+      attrs[k] = static_cast<uint8_t>((attrs[k] & ~kCommentBit) | bit);
+    if (cls == kClassBlockEnd) {
+      state = kNext[state][kBlockEnd];
+      bit = state & 1;
+    }
+    p = q;
+  }
+  line.attrs_fixed = 1;
+}
+
+}  // namespace doc
+}  // namespace scrivel
