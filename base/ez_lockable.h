@@ -16,6 +16,8 @@ class EzLockable {
   ~EzLockable() { DeleteCriticalSection(&section_); }
 
   void lock() { EnterCriticalSection(&section_); }
+  // Enters the section when no other thread holds it; false at once otherwise.
+  bool try_lock() { return TryEnterCriticalSection(&section_) != FALSE; }
   void unlock() { LeaveCriticalSection(&section_); }
 
   // Enters the section for its own lifetime when worker threads are running
