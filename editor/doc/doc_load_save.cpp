@@ -83,7 +83,7 @@ DPos DocImpl::append_lines(zevo::TextFileR& reader) {
 void DocImpl::append_line(const wchar_t* units, uint32_t n) {
   zevo::EzLockable::Scope lock(*this);
   const Line& previous = *lines_[line_count() - 1];
-  Line* line = new Line(units, n);
+  Line* line = Line::create(units, n);
   // The block-comment state the previous line hands on, as the lexer derives it.
   line->start_state = (previous.end_states >> previous.start_state) & 1;
   lines_.insert_at(line_count(), line);

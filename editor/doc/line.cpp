@@ -1,6 +1,7 @@
 #include "editor/doc/line.h"
 
 #include <cstring>
+#include <new>
 
 namespace scrivel {
 namespace doc {
@@ -18,15 +19,22 @@ uint8_t* attrs_of(wchar_t* block, uint32_t capacity) {
 }
 }  // namespace
 
-Line::Line(const wchar_t* units, uint32_t n)
-    : capacity_(n > 10 ? n : 10), length_(n), text_(allocate_block(capacity_)) {
-  attrs_ = attrs_of(text_, capacity_);
+Line* Line::create(const wchar_t* units, uint32_t n) {
+  const uint32_t capacity = n > 10 ? n : 10;
+  // sizeof(Line) is a multiple of its alignment, so the units that follow are aligned.
+  void* memory = ::operator new(sizeof(Line) + 3 * static_cast<size_t>(capacity) + 2);
+  wchar_t* block = reinterpret_cast<wchar_t*>(static_cast<uint8_t*>(memory) + sizeof(Line));
+  return ::new (memory) Line(units, n, capacity, block);
+}
+
+Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity, wchar_t* block)
+    : capacity_(capacity), length_(n), text_(block), attrs_(attrs_of(block, capacity)) {
   if (n) std::memcpy(text_, units, 2 * static_cast<size_t>(n));
   text_[n] = kSentinel;
 }
 
 Line::~Line() {
-  free_block(text_);
+  if (own_block_) free_block(text_);
 }
 
 void Line::grow(uint32_t needed, uint32_t gap_at, uint32_t gap) {
@@ -35,7 +43,9 @@ void Line::grow(uint32_t needed, uint32_t gap_at, uint32_t gap) {
   std::memcpy(block, text_, 2 * static_cast<size_t>(gap_at));
   // The units after the gap and the sentinel.
   std::memcpy(block + gap_at + gap, text_ + gap_at, 2 * static_cast<size_t>(length_ - gap_at + 1));
-  free_block(text_);
+  // The first block shares the object's allocation and goes with it.
+  if (own_block_) free_block(text_);
+  own_block_ = true;
   text_ = block;
   capacity_ = capacity;
   attrs_ = attrs_of(text_, capacity_);

@@ -13,6 +13,7 @@
 
 #include "base/object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace scrivel {
@@ -22,11 +23,17 @@ constexpr wchar_t kSentinel = 0x007F;
 
 class Line : public zevo::Object {
  public:
-  // A line holding n units copied from units, with capacity max(n, 10).
-  Line(const wchar_t* units, uint32_t n);
+  // A new line holding n units copied from units, with capacity max(n, 10).
+  // Delete it as any object; it frees its one allocation.
+  static Line* create(const wchar_t* units, uint32_t n);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
   ~Line() override;
+
+  // Lines come only from create, which allocates the object and its block
+  // together; delete releases that allocation.
+  static void* operator new(size_t) = delete;
+  static void operator delete(void* p) { ::operator delete(p); }
 
   uint32_t capacity() const { return capacity_; }
   uint32_t length() const { return length_; }
@@ -59,10 +66,13 @@ class Line : public zevo::Object {
   // and moving those from gap_at on (with the sentinel) `gap` units right.
   void grow(uint32_t needed, uint32_t gap_at, uint32_t gap);
 
+  Line(const wchar_t* units, uint32_t n, uint32_t capacity, wchar_t* block);
+
   uint32_t capacity_;
   uint32_t length_;
-  wchar_t* text_;   // owned block, see the diagram
-  uint8_t* attrs_;  // inside the block, after unit number capacity_
+  wchar_t* text_;           // the block (see the diagram): right after the object, or of its own
+  uint8_t* attrs_;          // inside the block, after unit number capacity_
+  bool own_block_ = false;  // text_ was allocated apart from the object
 };
 
 }  // namespace doc

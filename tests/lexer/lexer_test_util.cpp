@@ -58,7 +58,7 @@ std::string notation(const uint8_t* attrs, uint32_t n) {
 
 void append_lines(Lines& lines, const std::vector<std::wstring>& texts) {
   for (const std::wstring& text : texts) {
-    Line* line = new Line(text.data(), static_cast<uint32_t>(text.size()));
+    Line* line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
     std::memset(line->attrs(), kCanary, line->capacity());
     lines.insert_at(lines.size(), line);
   }
