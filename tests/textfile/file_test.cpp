@@ -95,7 +95,10 @@ TEST(FileW, WritesOutOneFullBufferAtATime) {
 
 TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
   // A pipe whose reading end is gone makes every write fail.
-  const wchar_t* pipe_name = L"\\\\.\\pipe\\lumora-filew-test";
+  // Named per process: these tests may run in several processes at once.
+  const std::wstring pipe =
+      L"\\\\.\\pipe\\lumora-filew-test-" + std::to_wstring(GetCurrentProcessId());
+  const wchar_t* pipe_name = pipe.c_str();
   HANDLE server =
       CreateNamedPipeW(pipe_name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
