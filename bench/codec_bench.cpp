@@ -8,6 +8,7 @@
 // own characters mixed with ASCII) is written repeatedly through TextFileW
 // until the file reaches the size, then read back through TextFileR with the
 // loaders' 1024-unit pattern and checked line by line against the source.
+#include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -21,17 +22,6 @@
 #include <vector>
 
 namespace {
-
-double now_seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Encoding {
   const char* name;

@@ -8,6 +8,7 @@
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
 // (Document::save_file), the peak working set per byte of text, and the
 // time of 1,000,000 Replace commands in one MacroCommand and of its undo.
+#include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -25,17 +26,6 @@ namespace {
 
 using scrivel::DPos;
 using scrivel::doc::Document;
-
-double now_seconds() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 size_t peak_working_set() {
   PROCESS_MEMORY_COUNTERS counters = {};
