@@ -4,6 +4,7 @@
 #include "base/text/decoder.h"
 
 #include "base/app.h"
+#include "base/text/dbcs_char_next.h"
 #include "base/text/r_iso2022.h"
 #include "base/text/r_mbcs.h"
 #include "base/text/r_ucs.h"
@@ -55,7 +56,7 @@ TextFileRPimpl* make_decoder(int charset, const uint8_t* begin, const uint8_t* e
       return new rMBCS(begin, end, 65001, utf8_char_next,
                        is_win95() ? utf8_to_utf16 : MultiByteToWideChar);
     default:
-      return new rMBCS(begin, end, static_cast<unsigned>(charset), CharNextExA,
+      return new rMBCS(begin, end, static_cast<unsigned>(charset), dbcs_char_next,
                        MultiByteToWideChar);
   }
 }
