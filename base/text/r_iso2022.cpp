@@ -32,10 +32,61 @@ bool is_double_byte(rIso2022::Code code) {
   return code >= rIso2022::kJisX0208;
 }
 
-size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+size_t convert_by_platform(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out,
+                           size_t room) {
   int units = MultiByteToWideChar(codepage, MB_PRECOMPOSED, reinterpret_cast<LPCCH>(bytes), length,
                                   out, static_cast<int>(room));
   return units > 0 ? static_cast<size_t>(units) : 0;
+}
+
+// What MultiByteToWideChar makes of each one- and two-byte sequence of a code
+// page, learnt on first use. These decoders convert one character at a time,
+// and a system call per character made EUC-JP reading several times slower
+// than the conversion itself. The platform's answer depends on nothing but
+// the bytes, so the cache gives the same units.
+class ConversionCache {
+ public:
+  explicit ConversionCache(unsigned codepage) : codepage_(codepage) {
+    for (Entry& e : entries_)
+      e.count = kUnknown;
+  }
+
+  size_t convert(const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+    unsigned key = length == 1 ? bytes[0] : 0x100 + (bytes[0] << 8 | bytes[1]);
+    Entry& e = entries_[key];
+    if (e.count == kUnknown) {
+      wchar_t units[2];
+      e.count = static_cast<uint8_t>(convert_by_platform(codepage_, bytes, length, units, 2));
+      e.units[0] = units[0];
+      e.units[1] = units[1];
+    }
+    // The platform fails, and converts nothing, when the room is too small.
+    if (e.count > room) return 0;
+    for (unsigned i = 0; i < e.count; ++i)
+      out[i] = e.units[i];
+    return e.count;
+  }
+
+ private:
+  static constexpr uint8_t kUnknown = 0xFF;
+  struct Entry {
+    uint8_t count;
+    wchar_t units[2];
+  };
+  const unsigned codepage_;
+  Entry entries_[0x100 + 0x10000];  // single bytes, then byte pairs
+};
+
+// Sequences of one or two bytes with room for two units (as every caller
+// converts) come from the cache of their code page; anything else goes to
+// the platform.
+size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+  static ConversionCache* caches[3] = {nullptr, nullptr, nullptr};  // 932, 949, 936; never freed
+  int slot = codepage == 932 ? 0 : codepage == 949 ? 1 : codepage == 936 ? 2 : -1;
+  if (slot < 0 || length < 1 || length > 2)
+    return convert_by_platform(codepage, bytes, length, out, room);
+  if (!caches[slot]) caches[slot] = new ConversionCache(codepage);
+  return caches[slot]->convert(bytes, length, out, room);
 }
 
 }  // namespace
