@@ -28,17 +28,17 @@ bool TextFileW::open(const wchar_t* name) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return false;
 
-  // A temporary file in the target's folder, so that replacing the target is a
-  // rename within one volume.
-  Path folder(target_);
-  folder.strip_to_directory();
   wchar_t temporary[MAX_PATH + 1];
-  if (GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary) && file_.open(temporary, true)) {
-    temporary_.set_text(temporary);
-  } else {
-    temporary_.set_text(L"", 0);
-    if (!file_.open(target_.c_str(), true)) return false;
+  temporary_.set_text(L"", 0);
+  if (GetTempFileNameW(target_folder().c_str(), L"lmr", 0, temporary)) {
+    // GetTempFileNameW has created the file; it goes again if it cannot be opened.
+    if (file_.open(temporary, true)) {
+      temporary_.set_text(temporary);
+    } else {
+      DeleteFileW(temporary);
+    }
   }
+  if (temporary_.length() == 0 && !file_.open(target_.c_str(), true)) return false;
 
   delete encoder_;
   encoder_ = make_encoder(charset_, file_);
@@ -55,15 +55,19 @@ void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line)
   }
 }
 
+Path TextFileW::target_folder() const {
+  Path folder(target_);
+  folder.strip_to_directory();
+  return folder;
+}
+
 bool TextFileW::replace_target() {
   DWORD attributes = GetFileAttributesW(target_.c_str());
   // ReplaceFileW keeps the old file under a backup name of ours until it has
   // succeeded, so that no step of it can leave the folder without the old text
   // and no stray file of its own behind.
-  Path folder(target_);
-  folder.strip_to_directory();
   wchar_t backup[MAX_PATH + 1];
-  if (!GetTempFileNameW(folder.c_str(), L"lmb", 0, backup)) return false;
+  if (!GetTempFileNameW(target_folder().c_str(), L"lmb", 0, backup)) return false;
   DeleteFileW(backup);
 
   bool replaced = ReplaceFileW(target_.c_str(), temporary_.c_str(), backup,

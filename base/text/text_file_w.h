@@ -40,6 +40,9 @@ class TextFileW : public Object {
   bool close();
 
  private:
+  // The target's folder, where the temporary and backup files go, so that
+  // replacing the target is a rename within one volume.
+  Path target_folder() const;
   // Puts the finished temporary file in place of the existing target.
   bool replace_target();
   void discard_temporary();

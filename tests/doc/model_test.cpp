@@ -75,6 +75,14 @@ class Model {
     return end;
   }
 
+  // The whole text with CR LF between lines, as get_text and the saved file have it.
+  std::wstring joined() const {
+    std::wstring all;
+    for (size_t i = 0; i < text.size(); ++i)
+      all += (i ? L"\r\n" : L"") + text[i];
+    return all;
+  }
+
   void erase(DPos s, DPos e) {
     std::wstring joined = text[s.line].substr(0, s.column) + text[e.line].substr(e.column);
     text.erase(text.begin() + s.line + 1, text.begin() + e.line + 1);
@@ -289,9 +297,7 @@ class Runner {
     model_.saved = static_cast<long>(model_.cur);
     expected_events_.clear();
     expected_dirty_.clear();
-    std::wstring joined;
-    for (size_t i = 0; i < model_.text.size(); ++i)
-      joined += (i ? L"\r\n" : L"") + model_.text[i];
+    std::wstring joined = model_.joined();
     std::string bytes = dir_.read_file(L"model.txt");
     ASSERT_EQ(bytes, std::string(reinterpret_cast<const char*>(joined.data()), joined.size() * 2));
   }
@@ -308,10 +314,7 @@ class Runner {
 
   void check() {
     ASSERT_EQ(lines(doc_), model_.text);
-    std::wstring joined;
-    for (size_t i = 0; i < model_.text.size(); ++i)
-      joined += (i ? L"\r\n" : L"") + model_.text[i];
-    ASSERT_EQ(all_text(doc_), joined);
+    ASSERT_EQ(all_text(doc_), model_.joined());
     ASSERT_EQ(doc_.can_undo(), model_.cur > 0);
     ASSERT_EQ(doc_.can_redo(), model_.cur + 1 < model_.states.size());
     ASSERT_EQ(doc_.is_modified(), model_.modified());
