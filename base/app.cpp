@@ -1,7 +1,6 @@
 // The application object, the process-wide services and the exit path.
 #include "base/app.h"
 
-#include "base/ime_manager.h"
 #include "base/memory_manager.h"
 #include "base/string.h"
 #include "base/thread_manager.h"
@@ -14,11 +13,10 @@ namespace zevo {
 
 namespace {
 // Owned by the process: created by create_process_services. App and
-// ThreadManager live until ExitProcess; the other two are destroyed first.
+// ThreadManager live until ExitProcess; the memory manager is destroyed first.
 App* g_app = nullptr;
 ThreadManager* g_threads = nullptr;
 MemoryManager* g_memory = nullptr;
-IMEManager* g_ime = nullptr;
 }  // namespace
 
 App& app() {
@@ -29,9 +27,6 @@ ThreadManager& thread_manager() {
 }
 MemoryManager& mem() {
   return *g_memory;
-}
-IMEManager& ime() {
-  return *g_ime;
 }
 
 App::App() : instance_(GetModuleHandleW(nullptr)) {}
@@ -63,13 +58,10 @@ void create_process_services() {
   g_app = new App;
   g_threads = new ThreadManager;
   g_memory = new MemoryManager;
-  g_ime = new IMEManager;
   String::init_empty_buffer();
 }
 
 void destroy_process_services() {
-  delete g_ime;
-  g_ime = nullptr;
   delete g_memory;
   g_memory = nullptr;
 }

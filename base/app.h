@@ -1,9 +1,10 @@
 // The application object and the process's life: creation of the
 // process-wide services, the call of app_main, and the exit path.
 //
-//   entry -> App, ThreadManager, MemoryManager, IMEManager, empty string
+//   entry -> App, ThreadManager, MemoryManager, empty string
+//         -> window services (base/win: IMEManager)
 //         -> app_main() -> exit code
-//         -> IMEManager and MemoryManager destroyed -> exit path (ExitProcess)
+//         -> window services, then MemoryManager destroyed -> exit path (ExitProcess)
 #pragma once
 
 #include <windows.h>
@@ -43,7 +44,7 @@ App& app();
 // Steps of the process start before app_main: the application object and the
 // services, in this order. Test programs call these too.
 void create_process_services();
-// Destroys the input-method service and the memory manager (reverse order).
+// Destroys the memory manager; the window services go first (base/win).
 void destroy_process_services();
 
 // OS-version predicates over one cached OSVERSIONINFOW.

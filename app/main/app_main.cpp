@@ -1,0 +1,20 @@
+// The program's main function: interpret the command line, hand the remaining
+// arguments to a new process, and run the window for the named file.
+#include "app/main/startup_window_win.h"
+#include "base/app.h"
+#include "base/command_line.h"
+
+int app_main() {
+  zevo::StartRequest request;
+  {
+    zevo::Argv args(GetCommandLineW());
+    request = zevo::interpret_arguments(args);
+  }
+  if (request.remaining.length() > 0) zevo::launch_new_process(request.remaining);
+
+  StartupWindow window;
+  if (!window.start_up(request.file, request.charset, request.line)) return -1;
+  window.show_up();
+  window.run_message_loop();
+  return 0;
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# lmconv end to end under Wine: what it reports, a conversion there and back,
+# and each exit code, with the output left untouched whenever it fails.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/env.sh"
+
+samples=$(cd "${1:?usage: lmconv_cli.sh SAMPLES_DIR (the codec samples of the build tree)}" && pwd)
+work=$(mktemp -d /tmp/lumora-lmconv.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+check() {  # check WHAT GOT WANT
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAIL: $1"
+    echo "  got:  $(printf '%q' "$2")"
+    echo "  want: $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+lmconv() { wine "$LUMORA_BIN/lmconv.exe" "$@" </dev/null 2>stderr.txt | tr -d '\r'; }
+status_of() { local s=0; wine "$LUMORA_BIN/lmconv.exe" "$@" </dev/null >/dev/null 2>stderr.txt || s=$?; echo $s; }
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+
+printf 'a\r\nb\r\n' >plain.txt
+check "report of a CRLF ASCII file" "$(lmconv -c1252 plain.txt)" \
+  "$(printf 'charset 1252\nname Latin-1\nlineend 2\nnoeol 0\nlines 3')"
+: >empty.txt
+check "report of an empty file" "$(lmconv -c65001 empty.txt)" \
+  "$(printf 'charset 65001\nname UTF-8N\nlineend 2\nnoeol 1\nlines 1')"
+
+# Japanese text, UTF-8 without signature and LF line ends.
+printf '\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88\nsecond line\n\xef\xbd\xb1\xef\xbd\xb2' >utf8.txt
+check "report of detected UTF-8" "$(lmconv utf8.txt)" \
+  "$(printf 'charset 65001\nname UTF-8N\nlineend 1\nnoeol 0\nlines 3')"
+check "conversion to Shift_JIS with CRLF" "$(lmconv -t932 -b2 -o sjis.txt utf8.txt; od -An -tx1 sjis.txt | tr -s ' \n' ' ')" \
+  " 93 fa 96 7b 8c ea 82 cc 83 65 83 4c 83 58 83 67 0d 0a 73 65 63 6f 6e 64 20 6c 69 6e 65 0d 0a b1 b2 "
+check "report of the Shift_JIS file" "$(lmconv -c932 sjis.txt)" \
+  "$(printf 'charset 932\nname Japanese(ShiftJIS)\nlineend 2\nnoeol 0\nlines 3')"
+lmconv -c932 -t65001 -b1 -o back.txt sjis.txt
+check "and back to the same UTF-8 bytes" "$(sha back.txt)" "$(sha utf8.txt)"
+lmconv -t-933 -o jis.txt utf8.txt
+lmconv -c-933 -t65001 -o jis-back.txt jis.txt
+check "through ISO-2022-JP and back" "$(sha jis-back.txt)" "$(sha utf8.txt)"
+
+# Every character set of the list, against the codec samples: to UTF-16LE with
+# LF (the samples' expected form), and back where the bytes are the codec's.
+while read -r id mode name; do
+  lmconv -c"$id" -t-6 -b1 -o "$name.u16" "$samples/$name.bin"
+  check "$name ($id) to UTF-16LE" "$(sha "$name.u16")" "$(sha "$samples/$name.utf16")"
+  if [ "$mode" = exact ]; then
+    lmconv -c-6 -t"$id" -b2 -o "$name.back" "$samples/$name.utf16"
+    check "UTF-16LE to $name ($id)" "$(sha "$name.back")" "$(sha "$samples/$name.bin")"
+  fi
+done <"$samples/manifest.txt"
+# The encodings without a codec sample, or whose bytes are their own, go there
+# and back, each with a text of its script.
+for pair in "-2 utf_8" "65000 utf_8" "-933 iso2022_jp_kana" "-950 cp949" "-936 gbk" "-937 gbk"; do
+  read -r id name <<<"$pair"
+  lmconv -c-6 -t"$id" -b2 -o "there.$id" "$samples/$name.utf16"
+  lmconv -c"$id" -t-6 -b1 -o "back.$id" "there.$id"
+  check "$name through $id and back" "$(sha "back.$id")" "$(sha "$samples/$name.utf16")"
+done
+
+# Exit codes.
+check "missing input: 1" "$(status_of missing.txt)" 1
+check "missing input, converting: 1" "$(status_of -o out.txt missing.txt)" 1
+check "output folder missing: 2" "$(status_of -o 'no such folder/out.txt' plain.txt)" 2
+for bad in "" "-x plain.txt" "-c12a plain.txt" "-c99999 plain.txt" "-c-77 plain.txt" \
+  "-t0 -o out.txt plain.txt" "-b3 -o out.txt plain.txt" "-b -o out.txt plain.txt" \
+  "-t932 plain.txt" "plain.txt -o" "plain.txt empty.txt" "-ox out.txt plain.txt"; do
+  # shellcheck disable=SC2086
+  check "usage error for '$bad': 3" "$(status_of $bad)" 3
+  [ -s stderr.txt ] || { echo "FAIL: no message for '$bad'"; failures=$((failures + 1)); }
+done
+check "nothing written on a usage error" "$([ -e out.txt ] && echo written || echo absent)" absent
+
+# A write that fails midway (the file-size limit stops it past 1 MB) leaves the
+# existing output as it was and no temporary file behind.
+printf 'original\r\ncontent\r\n' >target.txt
+before=$(sha target.txt)
+head -c 3000000 /dev/zero | tr '\0' 'x' | fold -w 100 >big.txt
+s=0
+(trap '' XFSZ; ulimit -f 1024; exec wine "$LUMORA_BIN/lmconv.exe" -c1252 -o target.txt big.txt \
+  </dev/null >/dev/null 2>stderr.txt) || s=$?
+check "failed write: 2" "$s" 2
+check "failed write leaves the target" "$(sha target.txt)" "$before"
+check "failed write leaves no temporary file" "$(ls | grep -ci '\.tmp$' || true)" 0
+lmconv -c1252 -o target.txt big.txt
+check "the same conversion without the limit succeeds" "$(sha target.txt)" "$(sha big.txt)"
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,182 @@
+// rMBCS over code pages 932, 1252 and 65001, and the program's own UTF-8
+// functions that stand in for the platform's on Windows 95.
+#include "base/text/r_mbcs.h"
+#include "base/text/utf8_convert.h"
+#include "tests/base/text/decoders/decoder_test_util.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+using dectest::decode_lines;
+using dectest::decode_pieces;
+using dectest::hex;
+using dectest::Piece;
+using Lines = std::vector<std::wstring>;
+
+// What the platform makes of bytes in a code page: the decoders hand lines
+// (and characters cut by the end) to it unchanged.
+std::wstring platform(unsigned codepage, const std::string& bytes) {
+  wchar_t out[64];
+  int n = MultiByteToWideChar(codepage, 0, bytes.data(), static_cast<int>(bytes.size()), out, 64);
+  return std::wstring(out, n > 0 ? n : 0);
+}
+
+// rMBCS built directly with the given functions, over guarded bytes.
+Lines mbcs_lines(unsigned codepage, zevo::rMBCS::NextCharFn next, zevo::rMBCS::ConvertFn convert,
+                 const std::string& bytes, size_t size = 1024) {
+  lumora_test::GuardedBytes g(bytes);
+  zevo::rMBCS d(g.begin(), g.end(), codepage, next, convert);
+  return dectest::lines_of(dectest::read_pieces(d, size, dectest::call_bound(bytes.size())));
+}
+
+Lines own_utf8_lines(const std::string& bytes, size_t size = 1024) {
+  return mbcs_lines(65001, zevo::utf8_char_next, zevo::utf8_to_utf16, bytes, size);
+}
+
+TEST(Mbcs, ShiftJisLinesKeepDoubleByteCharactersWhole) {
+  const std::string text =
+      "A\x82\xA0"
+      "B\r\n\x88\x9F\r";
+  for (size_t size : {2, 3, 4, 5, 8, 1024}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(decode_lines(932, text, size), (Lines{L"A\x3042"
+                                                    L"B",
+                                                    L"\x4E9C", L""}));
+  }
+  // A lead byte in the last place is cut there and converted alone.
+  EXPECT_EQ(decode_lines(932, "A\x82"), (Lines{L"A" + platform(932, "\x82")}));
+}
+
+TEST(Mbcs, CodePage1252UsesThePlatformTable) {
+  // make_decoder gives 1252 the Latin-1 decoder; rMBCS itself converts by
+  // the code page, where 0x80 is the euro sign.
+  EXPECT_EQ(mbcs_lines(1252, CharNextExA, MultiByteToWideChar,
+                       "\x80"
+                       "A\r\n\xE9"),
+            (Lines{L"\x20AC"
+                   L"A",
+                   L"\x00E9"}));
+}
+
+TEST(Mbcs, Utf8SignatureSkippedOnlyAtTheStart) {
+  for (int charset : {65001, -65001}) {
+    SCOPED_TRACE(charset);
+    EXPECT_EQ(decode_lines(charset,
+                           "\xEF\xBB\xBF"
+                           "A\r\n\xC3\xA9"),
+              (Lines{L"A", L"\x00E9"}));
+    EXPECT_EQ(decode_pieces(charset, "\xEF\xBB\xBF"), (std::vector<Piece>{{L"", zevo::kEOF}}));
+    // rMBCS keeps a U+FEFF inside the text (only the per-unit decoders drop it).
+    EXPECT_EQ(decode_lines(charset,
+                           "A\xEF\xBB\xBF"
+                           "B"),
+              (Lines{L"A\xFEFF"
+                     L"B"}));
+    EXPECT_EQ(decode_lines(charset, "\xF0\x9F\x98\x80"), (Lines{L"\xD83D\xDE00"}));
+  }
+}
+
+TEST(Mbcs, Utf8CharactersCutByTheEnd) {
+  // The cut character goes to the converter as it is; the own converter
+  // gives the bits gathered so far: (0xE3 & 0x0F) << 6 | (0x81 & 0x3F).
+  EXPECT_EQ(decode_lines(65001, "A\xE3\x81"), (Lines{L"A" + platform(65001, "\xE3\x81")}));
+  EXPECT_EQ(own_utf8_lines("A\xE3\x81"), (Lines{L"A\x00C1"}));
+  EXPECT_EQ(own_utf8_lines("A\xF1"), (Lines{L"A\x0001"}));
+}
+
+TEST(Mbcs, Utf8LinesThroughEitherConverter) {
+  const std::string text = "A\r\n\xE3\x81\x82\xF0\x9F\x98\x80\xE2\x82\xAC\n";
+  const Lines expected{L"A", L"\x3042\xD83D\xDE00\x20AC", L""};
+  for (size_t size : {2, 3, 7, 1024}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(decode_lines(65001, text, size), expected);
+    EXPECT_EQ(own_utf8_lines(text, size), expected);
+  }
+}
+
+TEST(Mbcs, SmallBuffersLoseNoMalformedBytes) {
+  // Malformed sequences convert to more units than their lead bytes
+  // promise; a small buffer still gets every one of them, over more calls.
+  const std::string text =
+      "x\xE0"
+      "AB"
+      "y\xF8\x88\x80\x80\x80z\xFC"
+      "ABCDE";
+  const Lines whole = decode_lines(65001, text);
+  ASSERT_EQ(whole, (Lines{platform(65001, text)}));
+  for (size_t size : {2, 3, 7}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(decode_lines(65001, text, size), whole);
+  }
+}
+
+TEST(Mbcs, SizeOneMakesNoProgressButSaysSo) {
+  lumora_test::GuardedBytes g("AB");
+  zevo::rMBCS d(g.begin(), g.end(), 1252, CharNextExA, MultiByteToWideChar);
+  wchar_t buffer[1];
+  EXPECT_EQ(d.read_line(buffer, 1), 0u);
+  EXPECT_EQ(d.state(), zevo::kEOB);
+  EXPECT_EQ(d.read_line(buffer, 0), 0u);
+  EXPECT_EQ(d.state(), zevo::kEOB);
+}
+
+TEST(OwnUtf8, CharacterLengthByLeadByteOnly) {
+  const struct {
+    unsigned char lead;
+    int length;
+  } cases[] = {{0x00, 1}, {0x7F, 1}, {0x80, 1}, {0xBF, 1}, {0xC0, 2}, {0xDF, 2},
+               {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF7, 4}, {0xF8, 5}, {0xFB, 5},
+               {0xFC, 6}, {0xFD, 6}, {0xFE, 1}, {0xFF, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.lead));
+    // The lead byte is the last readable one: looking further would fault.
+    lumora_test::GuardedBytes g(std::string(1, static_cast<char>(c.lead)));
+    LPCSTR p = reinterpret_cast<LPCSTR>(g.begin());
+    EXPECT_EQ(zevo::utf8_char_next(65001, p, 0) - p, c.length);
+  }
+}
+
+TEST(OwnUtf8, ConverterGathersBitsWithoutChecking) {
+  const struct {
+    const char* bytes;
+    std::wstring units;
+  } cases[] = {
+      {"41", L"A"},
+      {"C3 A9", L"\x00E9"},
+      {"E2 82 AC", L"\x20AC"},
+      {"F0 9F 98 80", L"\xD83D\xDE00"},
+      {"41 E3 81 82 42",
+       L"A\x3042"
+       L"B"},
+      {"80 41", std::wstring(L"\0A", 2)},  // a lone follower keeps its low 7 bits
+      {"BF", L"\x003F"},
+      {"FE", L"\x007E"},
+      {"FF", L"\x007F"},
+      {"C3 41", L"\x00C1"},  // followers are not checked
+      {"E3 81", L"\x00C1"},  // cut by the end: the bits so far
+      {"F8 88 80 80 80", L"\xDFC0\xDC00"},
+      {"FC 84 80 80 80 80", L"\xD7C0\xDC00"},  // the high unit is not masked
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::string in = hex(c.bytes);
+    wchar_t out[8];
+    int n = zevo::utf8_to_utf16(65001, 0, in.data(), static_cast<int>(in.size()), out, 8);
+    EXPECT_EQ(std::wstring(out, n), c.units);
+  }
+}
+
+TEST(OwnUtf8, ConverterSizesLikeMultiByteToWideChar) {
+  const char pair[] = "\xF0\x9F\x98\x80";
+  wchar_t out[2] = {L'x', L'x'};
+  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, 4, nullptr, 0), 2);
+  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, -1, nullptr, 0), 3);  // with the terminator
+  SetLastError(0);
+  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, 4, out, 1), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(out[1], L'x');
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "tests/editor/doc/doc_test_util.h"
+
+#include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace doc_test;
+using Lines = std::vector<std::wstring>;
+
+// Loads a file into the document as the main window does (clear, then load).
+void load(Document& d, const std::wstring& name, int charset = 0) {
+  d.clear_all();
+  zevo::TextFileR* reader = new zevo::TextFileR(charset);
+  ASSERT_TRUE(reader->open(name.c_str()));
+  d.open_file(reader);
+  EXPECT_EQ(reader, nullptr);  // the document took it
+}
+
+bool save(Document& d, const std::wstring& name, int charset, int line_end) {
+  zevo::TextFileW writer(charset, line_end);
+  if (!writer.open(name.c_str())) return false;
+  return d.save_file(writer);
+}
+
+TEST(Document, LoadingSendsOneLoaderEvent) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+    DPos end;
+  };
+  const std::string long_line(2500, 'q');
+  const Case cases[] = {
+      {"", {L""}, DPos(0, 0)},
+      {"one\r\ntwo", {L"one", L"two"}, DPos(3, 1)},
+      {"one\r\ntwo\r\n", {L"one", L"two", L""}, DPos(0, 2)},
+      {"\n\n", {L"", L"", L""}, DPos(0, 2)},
+      {long_line + "\nz", {std::wstring(2500, L'q'), L"z"}, DPos(1, 1)},
+  };
+  lumora_test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
+    ASSERT_TRUE(dir.write_file(L"in.txt", c.bytes));
+    Document d;
+    Recorder r;
+    d.add_handler(&r);
+    load(d, dir / L"in.txt", 1252);
+    EXPECT_EQ(lines(d), c.lines);
+    // clear_all's delete, then the loader's one event.
+    ASSERT_EQ(r.text.size(), 2u);
+    EXPECT_TRUE(r.text[0].normal);
+    const TextEvent& ev = r.text[1];
+    EXPECT_EQ(ev.s, DPos(0, 0));
+    EXPECT_EQ(ev.e, DPos(0, 0));
+    EXPECT_EQ(ev.e2, c.end);
+    EXPECT_TRUE(ev.reparsed);
+    EXPECT_FALSE(ev.normal);
+    EXPECT_FALSE(d.is_modified());
+    EXPECT_FALSE(d.can_undo());
+    // clear_all: its delete makes the document modified, emptying the chain not
+    EXPECT_EQ(r.dirty, (std::vector<bool>{true, false}));
+  }
+}
+
+std::vector<std::vector<uint8_t>> all_attrs(Document& d) {
+  std::vector<std::vector<uint8_t>> out;
+  for (uint32_t i = 0; i < d.line_count(); ++i) {
+    const uint8_t* a = d.line_attrs(i);
+    out.emplace_back(a, a + d.line_length(i));
+  }
+  return out;
+}
+
+TEST(Document, LoadingColoursEveryLineAsAFullPassDoes) {
+  lumora_test::TempDir dir;
+  std::string source = "int a; /* a comment\n that goes on\n\n and ends */ int b;\n";
+  source += "char *s = \"/* not a comment */\"; // line comment\n";
+  source += "/* " + std::string(3000, 'x') + "\n" + std::string(2100, 'y') + " */ return 0;\n";
+  source += "/* open at the end";
+  ASSERT_TRUE(dir.write_file(L"in.c", source));
+  Document d;
+  std::wstring kw = c_keywords();
+  d.set_keywords(kw.data(), kw.size());
+  load(d, dir / L"in.c", 1252);
+  ASSERT_EQ(d.line_count(), 8u);
+  std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
+  EXPECT_EQ(loaded[2].size(), 0u);
+  EXPECT_EQ(loaded[3][0] & 1, 1);        // still inside the comment
+  EXPECT_EQ(loaded[3].back() & 3, 0);    // b after it is ordinary text
+  d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
+  EXPECT_EQ(all_attrs(d), loaded);
+}
+
+TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"in.txt", "a\nb"));
+  Document d;
+  insert(d, DPos(0, 0), L"x\ny");
+  zevo::TextFileR* reader = new zevo::TextFileR(1252);
+  ASSERT_TRUE(reader->open((dir / L"in.txt").c_str()));
+  Recorder r;
+  d.add_handler(&r);
+  d.open_file(reader);
+  // The first piece goes to the end of line 0; after it, everything goes to
+  // the end of the last line.
+  EXPECT_EQ(lines(d), (Lines{L"xa", L"y", L"b"}));
+  ASSERT_EQ(r.text.size(), 1u);
+  EXPECT_EQ(r.text[0].e2, DPos(1, 2));
+}
+
+TEST(Document, SavingWritesTheLinesBack) {
+  lumora_test::TempDir dir;
+  struct Case {
+    std::string bytes;
+    int charset;
+    int line_end;
+  };
+  const Case cases[] = {
+      {"", 1252, 2},
+      {"last line ends\r\n", 1252, 2},
+      {"no end on the last line\r\nx", 1252, 2},
+      {"lf\nonly\n", 65001, 1},
+      {"cr\ronly", 1252, 0},
+      {std::string(3000, 'w') + "\n" + std::string(1024, 'v') + "\n", 1252, 1},
+      {"\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80\r\n", 65001, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
+    ASSERT_TRUE(dir.write_file(L"in.txt", c.bytes));
+    Document d;
+    load(d, dir / L"in.txt", c.charset);
+    ASSERT_TRUE(save(d, dir / L"out.txt", c.charset, c.line_end));
+    EXPECT_EQ(dir.read_file(L"out.txt"), c.bytes);
+  }
+}
+
+TEST(Document, AFailedSaveKeepsTheDocumentModified) {
+  lumora_test::TempDir dir;
+  Document d;
+  insert(d, DPos(0, 0), L"precious");
+  ASSERT_TRUE(dir.write_file(L"locked.txt", "old"));
+  const std::wstring name = dir / L"locked.txt";
+  HANDLE lock = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(save(d, name, 1252, 2));
+  CloseHandle(lock);
+  EXPECT_TRUE(d.is_modified());
+  EXPECT_TRUE(d.can_undo());
+  EXPECT_EQ(dir.read_file(L"locked.txt"), "old");
+  ASSERT_TRUE(save(d, name, 1252, 2));
+  EXPECT_FALSE(d.is_modified());
+  EXPECT_TRUE(d.can_undo());  // saving leaves the undo steps
+  EXPECT_EQ(dir.read_file(L"locked.txt"), "precious");
+}
+
+TEST(Document, ClearAllLeavesOneEmptyUnmodifiedLine) {
+  Document d;
+  insert(d, DPos(0, 0), L"a\nb\nc");
+  d.undo();
+  d.redo();
+  Recorder r;
+  d.add_handler(&r);
+  d.clear_all();
+  EXPECT_EQ(lines(d), (Lines{L""}));
+  EXPECT_FALSE(d.is_modified());
+  EXPECT_FALSE(d.can_undo());
+  EXPECT_FALSE(d.can_redo());
+  ASSERT_EQ(r.text.size(), 1u);
+  EXPECT_EQ(r.text[0].e, DPos(1, 2));
+  EXPECT_EQ(r.dirty.back(), false);
+}
+
+// Appends its id to a shared log at every text event.
+class OrderRecorder : public scrivel::doc::DocEvHandler {
+ public:
+  OrderRecorder(std::vector<int>* log, int id) : log_(log), id_(id) {}
+  void on_text_update(const DPos&, const DPos&, const DPos&, bool, bool) override {
+    log_->push_back(id_);
+  }
+  void on_keyword_change() override { log_->push_back(100 + id_); }
+
+ private:
+  std::vector<int>* log_;
+  int id_;
+};
+
+TEST(Document, ListenersInOrderAndRemoval) {
+  Document d;
+  std::vector<int> log;
+  OrderRecorder a(&log, 1), b(&log, 2), c(&log, 3), never(&log, 9);
+  d.add_handler(&a);
+  d.add_handler(&b);
+  d.add_handler(&c);
+  insert(d, DPos(0, 0), L"x");
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+  d.del_handler(&never);  // not added: nothing changes
+  d.del_handler(&a);      // the last moves into first place
+  log.clear();
+  insert(d, DPos(0, 0), L"y");
+  EXPECT_EQ(log, (std::vector<int>{3, 2}));
+  // Everyone hears of a new keyword set.
+  log.clear();
+  std::wstring kw = c_keywords();
+  d.set_keywords(kw.data(), kw.size());
+  EXPECT_EQ(log, (std::vector<int>{103, 102}));
+}
+
+TEST(Document, KeywordSetColoursEveryLine) {
+  Document d;
+  insert(d, DPos(0, 0), L"int x;\n/* int */");
+  std::wstring kw = c_keywords();
+  d.set_keywords(kw.data(), kw.size());
+  const uint8_t* first = d.line_attrs(0);
+  EXPECT_EQ(first[0] & 3, 2);  // keyword
+  EXPECT_EQ(first[4] & 3, 0);  // x: ordinary text
+  const uint8_t* second = d.line_attrs(1);
+  EXPECT_EQ(second[3] & 3, 3);  // keyword inside a comment
+  d.set_keywords(nullptr, 0);
+  EXPECT_EQ(d.line_attrs(0)[0] & 3, 0);
+}
+
+}  // namespace

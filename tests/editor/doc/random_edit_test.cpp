@@ -1,0 +1,154 @@
+// Random documents under random edits, coloured as the editor colours them:
+// after each edit only the touched lines are reparsed, and the lines below
+// get their start states carried; readers fix the comment bits of lines not
+// yet fixed. Every line must then be exactly as a colouring of the whole
+// text from scratch has it.
+#include "tests/editor/doc/lexer_test_util.h"
+
+#include "editor/doc/lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lumora_test::Lines;
+using scrivel::doc::fix_attrs;
+using scrivel::doc::KeywordSet;
+using scrivel::doc::Line;
+using scrivel::doc::reparse;
+
+const wchar_t* const kKeywordFiles[] = {
+    L"1111\r\n/*\r\n*/\r\n//\r\nint\r\nif\r\nx\r\n",
+    L"0110\n{-\n-}\n--\nwhere\nLET\n",
+    L"1001\n<!--\n-->\n#\nab\n",
+    // Delimiters that are also the quote and escape characters.
+    L"1111\n'\n\"\n\\\nif\n",
+    L"0111\n(*\n*)\n(\n",
+    nullptr,
+};
+
+std::wstring random_text(std::mt19937& rng) {
+  static const wchar_t* const kPieces[] = {
+      L"a",
+      L"i",
+      L"f",
+      L"n",
+      L"t",
+      L"x",
+      L"I",
+      L"_",
+      L"0",
+      L" ",
+      L"\t",
+      L"/",
+      L"*",
+      L"-",
+      L"{",
+      L"}",
+      L"'",
+      L"\"",
+      L"\\",
+      L"#",
+      L"<",
+      L"!",
+      L">",
+      L"(",
+      L")",
+      L";",
+      L"/*",
+      L"*/",
+      L"//",
+      L"{-",
+      L"-}",
+      L"--",
+      L"<!--",
+      L"-->",
+      L"int",
+      L"if",
+      L"LET",
+      L"where",
+      L"aaaaaaaaa",
+      L"        ",
+      L"\x7F",
+      L"\x3000",
+      L"\x65E5\x672C",
+      L"\x00E9",
+      L"\xD83D\xDE00",
+  };
+  const size_t count = sizeof kPieces / sizeof kPieces[0];
+  std::wstring text;
+  const unsigned pieces = rng() % 16;
+  for (unsigned i = 0; i < pieces; ++i)
+    text += kPieces[rng() % count];
+  return text;
+}
+
+void set_text(Line& line, const std::wstring& text) {
+  line.truncate(0);
+  line.append(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+std::vector<uint8_t> start_states(const Lines& lines) {
+  std::vector<uint8_t> states;
+  for (unsigned i = 0; i < lines.size(); ++i)
+    states.push_back(lines[i]->start_state);
+  return states;
+}
+
+TEST(RandomEdits, MatchColouringFromScratch) {
+  const unsigned kSeeds[] = {1, 2, 3, 4, 20240611};
+  for (unsigned seed : kSeeds) {
+    for (size_t f = 0; f < sizeof kKeywordFiles / sizeof kKeywordFiles[0]; ++f) {
+      std::mt19937 rng(seed);
+      std::unique_ptr<KeywordSet> set(lumora_test::make_set(kKeywordFiles[f]));
+      std::vector<std::wstring> texts(1 + rng() % 30);
+      for (std::wstring& t : texts)
+        t = random_text(rng);
+      Lines lines;
+      lumora_test::colour_from_scratch(lines, *set, texts);
+
+      for (int edit = 0; edit < 300; ++edit) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed << ", keyword file " << f << ", edit " << edit);
+        const unsigned at = rng() % lines.size();
+        set_text(*lines[at], random_text(rng));
+        unsigned last = at;
+        const unsigned kind = rng() % 4;
+        if (kind == 1) {
+          // Text with line breaks: new lines after the edited one.
+          const unsigned added = 1 + rng() % 3;
+          for (unsigned k = 0; k < added; ++k) {
+            const std::wstring t = random_text(rng);
+            lines.insert_at(at + 1 + k, Line::create(t.data(), static_cast<uint32_t>(t.size())));
+          }
+          last = at + added;
+        } else if (kind == 2 && at + 1 < lines.size()) {
+          // A deletion across lines: the ones after the edited line go.
+          lines.remove_at(at + 1, 1 + rng() % (lines.size() - at - 1));
+        }
+
+        const std::vector<uint8_t> before = start_states(lines);
+        const bool changed_below = reparse(lines, *set, at, last);
+        const std::vector<uint8_t> after = start_states(lines);
+        bool expected_change = false;
+        for (unsigned i = last + 1; i < lines.size(); ++i)
+          expected_change |= before[i] != after[i];
+        ASSERT_EQ(changed_below, expected_change);
+
+        for (unsigned i = 0; i < lines.size(); ++i) {
+          if (!lines[i]->attrs_fixed) fix_attrs(*lines[i]);
+        }
+        Lines fresh;
+        lumora_test::colour_from_scratch(fresh, *set, lumora_test::texts_of(lines));
+        ASSERT_TRUE(lumora_test::same_colouring(lines, fresh));
+      }
+    }
+  }
+}
+
+}  // namespace
