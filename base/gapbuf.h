@@ -13,6 +13,7 @@
 #include "base/object.h"
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace zevo {
@@ -40,6 +41,17 @@ class gapbuf : public Object {
     array_[i] = e;
     gap_start_ = i + 1;
     if (gap_start_ == gap_end_) grow();
+  }
+
+  // The same, false instead of the allocator's exception when the buffer
+  // cannot grow (nothing is inserted then). The growth comes first here, on
+  // the insertion that would fill the gap, with the same resulting capacity.
+  bool try_insert_at(unsigned i, T e) noexcept {
+    if (gap_end_ - gap_start_ == 1 && !grow(std::nothrow)) return false;
+    move_gap_to(i);
+    array_[i] = e;
+    gap_start_ = i + 1;
+    return true;
   }
 
   // Removes n elements starting at i.
@@ -82,8 +94,14 @@ class gapbuf : public Object {
   }
 
   void grow() {
+    if (!grow(std::nothrow)) throw std::bad_alloc();
+  }
+
+  bool grow(const std::nothrow_t&) noexcept {
+    if (capacity_ > ~0u / 2 / sizeof(T)) return false;
     unsigned new_capacity = capacity_ * 2;
-    T* bigger = new T[new_capacity];
+    T* bigger = new (std::nothrow) T[new_capacity];
+    if (!bigger) return false;
     unsigned tail = capacity_ - gap_end_;
     std::memcpy(bigger, array_, gap_start_ * sizeof(T));
     std::memcpy(bigger + new_capacity - tail, array_ + gap_end_, tail * sizeof(T));
@@ -91,6 +109,7 @@ class gapbuf : public Object {
     array_ = bigger;
     gap_end_ = new_capacity - tail;
     capacity_ = new_capacity;
+    return true;
   }
 
   unsigned capacity_;

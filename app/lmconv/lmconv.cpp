@@ -8,7 +8,7 @@
 // Files are loaded into and saved from the editor's own document, so this
 // runs exactly the editor's load and save path.
 //
-// Exit codes: 0 success, 1 input cannot be opened, 2 output cannot be
+// Exit codes: 0 success, 1 input cannot be opened or does not fit in memory, 2 output cannot be
 // written, 3 usage error.
 #include "base/text/charset_list.h"
 #include "base/text/text_file_r.h"
@@ -133,9 +133,9 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
   return kOk;
 }
 
-// Opens the input and loads it into the document as the editor does; null
-// (after the message) when the input cannot be opened. The reader's findings
-// are kept in *found.
+// Opens the input and loads it into the document as the editor does; false
+// (after the message) when the input cannot be opened or does not fit in
+// memory. The reader's findings are kept in *found.
 struct Found {
   int charset;
   int line_end;
@@ -150,7 +150,10 @@ bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
     return false;
   }
   *found = {reader->codepage(), reader->line_end(), reader->no_line_end_found()};
-  doc.open_file(reader);  // the document takes the reader
+  if (!doc.open_file(reader)) {  // the document takes the reader
+    print(stderr, L"lmconv: not enough memory for " + std::wstring(o.input) + L"\n");
+    return false;
+  }
   return true;
 }
 

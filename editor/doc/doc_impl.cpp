@@ -99,9 +99,8 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
   correct_pos(s);
   e = s;
 
-  Line& first = *lines_[s.line];
   uint32_t end = segment_end(text, 0, n);
-  first.insert(s.column, text, end);
+  Line::insert(lines_[s.line], s.column, text, end);
   e.column += end;
   if (end < n) {
     // The text holds line breaks: each further segment becomes a new line
@@ -117,8 +116,9 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
       from = after_break(text, to, n);
     }
     // The old tail of the first line moves behind the last new line.
+    Line& first = *lines_[s.line];
     if (first.length() > split) {
-      lines_[e.line]->append(first.text() + split, first.length() - split);
+      Line::append(lines_[e.line], first.text() + split, first.length() - split);
       first.truncate(split);
     }
   }
@@ -135,13 +135,12 @@ bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) 
   text = new wchar_t[n + 1];
   get_text(text, s, e);
 
-  Line& first = *lines_[s.line];
   if (s.line == e.line) {
-    first.erase(s.column, e.column);
+    lines_[s.line]->erase(s.column, e.column);
   } else {
     const Line& last = *lines_[e.line];
-    first.truncate(s.column);
-    first.append(last.text() + e.column, last.length() - e.column);
+    lines_[s.line]->truncate(s.column);
+    Line::append(lines_[s.line], last.text() + e.column, last.length() - e.column);
     lines_.remove_at(s.line + 1, e.line - s.line);
   }
   return reparse(s.line, s.line);

@@ -91,7 +91,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   Document& owner() { return owner_; }
 
   // Appends the reader's text; takes ownership of the reader and destroys it.
-  void open_file(zevo::TextFileR*& reader);
+  // False when the text does not fit in memory: the document then holds what
+  // it held before.
+  bool open_file(zevo::TextFileR*& reader);
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);
@@ -100,12 +102,19 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   void run() override {}  // no worker thread is ever started for a document
 
  private:
-  // The two ways of loading (see open_file); each returns the end of the
-  // inserted text.
-  DPos insert_pieces(zevo::TextFileR& reader);
-  DPos append_lines(zevo::TextFileR& reader);
-  // Adds a line of n units after the last one and colours it.
-  void append_line(const wchar_t* units, uint32_t n);
+  // What a load has done so far, for the event at its end and for going
+  // back when memory runs out.
+  struct LoadProgress {
+    DPos end;                           // end of the text loaded so far
+    uint32_t first_length = 0;          // length of line 0 before the load
+    uint32_t lines_before = 0;          // lines before the load
+    uint32_t inserted_after_first = 0;  // new lines put between line 0 and the old line 1
+  };
+  // The loading itself (see open_file). False when memory ran out.
+  bool append_text(zevo::TextFileR& reader, LoadProgress& progress);
+  // Makes a line of n units at index `at` (at least 1) and colours it; false
+  // when memory ran out (nothing is added then).
+  bool insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadProgress& progress);
 
   Document& owner_;       // not owned: it owns this
   KeywordSet* keywords_;  // owned

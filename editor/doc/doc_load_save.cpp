@@ -4,90 +4,139 @@
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace scrivel {
 namespace doc {
 
-void DocImpl::open_file(zevo::TextFileR*& reader_ref) {
+namespace {
+
+// 1024 units keep a piece on the stack; a longer line arrives in several.
+constexpr size_t kPieceUnits = 1024;
+
+// The pieces of a line longer than one, gathered so that the line is made
+// once at its full size. The room doubles, so gathering a line of n units
+// copies each unit a bounded number of times, whatever n is.
+class LineGatherer {
+ public:
+  LineGatherer() = default;
+  LineGatherer(const LineGatherer&) = delete;
+  LineGatherer& operator=(const LineGatherer&) = delete;
+  ~LineGatherer() { std::free(units_); }
+
+  uint32_t size() const { return size_; }
+  const wchar_t* units() const { return units_; }
+  void clear() { size_ = 0; }
+
+  // False when there is no memory for more.
+  bool append(const wchar_t* units, size_t n) {
+    if (n > UINT32_MAX - size_) return false;
+    const uint32_t needed = size_ + static_cast<uint32_t>(n);
+    if (needed > room_) {
+      uint32_t room = room_ ? room_ : 4096;
+      while (room < needed)
+        room = room <= UINT32_MAX / 2 ? 2 * room : needed;
+      if (room > static_cast<size_t>(-1) / sizeof(wchar_t)) return false;
+      void* bigger = std::realloc(units_, room * sizeof(wchar_t));
+      if (!bigger) return false;
+      units_ = static_cast<wchar_t*>(bigger);
+      room_ = room;
+    }
+    if (n) std::memcpy(units_ + size_, units, n * sizeof(wchar_t));
+    size_ = needed;
+    return true;
+  }
+
+ private:
+  wchar_t* units_ = nullptr;  // owned
+  uint32_t size_ = 0;
+  uint32_t room_ = 0;
+};
+
+}  // namespace
+
+bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
   zevo::TextFileR* reader = reader_ref;  // owned from here on
   reader_ref = nullptr;
-  DPos end = line_count() == 1 ? append_lines(*reader) : insert_pieces(*reader);
+  LoadProgress progress;
+  progress.first_length = line_length(0);
+  progress.lines_before = line_count();
+  const bool loaded = append_text(*reader, progress);
   delete reader;
-  fire_text_update(DPos(0, 0), DPos(0, 0), end, true, false);
-}
-
-// The general loader: every piece goes in through the insertion primitive at
-// the end of the current line, a line end as an inserted LF. 1024 units keep
-// a piece on the stack and let long lines arrive in several.
-DPos DocImpl::insert_pieces(zevo::TextFileR& reader) {
-  wchar_t piece[1024];
-  DPos end(0, 0);
-  uint32_t n = 0;
-  while (reader.state() != zevo::kEOF) {
-    size_t got = reader.read_line(piece, 1024);
-    if (got) {
-      DPos at(kEndOfText, n);
-      inserting_operation(at, piece, static_cast<uint32_t>(got), end);
-      n = line_count() - 1;
-    }
-    if (reader.state() == zevo::kEOL) {
-      DPos at(kEndOfText, n);
-      inserting_operation(at, L"\n", 1, end);
-      ++n;
-    }
+  if (!loaded) {
+    // Out of memory: the document goes back to what it held, and its
+    // listeners, told of nothing yet, hear nothing.
+    zevo::EzLockable::Scope lock(*this);
+    const uint32_t at_end = line_count() - progress.lines_before - progress.inserted_after_first;
+    lines_.remove_at(line_count() - at_end, at_end);
+    lines_.remove_at(1, progress.inserted_after_first);
+    lines_[0]->truncate(progress.first_length);
+    reparse(0, 0);
+    return false;
   }
-  return end;
+  fire_text_update(DPos(0, 0), DPos(0, 0), progress.end, true, false);
+  return true;
 }
 
-// The loader for a document of one line (the case after clear_all), with the
-// same result as insert_pieces: the pieces of a line are gathered first, so
-// that each line is made once at its final size and coloured once, where the
-// piecewise path grows most lines and colours each twice. This makes loading
-// about twice as fast.
-DPos DocImpl::append_lines(zevo::TextFileR& reader) {
-  wchar_t piece[1024];
-  zevo::storage<wchar_t> gathered(1024);  // the pieces of a line longer than one
-  DPos end(0, 0);
-  bool line_ended = false;  // a line end was read: the next text starts a new line
+// The text goes in as if each piece were inserted at the end of the current
+// line n and each line end as an LF after it: n starts at line 0 and, after
+// each piece, becomes the last line. Each line is made once at its final
+// size and coloured once: a line of one piece goes straight from the piece, a
+// longer one is gathered first. (After clear_all the document has one line,
+// and every line of the file simply follows the one before.)
+bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
+  wchar_t piece[kPieceUnits];
+  LineGatherer gathered;
+  uint32_t n = 0;
+  bool line_ended = false;  // a line end was read: the next text starts line n + 1
   while (reader.state() != zevo::kEOF) {
-    size_t got = reader.read_line(piece, 1024);
+    const size_t got = reader.read_line(piece, kPieceUnits);
     const zevo::ReadState state = reader.state();
     if (state == zevo::kEOB || gathered.size()) {
-      unsigned at = gathered.size();
-      gathered.force_size(at + static_cast<unsigned>(got));
-      if (got) std::memcpy(&gathered[at], piece, 2 * got);
+      if (!gathered.append(piece, got)) return false;
       if (state == zevo::kEOB) continue;
     }
-    const wchar_t* units = gathered.size() ? &gathered[0] : piece;
+    const wchar_t* units = gathered.size() ? gathered.units() : piece;
     const uint32_t length = gathered.size() ? gathered.size() : static_cast<uint32_t>(got);
     if (line_ended) {
-      append_line(units, length);
+      if (!insert_line(n + 1, units, length, progress)) return false;
+      progress.end = DPos(length, ++n);
+      if (length) n = line_count() - 1;
     } else if (length) {
-      // The first line of the file extends the document's one line.
       zevo::EzLockable::Scope lock(*this);
-      lines_[0]->append(units, length);
-      reparse(0, 0);
+      if (!Line::try_insert(lines_[n], lines_[n]->length(), units, length)) return false;
+      reparse(n, n);
+      progress.end = DPos(lines_[n]->length(), n);
+      n = line_count() - 1;
     }
-    if (line_ended || length) end = DPos(line_length(line_count() - 1), line_count() - 1);
-    gathered.force_size(0);
+    gathered.clear();
     line_ended = state == zevo::kEOL;
   }
   if (line_ended) {
-    append_line(L"", 0);
-    end = DPos(0, line_count() - 1);
+    if (!insert_line(n + 1, L"", 0, progress)) return false;
+    progress.end = DPos(0, n + 1);
   }
-  return end;
+  return true;
 }
 
-void DocImpl::append_line(const wchar_t* units, uint32_t n) {
+bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadProgress& progress) {
   zevo::EzLockable::Scope lock(*this);
-  const Line& previous = *lines_[line_count() - 1];
-  Line* line = Line::create(units, n);
-  // The block-comment state the previous line hands on, as the lexer derives it.
+  // A loaded line gets exactly its length: most are never edited, and the
+  // first unit typed into one doubles it.
+  Line* line = Line::create(units, n, 0);
+  if (!line) return false;
+  if (!lines_.try_insert_at(at, line)) {
+    delete line;
+    return false;
+  }
+  if (at + 1 < line_count()) ++progress.inserted_after_first;
+  // The block-comment state the previous line hands on, as the lexer derives
+  // it; reparse carries it on to the lines below.
+  const Line& previous = *lines_[at - 1];
   line->start_state = (previous.end_states >> previous.start_state) & 1;
-  lines_.insert_at(line_count(), line);
-  reparse(line_count() - 1, line_count() - 1);
+  reparse(at, at);
+  return true;
 }
 
 bool DocImpl::save_file(zevo::TextFileW& writer) {

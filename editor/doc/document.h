@@ -65,8 +65,10 @@ class Document : public zevo::Object {
   // line, not modified.
   void clear_all();
   // Appends the text of an opened reader, 1024 units at a time; takes
-  // ownership of the reader (the pointer is emptied) and destroys it.
-  void open_file(zevo::TextFileR*& reader) { impl_->open_file(reader); }
+  // ownership of the reader (the pointer is emptied) and destroys it. False
+  // when the text does not fit in memory: the document then holds what it
+  // held before (after clear_all, one empty line) and nobody is told.
+  bool open_file(zevo::TextFileR*& reader) { return impl_->open_file(reader); }
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.

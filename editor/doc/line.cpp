@@ -1,78 +1,92 @@
 #include "editor/doc/line.h"
 
+#include "editor/doc/line_arena.h"
+
 #include <cstring>
 #include <new>
 
 namespace scrivel {
 namespace doc {
 
-namespace {
-// One block for units, sentinel room and attribute bytes.
-wchar_t* allocate_block(uint32_t capacity) {
-  return reinterpret_cast<wchar_t*>(new uint8_t[3 * static_cast<size_t>(capacity) + 2]);
+static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object");
+
+size_t Line::block_bytes(uint32_t capacity) {
+  const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 3;
+  if (capacity > limit) return 0;
+  return sizeof(Line) + 3 * static_cast<size_t>(capacity) + 2;
 }
-void free_block(wchar_t* block) {
-  delete[] reinterpret_cast<uint8_t*>(block);
+
+Line* Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
+  if (capacity < n) capacity = n;
+  const size_t bytes = block_bytes(capacity);
+  void* block = bytes ? allocate_line_block(bytes) : nullptr;
+  return block ? ::new (block) Line(units, n, capacity) : nullptr;
 }
-uint8_t* attrs_of(wchar_t* block, uint32_t capacity) {
-  return reinterpret_cast<uint8_t*>(block + capacity + 1);
-}
-}  // namespace
 
 Line* Line::create(const wchar_t* units, uint32_t n) {
-  const uint32_t capacity = n > 10 ? n : 10;
-  // sizeof(Line) is a multiple of its alignment, so the units that follow are aligned.
-  void* memory = ::operator new(sizeof(Line) + 3 * static_cast<size_t>(capacity) + 2);
-  wchar_t* block = reinterpret_cast<wchar_t*>(static_cast<uint8_t*>(memory) + sizeof(Line));
-  return ::new (memory) Line(units, n, capacity, block);
+  Line* line = create(units, n, kMinCapacity);
+  if (!line) throw std::bad_alloc();
+  return line;
 }
 
-Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity, wchar_t* block)
-    : capacity_(capacity), length_(n), text_(block), attrs_(attrs_of(block, capacity)) {
-  if (n) std::memcpy(text_, units, 2 * static_cast<size_t>(n));
-  text_[n] = kSentinel;
+void Line::operator delete(void* block) noexcept {
+  release_line_block(block);
 }
 
-Line::~Line() {
-  if (own_block_) free_block(text_);
+Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity) : capacity_(capacity), length_(n) {
+  if (n) std::memcpy(text(), units, 2 * static_cast<size_t>(n));
+  text()[n] = kSentinel;
 }
 
-void Line::grow(uint32_t needed, uint32_t gap_at, uint32_t gap) {
-  uint32_t capacity = capacity_ * 2 > needed ? capacity_ * 2 : needed;
-  wchar_t* block = allocate_block(capacity);
-  std::memcpy(block, text_, 2 * static_cast<size_t>(gap_at));
-  // The units after the gap and the sentinel.
-  std::memcpy(block + gap_at + gap, text_ + gap_at, 2 * static_cast<size_t>(length_ - gap_at + 1));
-  // The first block shares the object's allocation and goes with it.
-  if (own_block_) free_block(text_);
-  own_block_ = true;
-  text_ = block;
-  capacity_ = capacity;
-  attrs_ = attrs_of(text_, capacity_);
-}
-
-void Line::insert(uint32_t at, const wchar_t* units, uint32_t n) {
-  if (n == 0) return;
-  if (length_ + n > capacity_) {
-    grow(length_ + n, at, n);
-  } else {
-    std::memmove(text_ + at + n, text_ + at, 2 * static_cast<size_t>(length_ - at + 1));
+bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) noexcept {
+  if (n == 0) return true;
+  Line& old = *line;
+  const uint32_t length = old.length_;
+  if (n > UINT32_MAX - length) return false;
+  const uint32_t needed = length + n;
+  if (needed <= old.capacity_) {
+    wchar_t* text = old.text();
+    std::memmove(text + at + n, text + at, 2 * static_cast<size_t>(length - at + 1));
+    std::memcpy(text + at, units, 2 * static_cast<size_t>(n));
+    old.length_ = needed;
+    return true;
   }
-  std::memcpy(text_ + at, units, 2 * static_cast<size_t>(n));
-  length_ += n;
+  const uint32_t doubled = old.capacity_ <= UINT32_MAX / 2 ? 2 * old.capacity_ : UINT32_MAX;
+  Line* grown = create(nullptr, 0, doubled > needed ? doubled : needed);
+  if (!grown && doubled > needed) grown = create(nullptr, 0, needed);  // no room to spare
+  if (!grown) return false;
+  // The units before the insertion point, the new ones, then the rest with
+  // the sentinel: each unit is copied once.
+  wchar_t* to = grown->text();
+  const wchar_t* from = old.text();
+  std::memcpy(to, from, 2 * static_cast<size_t>(at));
+  std::memcpy(to + at, units, 2 * static_cast<size_t>(n));
+  std::memcpy(to + at + n, from + at, 2 * static_cast<size_t>(length - at + 1));
+  grown->length_ = needed;
+  grown->start_state = old.start_state;
+  grown->end_states = old.end_states;
+  delete line;
+  line = grown;
+  return true;
+}
+
+void Line::insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) {
+  if (!try_insert(line, at, units, n)) throw std::bad_alloc();
 }
 
 void Line::erase(uint32_t from, uint32_t to) {
   if (to <= from) return;
-  std::memmove(text_ + from, text_ + to, 2 * static_cast<size_t>(length_ - to + 1));
-  std::memmove(attrs_ + from, attrs_ + to, length_ - to);
+  wchar_t* units = text();
+  uint8_t* bytes = attrs();
+  std::memmove(units + from, units + to, 2 * static_cast<size_t>(length_ - to + 1));
+  std::memmove(bytes + from, bytes + to, length_ - to);
   length_ -= to - from;
 }
 
 void Line::truncate(uint32_t at) {
   if (at >= length_) return;
   length_ = at;
-  text_[at] = kSentinel;
+  text()[at] = kSentinel;
 }
 
 }  // namespace doc

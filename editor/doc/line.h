@@ -2,9 +2,12 @@
 // characters, one attribute byte per unit (token run, class, keyword and
 // comment bits), and the block-comment state of its start and end.
 //
-//   block: [ units 0 .. capacity-1 | unit capacity (room for the sentinel) | attrs 0 .. capacity-1
-//   ]
-//           3 × capacity + 2 bytes, one allocation owned by the line
+//   one block: [ Line (16 bytes) | units 0 .. capacity-1 | sentinel | attrs 0 .. capacity-1 ]
+//              16 + 3 × capacity + 2 bytes, from the line arena (line_arena.h)
+//
+// The units follow the object itself, so a line that must grow moves to a
+// new block: the operations that can grow it take the owner's pointer and
+// replace it.
 //
 // Invariant: text()[length()] == kSentinel (0x007F). It stops the lexer's
 // scanning loops without a bounds test and lets position arithmetic read the
@@ -23,29 +26,43 @@ constexpr wchar_t kSentinel = 0x007F;
 
 class Line : public zevo::Object {
  public:
-  // A new line holding n units copied from units, with capacity max(n, 10).
-  // Delete it as any object; it frees its one allocation.
+  // The capacity of the lines that editing makes: room to type into.
+  static constexpr uint32_t kMinCapacity = 10;
+
+  // A new line holding n units copied from units, with room for
+  // max(n, capacity) units; null when there is no memory for it. Delete it as
+  // any object: that releases its block.
+  static Line* create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept;
+  // The same with capacity kMinCapacity; out of memory raises std::bad_alloc.
   static Line* create(const wchar_t* units, uint32_t n);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
-  ~Line() override;
+  ~Line() override = default;
 
-  // Lines come only from create, which allocates the object and its block
-  // together; delete releases that allocation.
+  // Lines come only from create, which places the object at the head of its
+  // block; delete releases that block.
   static void* operator new(size_t) = delete;
-  static void operator delete(void* p) { ::operator delete(p); }
+  static void operator delete(void* block) noexcept;
 
   uint32_t capacity() const { return capacity_; }
   uint32_t length() const { return length_; }
-  wchar_t* text() { return text_; }
-  const wchar_t* text() const { return text_; }
-  uint8_t* attrs() { return attrs_; }
-  const uint8_t* attrs() const { return attrs_; }
+  wchar_t* text() { return reinterpret_cast<wchar_t*>(this + 1); }
+  const wchar_t* text() const { return reinterpret_cast<const wchar_t*>(this + 1); }
+  uint8_t* attrs() { return reinterpret_cast<uint8_t*>(text() + capacity_ + 1); }
+  const uint8_t* attrs() const { return reinterpret_cast<const uint8_t*>(text() + capacity_ + 1); }
 
-  // Inserts n units at column at (at most length()); the units after it move
-  // right. The attribute bytes of the line are stale until it is coloured.
-  void insert(uint32_t at, const wchar_t* units, uint32_t n);
-  void append(const wchar_t* units, uint32_t n) { insert(length_, units, n); }
+  // Inserts n units at column at (at most the length); the units after it
+  // move right. When the line has no room, it moves to a block of capacity
+  // max(2 × capacity, needed) and `line` then points there (the old line is
+  // deleted). The attribute bytes are stale until the line is coloured.
+  // Out of memory raises std::bad_alloc and leaves the line as it was.
+  static void insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n);
+  static void append(Line*& line, const wchar_t* units, uint32_t n) {
+    insert(line, line->length_, units, n);
+  }
+  // The same, false instead of the exception (for the loader).
+  static bool try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) noexcept;
+
   // Removes the units from `from` to `to` (from <= to <= length()); the units
   // after them and their attribute bytes move left.
   void erase(uint32_t from, uint32_t to);
@@ -62,17 +79,14 @@ class Line : public zevo::Object {
   uint8_t attrs_fixed = 0;
 
  private:
-  // Makes room for `needed` units, keeping the units before `gap_at` in place
-  // and moving those from gap_at on (with the sentinel) `gap` units right.
-  void grow(uint32_t needed, uint32_t gap_at, uint32_t gap);
+  Line(const wchar_t* units, uint32_t n, uint32_t capacity);
 
-  Line(const wchar_t* units, uint32_t n, uint32_t capacity, wchar_t* block);
+  // The bytes of a line of this capacity, or 0 when they cannot be counted
+  // in a size_t.
+  static size_t block_bytes(uint32_t capacity);
 
   uint32_t capacity_;
   uint32_t length_;
-  wchar_t* text_;           // the block (see the diagram): right after the object, or of its own
-  uint8_t* attrs_;          // inside the block, after unit number capacity_
-  bool own_block_ = false;  // text_ was allocated apart from the object
 };
 
 }  // namespace doc

@@ -55,7 +55,7 @@ TEST(BlockState, CommentOpenedAtTheTopReachesEveryLineByStartStatesAlone) {
   for (unsigned i = 0; i < lines.size(); ++i)
     before.push_back(attrs_of(*lines[i]));
 
-  lines[0]->insert(0, L"/*", 2);
+  Line::insert(lines[0], 0, L"/*", 2);
   EXPECT_TRUE(reparse(lines, *set, 0, 0));
   for (unsigned i = 1; i < lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
@@ -94,7 +94,7 @@ TEST(BlockState, CarryingStopsAtTheFirstLineThatAlreadyStartsRight) {
 
   // Closing the comment on line 1 early: lines 2 and 3 change, line 4 starts
   // normally either way, and nothing below it is visited.
-  lines[1]->append(L" */", 3);
+  Line::append(lines[1], L" */", 3);
   EXPECT_TRUE(reparse(lines, *set, 1, 1));
   const uint8_t after[] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
   const uint8_t fixed[] = {1, 0, 0, 0, 1, 1, 1, 1, 1, 1};
@@ -104,7 +104,7 @@ TEST(BlockState, CarryingStopsAtTheFirstLineThatAlreadyStartsRight) {
   }
 
   // An edit that leaves the line's end as it was changes nothing below.
-  lines[5]->append(L"hh", 2);
+  Line::append(lines[5], L"hh", 2);
   EXPECT_FALSE(reparse(lines, *set, 5, 5));
   for (unsigned i = 6; i < lines.size(); ++i)
     EXPECT_EQ(lines[i]->attrs_fixed, 1) << "line " << i;

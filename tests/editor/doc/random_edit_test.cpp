@@ -88,9 +88,9 @@ std::wstring random_text(std::mt19937& rng) {
   return text;
 }
 
-void set_text(Line& line, const std::wstring& text) {
-  line.truncate(0);
-  line.append(text.data(), static_cast<uint32_t>(text.size()));
+void set_text(Line*& line, const std::wstring& text) {
+  line->truncate(0);
+  Line::append(line, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 std::vector<uint8_t> start_states(const Lines& lines) {
@@ -116,7 +116,7 @@ TEST(RandomEdits, MatchColouringFromScratch) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << seed << ", keyword file " << f << ", edit " << edit);
         const unsigned at = rng() % lines.size();
-        set_text(*lines[at], random_text(rng));
+        set_text(lines[at], random_text(rng));
         unsigned last = at;
         const unsigned kind = rng() % 4;
         if (kind == 1) {

@@ -1,0 +1,36 @@
+// Memory for lines. A loaded file becomes one Line per line, and the Windows
+// heap would add 8 bytes of header and up to 7 of rounding to each; on C
+// source with 54-byte lines that alone is 0.2 bytes per byte of text, about a
+// twentieth of the document's memory. Lines are carved instead, in order and
+// 4-byte aligned, from regions of 64 KB that carry one count of live blocks:
+//
+//   region (64 KB, aligned to 64 KB):  [live count | line | line | line | ... free]
+//   large block (> 16 KB):             a region of its own, sized to the block
+//
+// A block's region is found by rounding its address down to 64 KB (every
+// block starts within the first 64 KB of its region), so a block needs no
+// header. Space freed inside a region is not reused; the region goes back to
+// the system when its last block is released. Editing a loaded file frees
+// and makes lines here and there, and a region then lives as long as one of
+// its lines does: at most 64 KB held per surviving line, in exchange for the
+// header and rounding saved on every line.
+//
+// Used from one thread at a time, as the documents are.
+#pragma once
+
+#include <cstddef>
+
+namespace scrivel {
+namespace doc {
+
+// A block of at least `bytes` bytes, 4-byte aligned; null when the system has
+// no memory left for it.
+void* allocate_line_block(size_t bytes) noexcept;
+// Releases a block of allocate_line_block (null does nothing).
+void release_line_block(void* block) noexcept;
+
+// Diagnostics for tests and benchmarks: regions held at present.
+size_t line_regions_held() noexcept;
+
+}  // namespace doc
+}  // namespace scrivel
