@@ -2,27 +2,44 @@
 
 namespace zevo {
 
-bool FileR::open(const wchar_t* name) {
+bool FileR::open(const wchar_t* name, uint32_t view_bytes) {
   close();
   file_ = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file_ == INVALID_HANDLE_VALUE) return false;
-  size_ = GetFileSize(file_, nullptr);
-  if (size_ == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file_, &size)) {
     close();
     return false;
   }
+  size_ = static_cast<uint64_t>(size.QuadPart);
+  view_bytes_ = view_bytes;
   if (size_ == 0) {
     base_ = reinterpret_cast<const uint8_t*>(&size_);
     return true;
   }
   mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (mapping_)
-    base_ = static_cast<const uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0));
-  if (!base_) {
+  if (!mapping_ || !move_view(0)) {
     close();
     return false;
   }
+  return true;
+}
+
+bool FileR::move_view(uint64_t offset) {
+  if (base_ && base_ != reinterpret_cast<const uint8_t*>(&size_)) UnmapViewOfFile(base_);
+  base_ = nullptr;
+  view_offset_ = offset;
+  view_size_ = 0;
+  const uint64_t rest = size_ - offset;
+  if (view_bytes_ == 0 && rest > static_cast<size_t>(-1)) return false;  // cannot be addressed
+  const size_t bytes =
+      view_bytes_ != 0 && rest > view_bytes_ ? view_bytes_ : static_cast<size_t>(rest);
+  base_ = static_cast<const uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_READ,
+                                                    static_cast<DWORD>(offset >> 32),
+                                                    static_cast<DWORD>(offset), bytes));
+  if (!base_) return false;
+  view_size_ = bytes;
   return true;
 }
 
@@ -35,6 +52,8 @@ void FileR::close() {
   mapping_ = nullptr;
   base_ = nullptr;
   size_ = 0;
+  view_offset_ = 0;
+  view_size_ = 0;
 }
 
 }  // namespace zevo

@@ -1,37 +1,61 @@
-// A whole file mapped read-only into memory: the text reader decodes straight
-// from the mapping, so reading never copies the file.
+// A file mapped read-only into memory: the text reader decodes straight from
+// the mapping, so reading never copies the file.
+//
+// The whole file is mapped by default. A reader of large files asks for
+// views of a bounded size instead and moves the view along as it reads:
+// a file of a gigabyte then costs a few megabytes of address space and of
+// working set, not a gigabyte of each.
 #pragma once
 
 #include "base/object.h"
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zevo {
 
 class FileR : public Object {
  public:
+  // View offsets are multiples of this (the allocation granularity of Windows).
+  static constexpr uint32_t kViewAlignment = 64 * 1024;
+
   FileR() = default;
   FileR(const FileR&) = delete;
   FileR& operator=(const FileR&) = delete;
   ~FileR() override { close(); }
 
-  // Closes any open file, then opens and maps the named one. False, and
-  // closed, on any failure.
-  bool open(const wchar_t* name);
+  // Closes any open file, then opens the named one and maps it from its
+  // start: all of it when view_bytes is 0, else at most view_bytes (a
+  // multiple of kViewAlignment). False, and closed, on any failure.
+  bool open(const wchar_t* name, uint32_t view_bytes = 0);
   void close();
 
   bool is_open() const { return file_ != INVALID_HANDLE_VALUE; }
   // Size in bytes (the low 32 bits).
-  uint32_t size() const { return size_; }
-  // The first byte; for an empty file a readable pointer to zero bytes.
+  uint32_t size() const { return static_cast<uint32_t>(size_); }
+  uint64_t full_size() const { return size_; }
+
+  // The view: bytes [view_offset(), view_offset() + view_size()) of the file.
+  // For an empty file a readable pointer to zero bytes.
   const uint8_t* base() const { return base_; }
+  uint64_t view_offset() const { return view_offset_; }
+  size_t view_size() const { return view_size_; }
+  bool view_reaches_end() const { return view_offset_ + view_size_ == size_; }
+
+  // Replaces the view by one that starts at offset (a multiple of
+  // kViewAlignment, below the size), of the size given to open. False when
+  // it cannot be mapped; the old view is gone then.
+  bool move_view(uint64_t offset);
 
  private:
   HANDLE file_ = INVALID_HANDLE_VALUE;
   HANDLE mapping_ = nullptr;
-  uint32_t size_ = 0;
+  uint64_t size_ = 0;
+  uint32_t view_bytes_ = 0;  // 0: the whole file
+  uint64_t view_offset_ = 0;
+  size_t view_size_ = 0;
   // The mapped view, or &size_ for an empty file (nothing is mapped then).
   const uint8_t* base_ = nullptr;
 };

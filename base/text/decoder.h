@@ -35,11 +35,28 @@ class TextFileRPimpl : public Object {
   virtual size_t read_line(wchar_t* buffer, size_t size) = 0;
   ReadState state() const { return state_; }
 
- protected:
-  TextFileRPimpl(const uint8_t* begin, const uint8_t* end) : cur_(begin), end_(end) {}
+  // Reading through a moving view of a large file (TextFileR): the next byte
+  // to decode, and the move of the decoder onto a new view in which that
+  // byte is now at cur. end is the end of the new view; soft_end (at most
+  // end) the point from which a call ends early with kEOB at the next
+  // character, so that the reader can move the view before the decoder
+  // needs the bytes beyond it. Decoders look at most a few bytes beyond a
+  // character, and a call decodes a bounded number of them, so the view
+  // holds everything a call reads as long as the reader keeps a margin.
+  const uint8_t* position() const { return cur_; }
+  virtual void rebase(const uint8_t* cur, const uint8_t* end, const uint8_t* soft_end) {
+    cur_ = cur;
+    end_ = end;
+    soft_end_ = soft_end;
+  }
 
-  const uint8_t* cur_;  // next byte to decode; not owned (the mapped file)
-  const uint8_t* end_;  // one past the last byte
+ protected:
+  TextFileRPimpl(const uint8_t* begin, const uint8_t* end)
+      : cur_(begin), end_(end), soft_end_(end) {}
+
+  const uint8_t* cur_;       // next byte to decode; not owned (the mapped file)
+  const uint8_t* end_;       // one past the last byte
+  const uint8_t* soft_end_;  // see rebase; end_ unless the file goes on beyond the view
   ReadState state_ = kEOL;
 };
 

@@ -65,6 +65,13 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
   size_t count = 0;
   for (;;) {
     if (u.eof()) return count;
+    // Dropped U+FEFF units produce nothing, so only the bytes tell when a
+    // view of a large file is used up. (Without a view, soft_end_ is end_,
+    // where rUtf7 may still hold units decoded ahead.)
+    if (cur_ >= soft_end_ && soft_end_ != end_) {
+      state_ = kEOB;
+      return count;
+    }
     wchar_t c = u.get();
     if (c == L'\r' || c == L'\n') {
       state_ = kEOL;

@@ -21,6 +21,12 @@ class rUCS : public rBasicUTF {
   wchar_t peek_char() override { return static_cast<wchar_t>(unit()); }
   void skip_char() override { cur_ += sizeof(Unit); }
   bool at_eof() override { return cur_ == end_; }
+  // A view's end, too, is rounded down to a whole unit (cur is on a unit
+  // boundary).
+  void rebase(const uint8_t* cur, const uint8_t* end, const uint8_t* soft_end) override {
+    const uint8_t* whole = cur + (end - cur) / sizeof(Unit) * sizeof(Unit);
+    rBasicUTF::rebase(cur, whole, soft_end < whole ? soft_end : whole);
+  }
 
  protected:
   // The unit at the current position in the machine's order. Composed from

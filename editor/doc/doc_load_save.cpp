@@ -113,6 +113,8 @@ bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
     gathered.clear();
     line_ended = state == zevo::kEOL;
   }
+  // A reader that could not map the rest of a large file has not read it all.
+  if (reader.failed()) return false;
   if (line_ended) {
     if (!insert_line(n + 1, L"", 0, progress)) return false;
     progress.end = DPos(0, n + 1);
