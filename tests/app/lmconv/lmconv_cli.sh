@@ -90,5 +90,15 @@ check "failed write leaves no temporary file" "$(ls | grep -ci '\.tmp$' || true)
 lmconv -c1252 -o target.txt big.txt
 check "the same conversion without the limit succeeds" "$(sha target.txt)" "$(sha big.txt)"
 
+# A file too large for the process (1.1 GB of one line, sparse on disk): a
+# clear message, exit code 1, and an existing output left as it was.
+truncate -s 1100M huge.txt
+printf 'original\r\n' >kept.txt
+before=$(sha kept.txt)
+check "input too large for memory: 1" "$(status_of -c1252 -o kept.txt huge.txt)" 1
+check "the message says so" "$(tr -d '\r' <stderr.txt)" "lmconv: not enough memory for huge.txt"
+check "nothing written when the input does not fit" "$(sha kept.txt)" "$before"
+rm -f huge.txt
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,98 @@
+// A file that does not fit in memory: the load reports failure and the
+// document keeps exactly what it held, whatever the load had added when the
+// memory ran out. The address space is really used up (reserved, which costs
+// no memory), so every allocation of the loader meets a real failure.
+#include "tests/editor/doc/doc_test_util.h"
+
+#include "base/text/text_file_r.h"
+#include "tests/support/temp_dir.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace doc_test;
+using Lines = std::vector<std::wstring>;
+
+// Reserves the address space while it lasts, then gives `room` bytes of it
+// back; the rest returns at destruction.
+class AddressSpaceHog {
+ public:
+  explicit AddressSpaceHog(size_t room) {
+    blocks_.reserve(1 << 16);
+    for (size_t size = 64 << 20; size >= 64 << 10; size /= 2) {
+      while (blocks_.size() < blocks_.capacity()) {
+        void* p = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+        if (!p) break;
+        blocks_.push_back({p, size});
+      }
+    }
+    while (room > 0 && !blocks_.empty()) {
+      room -= blocks_.back().size < room ? blocks_.back().size : room;
+      VirtualFree(blocks_.back().p, 0, MEM_RELEASE);
+      blocks_.pop_back();
+    }
+  }
+  ~AddressSpaceHog() {
+    for (const Block& b : blocks_)
+      VirtualFree(b.p, 0, MEM_RELEASE);
+  }
+  AddressSpaceHog(const AddressSpaceHog&) = delete;
+  AddressSpaceHog& operator=(const AddressSpaceHog&) = delete;
+
+ private:
+  struct Block {
+    void* p;
+    size_t size;
+  };
+  std::vector<Block> blocks_;
+};
+
+// 48 MB of lines: about 150 MB as a document, three times what is left.
+std::string big_text() {
+  std::string text;
+  const std::string line(99, 'x');
+  while (text.size() < (48u << 20))
+    text += line + "\n";
+  return text;
+}
+
+TEST(Document, ALoadThatDoesNotFitLeavesTheDocumentAsItWas) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"big.txt", big_text()));
+  const std::wstring name = dir / L"big.txt";
+  // A first line of the file continues the document's line 0, and the rest
+  // follows: both must be undone.
+  Document kept;
+  insert(kept, DPos(0, 0), L"keep\nthis");
+  Document fresh;
+  Recorder heard;
+  kept.add_handler(&heard);
+  fresh.add_handler(&heard);
+  {
+    AddressSpaceHog hog(48u << 20);
+    for (Document* d : {&kept, &fresh}) {
+      zevo::TextFileR* reader = new zevo::TextFileR(1252);
+      ASSERT_TRUE(reader->open(name.c_str()));
+      EXPECT_FALSE(d->open_file(reader));
+      EXPECT_EQ(reader, nullptr);  // taken and destroyed as after a load
+    }
+  }
+  EXPECT_EQ(lines(kept), (Lines{L"keep", L"this"}));
+  EXPECT_EQ(lines(fresh), (Lines{L""}));
+  EXPECT_TRUE(heard.text.empty());  // nothing was shown to anybody
+
+  // With the memory back, the same file loads whole.
+  zevo::TextFileR* reader = new zevo::TextFileR(1252);
+  ASSERT_TRUE(reader->open(name.c_str()));
+  EXPECT_TRUE(fresh.open_file(reader));
+  EXPECT_EQ(fresh.line_count(), 48u * 1024 * 1024 / 100 + 2);
+  EXPECT_EQ(line(fresh, 0), std::wstring(99, L'x'));
+}
+
+}  // namespace
