@@ -32,6 +32,17 @@ class FileW : public Object {
 
   void write(const void* bytes, uint32_t count);
   void write_byte(uint8_t b);
+  // A place for up to n more bytes (n at most the buffer size) right in the
+  // buffer, which saves encoders a copy; they write there and commit how many
+  // they wrote.
+  uint8_t* room(uint32_t n) {
+    if (kBufferSize - used_ < n) {
+      write_out(buffer_, used_);
+      used_ = 0;
+    }
+    return buffer_ + used_;
+  }
+  void commit(uint32_t n) { used_ += n; }
 
   // Writes out the buffer and asks the system to put the file's data on the
   // disk (FlushFileBuffers). True when that and every earlier write succeeded.

@@ -11,8 +11,11 @@
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
+#include "base/file_w.h"
+#include "base/text/encoder.h"
 #include "base/text/text_file_w.h"
 #include "editor/doc/document.h"
+#include "editor/doc/line.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -135,15 +138,54 @@ int wmain(int argc, wchar_t** argv) {
   const double mb = static_cast<double>(source.size()) / (1024.0 * 1024.0);
   std::printf("document benchmark: %.1f MB of C source (UTF-8), C keywords\n", mb);
   int status = 0;
+
+  // The parts of loading and saving, each on its own.
+  double t0 = now_seconds();
+  {
+    zevo::TextFileR reader(65001);
+    if (!reader.open(source_name.c_str())) return 1;
+    wchar_t piece[1024];
+    size_t units = 0;
+    while (reader.state() != zevo::kEOF)
+      units += reader.read_line(piece, 1024);
+    if (units == 0) return 1;
+  }
+  const double decode_seconds = now_seconds() - t0;
+
+  // Decoding and making the line records, without colouring them.
+  t0 = now_seconds();
+  double records_made;
+  {
+    zevo::TextFileR reader(65001);
+    if (!reader.open(source_name.c_str())) return 1;
+    zevo::gapbufobj<scrivel::doc::Line> lines(40);
+    std::vector<wchar_t> line;
+    wchar_t piece[1024];
+    while (reader.state() != zevo::kEOF) {
+      size_t n = reader.read_line(piece, 1024);
+      if (reader.state() == zevo::kEOB || !line.empty()) {
+        line.insert(line.end(), piece, piece + n);
+        if (reader.state() == zevo::kEOB) continue;
+      }
+      const wchar_t* units = line.empty() ? piece : line.data();
+      const uint32_t length = static_cast<uint32_t>(line.empty() ? n : line.size());
+      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0));
+      line.clear();
+    }
+    records_made = now_seconds();
+  }
+  const double records_seconds = records_made - t0;
+  std::printf("(freeing the records %.2f s)\n", now_seconds() - records_made);
+
   {
     Document doc;
     doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
     size_t before = working_set();
 
-    double t0 = now_seconds();
+    t0 = now_seconds();
     zevo::TextFileR* reader = new zevo::TextFileR(65001);
     if (!reader->open(source_name.c_str())) return 1;
-    doc.open_file(reader);
+    if (!doc.open_file(reader)) return 1;
     double load_seconds = now_seconds() - t0;
     size_t peak = peak_working_set();
     std::printf("load   %8.1f MB/s  (%.2f s, %u lines)\n", mb / load_seconds, load_seconds,
@@ -153,12 +195,33 @@ int wmain(int argc, wchar_t** argv) {
         static_cast<double>(peak - before) / static_cast<double>(source.size()),
         static_cast<double>(peak - before) / 1048576.0, static_cast<double>(before) / 1048576.0);
 
+    // Encoding alone: the encoder writes into a file of its own that is
+    // never written out.
+    t0 = now_seconds();
+    {
+      zevo::FileW sink;
+      zevo::TextFileWPimpl* encoder = zevo::make_encoder(65001, sink);
+      for (uint32_t i = 0; i < doc.line_count(); ++i) {
+        encoder->write(doc.line_text(i), doc.line_length(i));
+        encoder->write_line_end(L"\n", 1);
+      }
+      delete encoder;
+    }
+    const double encode_seconds = now_seconds() - t0;
+
     t0 = now_seconds();
     zevo::TextFileW writer(65001, 1);
     bool saved = writer.open(saved_name.c_str()) && doc.save_file(writer);
     double save_seconds = now_seconds() - t0;
     std::printf("save   %8.1f MB/s  (%.2f s)%s\n", mb / save_seconds, save_seconds,
                 saved ? "" : "  FAILED");
+    // Each part as the difference of two runs; noise can make one negative.
+    auto part = [](double s) { return s > 0 ? s : 0.0; };
+    std::printf(
+        "split  mapping and decoding %.2f s, line records %.2f s, colouring %.2f s, "
+        "encoding %.2f s, writing %.2f s\n",
+        decode_seconds, part(records_seconds - decode_seconds),
+        part(load_seconds - records_seconds), encode_seconds, part(save_seconds - encode_seconds));
     if (!saved) status = 1;
 
     // 1,000,000 replacements of the first unit of a line, as replace-all would

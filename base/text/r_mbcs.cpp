@@ -4,6 +4,48 @@
 
 namespace zevo {
 
+rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCharFn next_char,
+             ConvertFn convert)
+    : TextFileRPimpl(begin, end), codepage_(codepage), next_char_(next_char), convert_(convert) {
+  char ascii[128];
+  wchar_t units[128];
+  for (int i = 0; i < 128; ++i)
+    ascii[i] = static_cast<char>(i);
+  if (convert_(codepage_, 0, ascii, 128, units, 128) != 128) return;
+  for (int i = 0; i < 128; ++i) {
+    if (units[i] != i) return;
+  }
+  ascii_is_itself_ = true;
+}
+
+// Most lines of most files are ASCII; one pass widens them while looking for
+// the line end, where the general path scans them and then has the
+// converter read them again (a call per line that costs as much as the
+// conversion itself). The chunks and states are those of the general path.
+bool rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
+  const uint8_t* const start = cur_;
+  const uint8_t* const last =
+      static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
+  const uint8_t* p = start;
+  wchar_t* out = buffer;
+  while (p < last) {
+    const uint8_t b = *p;
+    if (b >= 0x80) return false;
+    if (b == '\r' || b == '\n') break;
+    *out++ = b;
+    ++p;
+  }
+  *count = static_cast<size_t>(out - buffer);
+  if (p < last) {
+    state_ = kEOL;
+    p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+  } else {
+    state_ = last == end_ ? kEOF : kEOB;
+  }
+  cur_ = p;
+  return true;
+}
+
 // The end of the character that starts at p (a byte of 0x80 or above), never
 // beyond the end of the input. The next-character functions know nothing of
 // that end (CharNextExA reads the byte after a lead byte), so a lead byte in
@@ -19,6 +61,8 @@ const uint8_t* rMBCS::next_char(const uint8_t* p) const {
 
 size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
   const size_t room = size < INT_MAX ? size : INT_MAX;
+  size_t ascii_units;
+  if (ascii_is_itself_ && read_ascii(buffer, room, &ascii_units)) return ascii_units;
   const uint8_t* const start = cur_;
   const uint8_t* const last =
       static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;

@@ -18,8 +18,7 @@ class rMBCS final : public TextFileRPimpl {
                                  int out_size);
 
   rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCharFn next_char,
-        ConvertFn convert)
-      : TextFileRPimpl(begin, end), codepage_(codepage), next_char_(next_char), convert_(convert) {}
+        ConvertFn convert);
 
   // At most size / 2 bytes are scanned per call (plus the rest of a
   // character that starts before that limit), so the units always fit.
@@ -27,10 +26,17 @@ class rMBCS final : public TextFileRPimpl {
 
  private:
   const uint8_t* next_char(const uint8_t* p) const;
+  // read_line for text of bytes below 0x80, which the code page turns into
+  // the units of the same values: the same result without the converter.
+  // False, with nothing consumed, when a byte of 0x80 or above comes first.
+  bool read_ascii(wchar_t* buffer, size_t room, size_t* count);
 
   const unsigned codepage_;
   const NextCharFn next_char_;
   const ConvertFn convert_;
+  // The converter turns every byte below 0x80 into the unit of its value (so
+  // for the ANSI and OEM code pages and UTF-8; not for EBCDIC, say).
+  bool ascii_is_itself_ = false;
 };
 
 }  // namespace zevo

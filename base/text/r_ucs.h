@@ -52,4 +52,32 @@ inline uint32_t rUCS<unsigned char>::unit() const {
   return *cur_;
 }
 
+// Latin-1 has no U+FEFF to drop, so a line is copied in one tight loop
+// instead of the unit-by-unit one; the results and states are those of
+// split_line.
+template <>
+inline size_t rUCS<unsigned char>::read_line(wchar_t* buffer, size_t size) {
+  state_ = kEOF;
+  if (size == 0) {
+    if (cur_ != end_) state_ = kEOB;
+    return 0;
+  }
+  const uint8_t* const start = cur_;
+  const uint8_t* const limit = soft_end_ != end_ ? soft_end_ : end_;
+  const uint8_t* const last = static_cast<size_t>(limit - start) > size ? start + size : limit;
+  const uint8_t* p = start;
+  wchar_t* out = buffer;
+  while (p < last && *p != '\r' && *p != '\n')
+    *out++ = *p++;
+  const size_t count = static_cast<size_t>(p - start);
+  if (p < last) {
+    state_ = kEOL;
+    p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+  } else if (count == size || p != end_) {
+    state_ = kEOB;  // a full buffer, or the soft end of a view
+  }
+  cur_ = p;
+  return count;
+}
+
 }  // namespace zevo

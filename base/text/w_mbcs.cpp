@@ -1,8 +1,49 @@
 #include "base/text/w_mbcs.h"
 
+#include <windows.h>
+
 namespace zevo {
 
+namespace {
+// Text narrowed by hand goes into the file's buffer in pieces of this many
+// units.
+constexpr uint32_t kAsciiPiece = 4096;
+}  // namespace
+
+wMBCS::wMBCS(FileW& file, unsigned codepage) : TextFileWPimpl(file), codepage_(codepage) {
+  wchar_t units[128];
+  char bytes[128];
+  for (int i = 0; i < 128; ++i)
+    units[i] = static_cast<wchar_t>(i);
+  if (WideCharToMultiByte(codepage_, 0, units, 128, bytes, 128, nullptr, nullptr) != 128) return;
+  for (int i = 0; i < 128; ++i) {
+    if (bytes[i] != i) return;
+  }
+  ascii_is_itself_ = true;
+}
+
+// Lines of ASCII alone, the most common, are narrowed in one pass: the
+// converter costs a call per line and per line end, about as much as the
+// conversion itself. Any other unit sends the whole text to the converter,
+// so the bytes are always the converter's.
 void wMBCS::write(const wchar_t* text, size_t count) {
+  if (ascii_is_itself_) {
+    size_t i = 0;
+    while (i < count && text[i] < 0x80)
+      ++i;
+    if (i == count) {
+      for (size_t done = 0; done < count;) {
+        const uint32_t n =
+            count - done < kAsciiPiece ? static_cast<uint32_t>(count - done) : kAsciiPiece;
+        uint8_t* out = file_.room(n);
+        for (uint32_t k = 0; k < n; ++k)
+          out[k] = static_cast<uint8_t>(text[done + k]);
+        file_.commit(n);
+        done += n;
+      }
+      return;
+    }
+  }
   size_t n = convert(codepage_, text, count);
   if (n) file_.write(work_buffer(), static_cast<uint32_t>(n));
 }

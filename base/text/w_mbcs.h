@@ -8,12 +8,14 @@ namespace zevo {
 
 class wMBCS : public TextFileWPimpl {
  public:
-  wMBCS(FileW& file, unsigned codepage) : TextFileWPimpl(file), codepage_(codepage) {}
-
+  wMBCS(FileW& file, unsigned codepage);
   void write(const wchar_t* text, size_t count) override;
 
  private:
   unsigned codepage_;
+  // The code page writes every unit below 0x80 as the byte of its value (the
+  // ANSI and OEM code pages and UTF-8 do; UTF-7 does not).
+  bool ascii_is_itself_ = false;
 };
 
 }  // namespace zevo

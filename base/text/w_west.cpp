@@ -1,7 +1,5 @@
 #include "base/text/w_west.h"
 
-#include "base/text/w_byte_sink.h"
-
 namespace zevo {
 
 namespace {
@@ -11,13 +9,14 @@ inline uint8_t latin1_byte(wchar_t unit) {
 }  // namespace
 
 void wWest::write(const wchar_t* text, size_t count) {
-  ByteSink sink(file_);
+  // Straight into the file's buffer, a piece at a time.
+  constexpr size_t kPiece = 4096;
   while (count) {
-    size_t part = count < ByteSink::kSize ? count : ByteSink::kSize;
-    uint8_t* p = sink.room(part);
-    for (size_t i = 0; i < part; ++i)
+    const uint32_t part = static_cast<uint32_t>(count < kPiece ? count : kPiece);
+    uint8_t* p = file_.room(part);
+    for (uint32_t i = 0; i < part; ++i)
       p[i] = latin1_byte(text[i]);
-    sink.commit(p + part);
+    file_.commit(part);
     text += part;
     count -= part;
   }

@@ -98,6 +98,8 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
         all.add(k);
         if (!is_word(start, n)) break;  // can never equal a word run
         const unsigned b = bucket_of(start, n);
+        if (n > longest) longest = n;
+        if (n < kFilterLengths) first_units_of_length[n] |= uint64_t{1} << ((start[0] & 0xDF) & 63);
         if (tails[b]) {
           tails[b]->next = k;
         } else {
@@ -127,6 +129,7 @@ KeywordSet::~KeywordSet() {
 }
 
 bool KeywordSet::is_keyword(const wchar_t* units, uint32_t n) const {
+  if (n > longest) return false;  // most identifiers, and every long run
   for (const Keyword* k = buckets[bucket_of(units, n)]; k; k = k->next) {
     if (k->length == n && compare(k->text, units, n)) return true;
   }

@@ -40,6 +40,14 @@ class KeywordSet : public zevo::Object {
 
   // True when the n units (n > 0) are one of the keywords under `compare`.
   bool is_keyword(const wchar_t* units, uint32_t n) const;
+  // False when no chained keyword has n units and a first unit that looks
+  // like units[0] (bit 0x20 aside): the lexer asks this first, inline, and
+  // most words of a text are turned away without hashing them.
+  bool may_be_keyword(const wchar_t* units, uint32_t n) const {
+    if (n >= kFilterLengths) return n <= longest;
+    return first_units_of_length[n] >> ((units[0] & 0xDF) & 63) & 1;
+  }
+  static constexpr uint32_t kFilterLengths = 32;
 
   // Everything below is set by the constructor and read by the lexer; the set
   // never changes afterwards (a new keyword file gives a new set).
@@ -54,9 +62,13 @@ class KeywordSet : public zevo::Object {
   Keyword* block_end = nullptr;     // owned; null when the file gives none
   Keyword* block_begin = nullptr;   // owned; null when the file gives none
   Keyword* line_comment = nullptr;  // owned; null when the file gives none
-  bool escape = false;              // a backslash takes the next unit along
-  bool single_quote = false;        // ' delimits strings
-  bool double_quote = false;        // " delimits strings
+  uint32_t longest = 0;             // units of the longest chained keyword
+  // Bit (u & 0xDF) & 63 of entry n: a chained keyword of n units begins with
+  // a unit u (words of kFilterLengths units or more are told by `longest`).
+  uint64_t first_units_of_length[kFilterLengths] = {};
+  bool escape = false;        // a backslash takes the next unit along
+  bool single_quote = false;  // ' delimits strings
+  bool double_quote = false;  // " delimits strings
   // An ASCII unit that may begin a delimiter, or is a quote or the backslash
   // while its switch is on.
   bool first_chars[128];

@@ -66,15 +66,26 @@ constexpr ClassTable kClasses;
 
 constexpr wchar_t kIdeographicSpace = 0x3000;
 
-// Writes one token of n units (n > 0) whose bytes carry `bits`.
+// Writes one token of n units (n > 0) whose bytes carry `bits`. Most tokens
+// are a few units long, and a call of the C library's memset per token cost
+// more than the rest of the lexer; long runs still take it.
 inline void write_token(uint8_t* attrs, uint32_t n, uint8_t bits) {
   attrs[0] = static_cast<uint8_t>(bits | (n < 7 ? n : 7) << kRunLengthShift);
-  if (n > 1) std::memset(attrs + 1, bits, n - 1);
+  if (n > 32) {
+    std::memset(attrs + 1, bits, n - 1);
+    return;
+  }
+  for (uint32_t i = 1; i < n; ++i)
+    attrs[i] = bits;
 }
 
 // True when the delimiter exists and its units begin the `room` units at s.
 inline bool fits(const Keyword* d, const wchar_t* s, uint32_t room) {
-  return d && d->length <= room && std::memcmp(d->text, s, 2 * static_cast<size_t>(d->length)) == 0;
+  if (!d || d->length > room) return false;
+  for (uint32_t i = 0; i < d->length; ++i) {
+    if (d->text[i] != s[i]) return false;
+  }
+  return true;
 }
 
 // Tokenises one line and writes its attribute bytes, with the comment bits
@@ -99,7 +110,9 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
         while (text[q] < 0x7F && kClasses.of[text[q]] == cls)
           ++q;
         uint8_t bits = cls | bit;
-        if (cls == kClassText && keywords.is_keyword(text + p, q - p)) bits |= kKeywordBit;
+        if (cls == kClassText && keywords.may_be_keyword(text + p, q - p) &&
+            keywords.is_keyword(text + p, q - p))
+          bits |= kKeywordBit;
         write_token(attrs + p, q - p, bits);
         p = q;
         continue;
