@@ -8,8 +8,10 @@
 // Files are loaded into and saved from the editor's own document, so this
 // runs exactly the editor's load and save path.
 //
-// Exit codes: 0 success, 1 input cannot be opened or does not fit in memory, 2 output cannot be
-// written, 3 usage error.
+// Exit codes: 0 success, 1 input cannot be opened or does not fit in
+// memory (nothing is written then), 2 output cannot be written (an existing
+// OUT is left as it was, or, where it could not be put back, its old bytes are
+// kept under the backup name printed on stderr), 3 usage error.
 #include "base/text/charset_list.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -182,6 +184,10 @@ int convert(const Options& o) {
   }
   if (!doc.save_file(writer)) {
     print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
+    // The one failure that leaves OUT without its old text under its name.
+    if (writer.stranded_backup().length() > 0)
+      print(stderr, L"lmconv: the original of " + std::wstring(o.output) + L" is kept as " +
+                        writer.stranded_backup().c_str() + L"\n");
     return kOutputFailed;
   }
   return kOk;

@@ -19,6 +19,7 @@ TextFileW::~TextFileW() {
 
 bool TextFileW::open(const wchar_t* name) {
   if (file_.is_open()) close();
+  stranded_backup_.set_text(L"", 0);
 
   wchar_t full[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(name, MAX_PATH * 2, full, nullptr);
@@ -72,6 +73,7 @@ bool TextFileW::replace_target() {
 
   bool replaced = ReplaceFileW(target_.c_str(), temporary_.c_str(), backup,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+  DWORD error = replaced ? ERROR_SUCCESS : GetLastError();
   if (replaced) {
     DeleteFileW(backup);
     // Some implementations drop the attributes (hidden, system, ...); put them back.
@@ -79,12 +81,19 @@ bool TextFileW::replace_target() {
       SetFileAttributesW(target_.c_str(), attributes);
     return true;
   }
-  // When the old file was moved aside but the new one did not follow, move it back.
-  if (!exists(target_.c_str()) && exists(backup)) {
-    MoveFileExW(backup, target_.c_str(), MOVEFILE_WRITE_THROUGH);
-  } else {
+  if (!exists(backup)) return false;
+  // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 says that the old file now lives under
+  // the backup name, even when something else answers to the target's name
+  // (then the backup is the only copy of the old text and must not be
+  // deleted). Any other failure left the old file where it was, and a backup
+  // beside it is a copy.
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && exists(target_.c_str())) {
     DeleteFileW(backup);
+    return false;
   }
+  // Moving it back never replaces: whatever holds the name now is not ours.
+  if (!MoveFileExW(backup, target_.c_str(), MOVEFILE_WRITE_THROUGH))
+    stranded_backup_.set_text(backup);
   return false;
 }
 

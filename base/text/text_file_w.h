@@ -5,7 +5,10 @@
 // flushed does that file replace the target (keeping the target's
 // attributes). On any failure the temporary file is removed and the target is
 // untouched. Only where no temporary file can be made in that folder is the
-// target written in place; failures are still reported then.
+// target written in place; failures are still reported then. The one failure
+// that cannot leave the target as it was is a replace that moved the old file
+// aside and could then put neither file under the target's name: the old file
+// stays under its backup name, and stranded_backup() says where.
 //
 //   open(target) ─► temp file + encoder + leading bytes
 //   write_line ... write_line(last)
@@ -38,6 +41,9 @@ class TextFileW : public Object {
   // Finishes the file and puts it in place. True only when every byte reached
   // the disk and the target holds the new text.
   bool close();
+  // The full path under which the old file was left when the last close()
+  // could not put it back under the target's name; empty when there is none.
+  const Path& stranded_backup() const { return stranded_backup_; }
 
  private:
   // The target's folder, where the temporary and backup files go, so that
@@ -53,6 +59,7 @@ class TextFileW : public Object {
   int line_end_;
   Path target_;     // full path of the file being saved
   Path temporary_;  // where the text is written; empty when writing in place
+  Path stranded_backup_;
 };
 
 }  // namespace zevo

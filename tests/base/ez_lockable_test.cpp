@@ -30,23 +30,35 @@ class CountedWorker {
 class LockProbe {
  public:
   explicit LockProbe(zevo::EzLockable& target)
-      : got_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, &target] {
+      : got_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        tried_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        thread_([this, &target] {
           for (DWORD start = GetTickCount(); GetTickCount() - start < kLiveness; Sleep(1)) {
-            if (target.try_lock()) {
+            bool got = target.try_lock();
+            if (got) {
               SetEvent(got_);
               target.unlock();
-              return;
             }
+            SetEvent(tried_);  // after got_, so that it tells this attempt's outcome too
+            if (got) return;
           }
         }) {}
   ~LockProbe() {
     thread_.join();
+    CloseHandle(tried_);
     CloseHandle(got_);
   }
   bool got_within(DWORD ms) { return WaitForSingleObject(got_, ms) == WAIT_OBJECT_0; }
+  // The probe has tried and failed, and keeps failing for ms. Its first
+  // attempt is waited for, so that a thread that starts late cannot pass
+  // this by not having tried yet.
+  bool blocked_for(DWORD ms) {
+    return WaitForSingleObject(tried_, kLiveness) == WAIT_OBJECT_0 && !got_within(ms);
+  }
 
  private:
   HANDLE got_;
+  HANDLE tried_;  // set once the first attempt is over
   std::thread thread_;
 };
 
@@ -71,7 +83,7 @@ TEST(EzLockable, ScopeHoldsTheSectionWhileWorkerThreadsRunAndLeavesItAtTheEnd) {
       EXPECT_TRUE(nested.entered());
     }
     probe.reset(new LockProbe(lockable));
-    EXPECT_FALSE(probe->got_within(kBlockedFor));
+    EXPECT_TRUE(probe->blocked_for(kBlockedFor));
   }
   EXPECT_TRUE(probe->got_within(kLiveness));
 }
@@ -83,7 +95,7 @@ TEST(EzLockable, ScopeLeavesTheSectionWhenAnExceptionPasses) {
   try {
     zevo::EzLockable::Scope scope(lockable);
     probe.reset(new LockProbe(lockable));
-    EXPECT_FALSE(probe->got_within(kBlockedFor));
+    EXPECT_TRUE(probe->blocked_for(kBlockedFor));
     throw std::runtime_error("leaves the scope");
   } catch (const std::runtime_error&) {
   }
@@ -105,7 +117,7 @@ TEST(EzLockable, ScopeKeepsTheChoiceMadeAtItsStart) {
       probe.reset(new LockProbe(lockable));
     }
     worker.reset();
-    EXPECT_FALSE(probe->got_within(kBlockedFor));
+    EXPECT_TRUE(probe->blocked_for(kBlockedFor));
     lockable.unlock();
     EXPECT_TRUE(probe->got_within(kLiveness));
   }
@@ -117,7 +129,7 @@ TEST(EzLockable, ScopeKeepsTheChoiceMadeAtItsStart) {
       zevo::EzLockable::Scope scope(lockable);
       worker.reset();
       probe.reset(new LockProbe(lockable));
-      EXPECT_FALSE(probe->got_within(kBlockedFor));
+      EXPECT_TRUE(probe->blocked_for(kBlockedFor));
     }
     EXPECT_TRUE(probe->got_within(kLiveness));
   }

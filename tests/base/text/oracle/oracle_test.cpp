@@ -75,15 +75,24 @@ std::vector<std::wstring> split_lines(const std::wstring& text) {
   return lines;
 }
 
+// What encode_file returns instead of bytes when the writer failed.
+const char kCannotCreate[] = "<cannot create>";
+const char kCannotWrite[] = "<cannot write>";
+
+// The bytes of the text written as the editor writes it to dir\encoded.bin.
 std::string encode_file(int charset, const std::wstring& text, const lumora_test::TempDir& dir) {
   zevo::TextFileW writer(charset, 2);
   std::wstring name = dir / L"encoded.bin";
-  if (!writer.open(name.c_str())) return "<cannot create>";
+  if (!writer.open(name.c_str())) return kCannotCreate;
   std::vector<std::wstring> lines = split_lines(text);
   for (size_t i = 0; i < lines.size(); ++i)
     writer.write_line(lines[i].data(), lines[i].size(), i + 1 == lines.size());
-  if (!writer.close()) return "<cannot write>";
+  if (!writer.close()) return kCannotWrite;
   return dir.read_file(L"encoded.bin");
+}
+
+bool written(const std::string& encoded) {
+  return encoded != kCannotCreate && encoded != kCannotWrite;
 }
 
 // Where two sequences first differ, for a readable failure message.
@@ -135,7 +144,9 @@ TEST(Oracle, StatefulEncodingsRoundTripThroughTheEditorsOwnWriter) {
     if (s.mode != "decode") continue;
     SCOPED_TRACE(s.name + " as " + std::to_string(s.id));
     std::wstring want = expected_text(s);
-    encode_file(s.id, want, dir);
+    // A failed write would leave the previous sample's file to be read back.
+    std::string encoded = encode_file(s.id, want, dir);
+    ASSERT_TRUE(written(encoded)) << encoded;
     std::wstring got = decode_file(s.id, dir / L"encoded.bin");
     EXPECT_TRUE(got == want) << first_difference(got, want);
   }
