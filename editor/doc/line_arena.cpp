@@ -9,39 +9,55 @@ namespace doc {
 
 namespace {
 
-// 64 KB is the allocation granularity of Windows: every region VirtualAlloc
+// 64 KB is the allocation granularity of Windows: every block VirtualAlloc
 // makes begins on such a boundary, which is what region_of relies on.
 constexpr size_t kRegionBytes = 64 * 1024;
+// Regions are taken from the system sixteen at a time: one mapping per
+// region made a gigabyte of text into tens of thousands of mappings, more
+// than the system allows a process under Wine (and slow to make and free).
+constexpr size_t kRegionsPerSlab = 16;
 // Larger blocks get a region of their own, so that at most a quarter of a
 // region is left unused at its end.
 constexpr size_t kLargeBlock = 16 * 1024;
 
 struct Region {
-  uint32_t live;  // blocks not yet released, plus one while it is being carved
-  uint32_t reserved;
+  uint32_t live;       // blocks not yet released, plus one while it is being carved
+  uint32_t slab_live;  // in the first region of a slab: its regions not yet emptied
+  Region* slab;        // the first region of the slab this one belongs to
 };
 
 Region* g_current = nullptr;  // the region being carved; null before the first block
 size_t g_used = 0;            // bytes of g_current in use, its header included
-size_t g_regions = 0;
+Region* g_next = nullptr;     // the next region of the current slab to carve, if any
+size_t g_slabs = 0;
 
 Region* region_of(void* block) {
   return reinterpret_cast<Region*>(reinterpret_cast<uintptr_t>(block) & ~(kRegionBytes - 1));
 }
 
-Region* new_region(size_t bytes) {
+// A slab of `regions` regions of `bytes` bytes in all; each region keeps
+// its own header, filled in when it is first carved.
+Region* new_slab(size_t bytes, uint32_t regions) {
   void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (!memory) return nullptr;
-  ++g_regions;
-  Region* region = static_cast<Region*>(memory);
+  ++g_slabs;
+  Region* first = static_cast<Region*>(memory);
+  first->slab_live = regions;
+  return first;
+}
+
+Region* start_region(Region* region, Region* slab) {
   region->live = 1;
+  region->slab = slab;
   return region;
 }
 
 void drop_count(Region* region) {
   if (--region->live > 0) return;
-  VirtualFree(region, 0, MEM_RELEASE);
-  --g_regions;
+  Region* slab = region->slab;
+  if (--slab->slab_live > 0) return;
+  VirtualFree(slab, 0, MEM_RELEASE);
+  --g_slabs;
 }
 
 }  // namespace
@@ -50,12 +66,25 @@ void* allocate_line_block(size_t bytes) noexcept {
   if (bytes > SIZE_MAX - kRegionBytes) return nullptr;
   bytes = (bytes + 3) & ~static_cast<size_t>(3);
   if (bytes > kLargeBlock) {
-    Region* own = new_region(sizeof(Region) + bytes);
-    return own ? own + 1 : nullptr;
+    Region* own = new_slab(sizeof(Region) + bytes, 1);
+    return own ? start_region(own, own) + 1 : nullptr;
   }
   if (!g_current || g_used + bytes > kRegionBytes) {
-    Region* fresh = new_region(kRegionBytes);
-    if (!fresh) return nullptr;
+    Region* fresh;
+    if (g_next) {
+      fresh = start_region(g_next, g_next->slab);
+    } else {
+      Region* slab = new_slab(kRegionBytes * kRegionsPerSlab, kRegionsPerSlab);
+      if (!slab) return nullptr;
+      fresh = start_region(slab, slab);
+    }
+    g_next = reinterpret_cast<Region*>(reinterpret_cast<uint8_t*>(fresh) + kRegionBytes);
+    if (reinterpret_cast<uint8_t*>(g_next) ==
+        reinterpret_cast<uint8_t*>(fresh->slab) + kRegionBytes * kRegionsPerSlab) {
+      g_next = nullptr;
+    } else {
+      g_next->slab = fresh->slab;
+    }
     // The full region keeps only the counts of its blocks from now on.
     if (g_current) drop_count(g_current);
     g_current = fresh;  // its count of one stands for the carving
@@ -71,8 +100,8 @@ void release_line_block(void* block) noexcept {
   if (block) drop_count(region_of(block));
 }
 
-size_t line_regions_held() noexcept {
-  return g_regions;
+size_t line_slabs_held() noexcept {
+  return g_slabs;
 }
 
 }  // namespace doc

@@ -9,11 +9,11 @@
 //
 // A block's region is found by rounding its address down to 64 KB (every
 // block starts within the first 64 KB of its region), so a block needs no
-// header. Space freed inside a region is not reused; the region goes back to
-// the system when its last block is released. Editing a loaded file frees
-// and makes lines here and there, and a region then lives as long as one of
-// its lines does: at most 64 KB held per surviving line, in exchange for the
-// header and rounding saved on every line.
+// header. Space freed inside a region is not reused; a slab goes back to the
+// system when the last block of its last region is released. Editing a
+// loaded file frees and makes lines here and there, and a slab then lives as
+// long as one of its lines does: at most 1 MB held per surviving line, in
+// exchange for the header and rounding saved on every line.
 //
 // Used from one thread at a time, as the documents are.
 #pragma once
@@ -29,8 +29,9 @@ void* allocate_line_block(size_t bytes) noexcept;
 // Releases a block of allocate_line_block (null does nothing).
 void release_line_block(void* block) noexcept;
 
-// Diagnostics for tests and benchmarks: regions held at present.
-size_t line_regions_held() noexcept;
+// Diagnostics for tests and benchmarks: mappings (slabs of regions, and the
+// regions of large blocks) held at present.
+size_t line_slabs_held() noexcept;
 
 }  // namespace doc
 }  // namespace scrivel
