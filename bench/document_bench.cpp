@@ -175,7 +175,7 @@ int wmain(int argc, wchar_t** argv) {
     records_made = now_seconds();
   }
   const double records_seconds = records_made - t0;
-  std::printf("(freeing the records %.2f s)\n", now_seconds() - records_made);
+  std::printf("line records of the whole file freed in %.2f s\n", now_seconds() - records_made);
 
   {
     Document doc;
