@@ -10,6 +10,7 @@
 //
 // Exit codes: 0 success, 1 input cannot be opened, 2 output cannot be
 // written, 3 usage error.
+#include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -33,9 +34,9 @@ const wchar_t kUsageText[] =
     L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n";
 
 struct Options {
-  int read_charset = 0;
+  int read_charset = zevo::kCsAuto;
   bool has_write_charset = false;
-  int write_charset = 0;
+  int write_charset = zevo::kCsAuto;
   int line_end = -1;  // -1: as detected
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
@@ -98,12 +99,12 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
         if (!parse_number(a + 2, &id))
           return usage_error(L"option " + option.substr(0, 2) + L" needs a character set number: " +
                              option);
-        if (id != 0 && charset_name(list, id).empty())
+        if (id != zevo::kCsAuto && charset_name(list, id).empty())
           return usage_error(L"unknown or unavailable character set " + std::to_wstring(id));
         if (a[1] == L'c') {
           o->read_charset = id;
         } else {
-          if (id == 0)
+          if (id == zevo::kCsAuto)
             return usage_error(L"-t0: automatic detection is not a character set to write");
           o->has_write_charset = true;
           o->write_charset = id;

@@ -1,5 +1,7 @@
 #include "base/text/charset_detect.h"
 
+#include "base/text/charset_id.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -27,24 +29,25 @@ struct NamedCharset {
 };
 
 const NamedCharset kNkfNames[] = {
-    {"Shift_JIS", 932},    {"CP932", 932},     {"UTF-8", -65001},
-    {"EUC-JP", -932},      {"EUCJP-MS", -932}, {"CP51932", -932},
-    {"ISO-2022-JP", -933}, {"CP50221", -933},  {"CP50220", -933},
+    {"Shift_JIS", kCsShiftJis},    {"CP932", kCsShiftJis},    {"UTF-8", kCsUtf8Sig},
+    {"EUC-JP", kCsEucJp},          {"EUCJP-MS", kCsEucJp},    {"CP51932", kCsEucJp},
+    {"ISO-2022-JP", kCsIso2022Jp}, {"CP50221", kCsIso2022Jp}, {"CP50220", kCsIso2022Jp},
 };
 
 const NamedCharset kDeclaredNames[] = {
-    {"windows-31j", 932},  {"cswindows31j", 932}, {"cp932", 932},       {"shift_jis", 932},
-    {"sjis", 932},         {"utf-8", -65001},     {"utf8-mac", -65001}, {"utf-8-mac", -65001},
-    {"utf-8-hfs", -65001}, {"euc-jp", -932},      {"eucjp", -932},      {"eucjp-ms", -932},
-    {"cp51932", -932},     {"iso-2022-jp", -933}, {"iso2022-jp", -933}, {"cp50220", -933},
-    {"cp50221", -933},
+    {"windows-31j", kCsShiftJis}, {"cswindows31j", kCsShiftJis}, {"cp932", kCsShiftJis},
+    {"shift_jis", kCsShiftJis},   {"sjis", kCsShiftJis},         {"utf-8", kCsUtf8Sig},
+    {"utf8-mac", kCsUtf8Sig},     {"utf-8-mac", kCsUtf8Sig},     {"utf-8-hfs", kCsUtf8Sig},
+    {"euc-jp", kCsEucJp},         {"eucjp", kCsEucJp},           {"eucjp-ms", kCsEucJp},
+    {"cp51932", kCsEucJp},        {"iso-2022-jp", kCsIso2022Jp}, {"iso2022-jp", kCsIso2022Jp},
+    {"cp50220", kCsIso2022Jp},    {"cp50221", kCsIso2022Jp},
 };
 
 template <size_t N>
 int lookup(const NamedCharset (&table)[N], const char* name) {
   for (const NamedCharset& entry : table)
     if (std::strcmp(entry.name, name) == 0) return entry.id;
-  return 0;
+  return kCsAuto;
 }
 
 bool is_name_byte(uint8_t b) {
@@ -139,25 +142,25 @@ bool nkf_guess(const uint8_t* data, size_t n, char* name) {
 
 int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
   const int ansi = static_cast<int>(GetACP());
-  if (n <= 4) return asked ? asked : ansi;
+  if (n <= 4) return asked != kCsAuto ? asked : ansi;
 
   switch (asked) {
-    case -65001:
-    case 65001:
-      return STARTS_WITH(data, n, "\xEF\xBB\xBF") ? -65001 : 65001;
-    case -7:
-    case -9:
-      return STARTS_WITH(data, n, "\x00\x00\xFE\xFF") ? -7 : -9;
-    case -8:
-    case -10:
-      return STARTS_WITH(data, n, "\xFF\xFE\x00\x00") ? -8 : -10;
-    case -3:
-    case -5:
-      return STARTS_WITH(data, n, "\xFE\xFF") ? -3 : -5;
-    case -4:
-    case -6:
-      return STARTS_WITH(data, n, "\xFF\xFE") ? -4 : -6;
-    case 0:
+    case kCsUtf8Sig:
+    case kCsUtf8:
+      return STARTS_WITH(data, n, "\xEF\xBB\xBF") ? kCsUtf8Sig : kCsUtf8;
+    case kCsUtf32BeBom:
+    case kCsUtf32Be:
+      return STARTS_WITH(data, n, "\x00\x00\xFE\xFF") ? kCsUtf32BeBom : kCsUtf32Be;
+    case kCsUtf32LeBom:
+    case kCsUtf32Le:
+      return STARTS_WITH(data, n, "\xFF\xFE\x00\x00") ? kCsUtf32LeBom : kCsUtf32Le;
+    case kCsUtf16BeBom:
+    case kCsUtf16Be:
+      return STARTS_WITH(data, n, "\xFE\xFF") ? kCsUtf16BeBom : kCsUtf16Be;
+    case kCsUtf16LeBom:
+    case kCsUtf16Le:
+      return STARTS_WITH(data, n, "\xFF\xFE") ? kCsUtf16LeBom : kCsUtf16Le;
+    case kCsAuto:
       break;
     default:
       return asked;
@@ -166,26 +169,26 @@ int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& st
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
-    if (id == -65001 && !STARTS_WITH(data, n, "\xEF\xBB\xBF")) id = 65001;
-    if (id) return id;
+    if (id == kCsUtf8Sig && !STARTS_WITH(data, n, "\xEF\xBB\xBF")) id = kCsUtf8;
+    if (id != kCsAuto) return id;
   }
 
-  if (STARTS_WITH(data, n, "\xEF\xBB\xBF")) return -65001;
-  if (STARTS_WITH(data, n, "\x00\x00\xFE\xFF")) return -7;
-  if (STARTS_WITH(data, n, "\xFF\xFE\x00\x00")) return -8;
-  if (STARTS_WITH(data, n, "\xFE\xFF")) return -3;
-  if (STARTS_WITH(data, n, "\xFF\xFE")) return -4;
+  if (STARTS_WITH(data, n, "\xEF\xBB\xBF")) return kCsUtf8Sig;
+  if (STARTS_WITH(data, n, "\x00\x00\xFE\xFF")) return kCsUtf32BeBom;
+  if (STARTS_WITH(data, n, "\xFF\xFE\x00\x00")) return kCsUtf32LeBom;
+  if (STARTS_WITH(data, n, "\xFE\xFF")) return kCsUtf16BeBom;
+  if (STARTS_WITH(data, n, "\xFF\xFE")) return kCsUtf16LeBom;
 
-  if (STARTS_WITH(data, n, "\x1B$)C") && IsValidCodePage(949)) return -950;
-  if (STARTS_WITH(data, n, "\x1B$)A") && IsValidCodePage(936)) return -936;
+  if (STARTS_WITH(data, n, "\x1B$)C") && IsValidCodePage(kCsEucKr)) return kCsIso2022Kr;
+  if (STARTS_WITH(data, n, "\x1B$)A") && IsValidCodePage(kCsGb2312)) return kCsIso2022Cn;
 
-  if (IsValidCodePage(932) && !stats.has_high_byte && stats.has_escape) return -933;
-  if (stats.all_utf5) return -2;
+  if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape) return kCsIso2022Jp;
+  if (stats.all_utf5) return kCsUtf5;
 
   find_coding_declaration(data, n, name);
   int declared = charset_of_declaration(name);
-  if (declared == -65001) return 65001;
-  return declared ? declared : ansi;
+  if (declared == kCsUtf8Sig) return kCsUtf8;
+  return declared != kCsAuto ? declared : ansi;
 }
 
 }  // namespace zevo

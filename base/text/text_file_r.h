@@ -9,6 +9,7 @@
 
 #include "base/file_r.h"
 #include "base/object.h"
+#include "base/text/charset_id.h"
 #include "base/text/decoder.h"
 
 #include <cstddef>
@@ -18,8 +19,8 @@ namespace zevo {
 
 class TextFileR : public Object {
  public:
-  // charset 0 asks for automatic detection.
-  explicit TextFileR(int charset = 0) : asked_(charset), charset_(charset) {}
+  // charset kCsAuto asks for automatic detection.
+  explicit TextFileR(int charset = kCsAuto) : asked_(charset), charset_(charset) {}
   TextFileR(const TextFileR&) = delete;
   TextFileR& operator=(const TextFileR&) = delete;
   ~TextFileR() override;

@@ -23,7 +23,7 @@ namespace zevo {
 
 class TextFileW : public Object {
  public:
-  // charset: a character set identifier (not 0); line_end 0 CR, 1 LF, 2 CRLF.
+  // charset: a character set identifier (not kCsAuto); line_end 0 CR, 1 LF, 2 CRLF.
   TextFileW(int charset, int line_end) : charset_(charset), line_end_(line_end) {}
   TextFileW(const TextFileW&) = delete;
   TextFileW& operator=(const TextFileW&) = delete;
