@@ -9,10 +9,13 @@
 //         without its byte-order mark or signature
 //
 // The values are what settings files store and command lines carry ("-c932"),
-// so they are plain ints and never change.
+// so they are plain ints and never change. They sit in an inline namespace so
+// that a file made mostly of identifiers (a test's tables) can take these
+// names alone with `using namespace zevo::charset_ids`.
 #pragma once
 
 namespace zevo {
+inline namespace charset_ids {
 
 constexpr int kCsAuto = 0;
 
@@ -59,4 +62,5 @@ constexpr unsigned kCpIsoLatin2 = 28592;    // ISO 8859-2
 constexpr unsigned kCpIsoCyrillic = 28595;  // ISO 8859-5
 constexpr unsigned kCpIsoGreek = 28597;     // ISO 8859-7
 
+}  // namespace charset_ids
 }  // namespace zevo
