@@ -1,10 +1,12 @@
 #include "base/text/charset_detect.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/leading_bytes.h"
 
 #include <windows.h>
 
 #include <cstring>
+#include <initializer_list>
 
 extern "C" {
 #include <nkf32.h>
@@ -13,11 +15,6 @@ extern "C" {
 namespace zevo {
 
 namespace {
-
-bool starts_with(const uint8_t* data, size_t n, const char* mark, size_t mark_length) {
-  return n >= mark_length && std::memcmp(data, mark, mark_length) == 0;
-}
-#define STARTS_WITH(data, n, literal) starts_with(data, n, literal, sizeof(literal) - 1)
 
 bool is_utf5_byte(uint8_t b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'V');
@@ -144,22 +141,24 @@ int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& st
   const int ansi = static_cast<int>(GetACP());
   if (n <= 4) return asked != kCsAuto ? asked : ansi;
 
+  // Whether the data starts with the leading bytes of a character set.
+  auto opens_as = [data, n](int charset) { return starts_with_leading_bytes(charset, data, n); };
   switch (asked) {
     case kCsUtf8Sig:
     case kCsUtf8:
-      return STARTS_WITH(data, n, "\xEF\xBB\xBF") ? kCsUtf8Sig : kCsUtf8;
+      return opens_as(kCsUtf8Sig) ? kCsUtf8Sig : kCsUtf8;
     case kCsUtf32BeBom:
     case kCsUtf32Be:
-      return STARTS_WITH(data, n, "\x00\x00\xFE\xFF") ? kCsUtf32BeBom : kCsUtf32Be;
+      return opens_as(kCsUtf32BeBom) ? kCsUtf32BeBom : kCsUtf32Be;
     case kCsUtf32LeBom:
     case kCsUtf32Le:
-      return STARTS_WITH(data, n, "\xFF\xFE\x00\x00") ? kCsUtf32LeBom : kCsUtf32Le;
+      return opens_as(kCsUtf32LeBom) ? kCsUtf32LeBom : kCsUtf32Le;
     case kCsUtf16BeBom:
     case kCsUtf16Be:
-      return STARTS_WITH(data, n, "\xFE\xFF") ? kCsUtf16BeBom : kCsUtf16Be;
+      return opens_as(kCsUtf16BeBom) ? kCsUtf16BeBom : kCsUtf16Be;
     case kCsUtf16LeBom:
     case kCsUtf16Le:
-      return STARTS_WITH(data, n, "\xFF\xFE") ? kCsUtf16LeBom : kCsUtf16Le;
+      return opens_as(kCsUtf16LeBom) ? kCsUtf16LeBom : kCsUtf16Le;
     case kCsAuto:
       break;
     default:
@@ -169,18 +168,16 @@ int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& st
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
-    if (id == kCsUtf8Sig && !STARTS_WITH(data, n, "\xEF\xBB\xBF")) id = kCsUtf8;
+    if (id == kCsUtf8Sig && !opens_as(kCsUtf8Sig)) id = kCsUtf8;
     if (id != kCsAuto) return id;
   }
 
-  if (STARTS_WITH(data, n, "\xEF\xBB\xBF")) return kCsUtf8Sig;
-  if (STARTS_WITH(data, n, "\x00\x00\xFE\xFF")) return kCsUtf32BeBom;
-  if (STARTS_WITH(data, n, "\xFF\xFE\x00\x00")) return kCsUtf32LeBom;
-  if (STARTS_WITH(data, n, "\xFE\xFF")) return kCsUtf16BeBom;
-  if (STARTS_WITH(data, n, "\xFF\xFE")) return kCsUtf16LeBom;
+  // UTF-32LE's mark begins with UTF-16LE's and goes first.
+  for (int marked : {kCsUtf8Sig, kCsUtf32BeBom, kCsUtf32LeBom, kCsUtf16BeBom, kCsUtf16LeBom})
+    if (opens_as(marked)) return marked;
 
-  if (STARTS_WITH(data, n, "\x1B$)C") && IsValidCodePage(kCsEucKr)) return kCsIso2022Kr;
-  if (STARTS_WITH(data, n, "\x1B$)A") && IsValidCodePage(kCsGb2312)) return kCsIso2022Cn;
+  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return kCsIso2022Kr;
+  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return kCsIso2022Cn;
 
   if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape) return kCsIso2022Jp;
   if (stats.all_utf5) return kCsUtf5;

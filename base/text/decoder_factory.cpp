@@ -6,6 +6,7 @@
 #include "base/app.h"
 #include "base/text/charset_id.h"
 #include "base/text/dbcs_char_next.h"
+#include "base/text/leading_bytes.h"
 #include "base/text/r_iso2022.h"
 #include "base/text/r_mbcs.h"
 #include "base/text/r_ucs.h"
@@ -52,7 +53,8 @@ TextFileRPimpl* make_decoder(int charset, const uint8_t* begin, const uint8_t* e
     case kCsUtf8Sig:
     case kCsUtf8:
       // The signature is skipped whichever identifier was asked for.
-      if (end - begin > 2 && begin[0] == 0xEF && begin[1] == 0xBB && begin[2] == 0xBF) begin += 3;
+      if (starts_with_leading_bytes(kCsUtf8Sig, begin, static_cast<size_t>(end - begin)))
+        begin += leading_bytes_of(kCsUtf8Sig)->length;
       // Windows 95 has no UTF-8 in MultiByteToWideChar.
       return new rMBCS(begin, end, kCsUtf8, utf8_char_next,
                        is_win95() ? utf8_to_utf16 : MultiByteToWideChar);

@@ -3,6 +3,7 @@
 #include "base/text/encoder.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/leading_bytes.h"
 #include "base/text/w_euc_jp.h"
 #include "base/text/w_iso2022.h"
 #include "base/text/w_iso_jp.h"
@@ -13,8 +14,6 @@
 #include "base/text/w_west.h"
 
 #include <windows.h>
-
-#include <cstdint>
 
 namespace zevo {
 
@@ -58,27 +57,7 @@ TextFileWPimpl* make_encoder(int charset, FileW& file) {
 }
 
 void write_leading_bytes(int charset, FileW& file) {
-  struct LeadingBytes {
-    int charset;
-    uint32_t count;
-    uint8_t bytes[4];
-  };
-  static const LeadingBytes kTable[] = {
-      {kCsUtf8Sig, 3, {0xEF, 0xBB, 0xBF}},  // UTF-8 signature
-      {kCsUtf16BeBom, 2, {0xFE, 0xFF}},     // byte-order marks
-      {kCsUtf16LeBom, 2, {0xFF, 0xFE}},
-      {kCsUtf32BeBom, 4, {0x00, 0x00, 0xFE, 0xFF}},
-      {kCsUtf32LeBom, 4, {0xFF, 0xFE, 0x00, 0x00}},
-      {kCsIso2022Jp, 3, {0x1B, 0x28, 0x42}},        // ESC ( B
-      {kCsIso2022Kr, 4, {0x1B, 0x24, 0x29, 0x43}},  // ESC $ ) C: KS X 1001 for SO
-      {kCsIso2022Cn, 4, {0x1B, 0x24, 0x29, 0x41}},  // ESC $ ) A: GB 2312 for SO
-  };
-  for (const LeadingBytes& entry : kTable) {
-    if (entry.charset == charset) {
-      file.write(entry.bytes, entry.count);
-      return;
-    }
-  }
+  if (const LeadingBytes* lead = leading_bytes_of(charset)) file.write(lead->bytes, lead->length);
 }
 
 }  // namespace zevo

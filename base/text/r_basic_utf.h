@@ -13,6 +13,7 @@
 #pragma once
 
 #include "base/text/decoder.h"
+#include "base/text/leading_bytes.h"
 
 namespace zevo {
 
@@ -72,7 +73,7 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
       return count;
     }
     // Byte-order marks vanish, and so does every U+FEFF inside the text.
-    if (c == 0xFEFF) continue;
+    if (c == kByteOrderMark) continue;
     buffer[count++] = c;
     // A full buffer is kEOB even when the input ended with this unit; the
     // next call then reports kEOF with no units.

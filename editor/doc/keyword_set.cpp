@@ -1,5 +1,6 @@
 #include "editor/doc/keyword_set.h"
 
+#include "base/text/leading_bytes.h"
 #include "editor/doc/keyword.h"
 
 #include <cstring>
@@ -65,7 +66,7 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   bool case_sensitive = false;
   const wchar_t* p = data;
   const wchar_t* const end = data ? data + count : data;
-  if (p != end && *p == 0xFEFF) ++p;
+  if (p != end && *p == zevo::kByteOrderMark) ++p;
 
   // Chain tails, so that each keyword goes to the end of its bucket.
   Keyword* tails[kBucketCount] = {};
