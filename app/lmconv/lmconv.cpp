@@ -12,6 +12,7 @@
 // written, 3 usage error.
 #include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
+#include "base/text/line_end.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/app.h"
@@ -37,7 +38,8 @@ struct Options {
   int read_charset = zevo::kCsAuto;
   bool has_write_charset = false;
   int write_charset = zevo::kCsAuto;
-  int line_end = -1;  // -1: as detected
+  bool has_line_end = false;
+  zevo::LineEnd line_end = zevo::kLineEndCrLf;
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
 };
@@ -113,9 +115,10 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
       }
       case L'b': {
         int style;
-        if (!parse_number(a + 2, &style) || style < 0 || style > 2)
+        if (!parse_number(a + 2, &style) || !zevo::is_line_end(style))
           return usage_error(L"line end must be -b0 (CR), -b1 (LF) or -b2 (CRLF): " + option);
-        o->line_end = style;
+        o->has_line_end = true;
+        o->line_end = static_cast<zevo::LineEnd>(style);
         break;
       }
       case L'o':
@@ -129,7 +132,7 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
     }
   }
   if (!o->input) return usage_error(L"no input file");
-  if (!o->output && (o->has_write_charset || o->line_end >= 0))
+  if (!o->output && (o->has_write_charset || o->has_line_end))
     return usage_error(L"-t and -b need -o OUT");
   return kOk;
 }
@@ -139,7 +142,7 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
 // are kept in *found.
 struct Found {
   int charset;
-  int line_end;
+  zevo::LineEnd line_end;
   bool no_line_end;
 };
 
@@ -172,7 +175,7 @@ int convert(const Options& o) {
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
-  int line_end = o.line_end >= 0 ? o.line_end : found.line_end;
+  zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(o.output)) {
     print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");

@@ -70,11 +70,11 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
     if (!is_utf5_byte(b)) stats.all_utf5 = false;
   }
   if (cr > 2 * lf) {
-    stats.line_end = 0;
+    stats.line_end = kLineEndCr;
   } else if (lf > 2 * cr) {
-    stats.line_end = 1;
+    stats.line_end = kLineEndLf;
   } else {
-    stats.line_end = 2;
+    stats.line_end = kLineEndCrLf;
   }
   stats.no_line_end = cr == 0 && lf == 0;
   return stats;

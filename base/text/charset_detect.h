@@ -6,6 +6,8 @@
 //           ─► the ANSI code page
 #pragma once
 
+#include "base/text/line_end.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ namespace zevo {
 constexpr size_t kDetectionBytes = 16384;
 
 struct ByteStats {
-  int line_end = 2;         // 0 CR, 1 LF, 2 CRLF
+  LineEnd line_end = kLineEndCrLf;
   bool no_line_end = true;  // neither CR nor LF among the bytes
   bool has_high_byte = false;
   bool has_escape = false;

@@ -11,6 +11,7 @@
 #include "base/object.h"
 #include "base/text/charset_id.h"
 #include "base/text/decoder.h"
+#include "base/text/line_end.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,7 @@ class TextFileR : public Object {
   ReadState state() const { return decoder_ ? decoder_->state() : kEOF; }
 
   int codepage() const { return charset_; }
-  int line_end() const { return line_end_; }
+  LineEnd line_end() const { return line_end_; }
   bool no_line_end_found() const { return no_line_end_; }
   uint32_t size() const { return file_.size(); }
 
@@ -42,7 +43,7 @@ class TextFileR : public Object {
   FileR file_;
   int asked_;    // as given at construction
   int charset_;  // in use after open
-  int line_end_ = 2;
+  LineEnd line_end_ = kLineEndCrLf;
   bool no_line_end_ = true;
 };
 

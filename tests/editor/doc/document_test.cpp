@@ -23,7 +23,7 @@ void load(Document& d, const std::wstring& name, int charset = 0) {
   EXPECT_EQ(reader, nullptr);  // the document took it
 }
 
-bool save(Document& d, const std::wstring& name, int charset, int line_end) {
+bool save(Document& d, const std::wstring& name, int charset, zevo::LineEnd line_end) {
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(name.c_str())) return false;
   return d.save_file(writer);
@@ -119,16 +119,16 @@ TEST(Document, SavingWritesTheLinesBack) {
   struct Case {
     std::string bytes;
     int charset;
-    int line_end;
+    zevo::LineEnd line_end;
   };
   const Case cases[] = {
-      {"", kCsLatin1, 2},
-      {"last line ends\r\n", kCsLatin1, 2},
-      {"no end on the last line\r\nx", kCsLatin1, 2},
-      {"lf\nonly\n", kCsUtf8, 1},
-      {"cr\ronly", kCsLatin1, 0},
-      {std::string(3000, 'w') + "\n" + std::string(1024, 'v') + "\n", kCsLatin1, 1},
-      {"\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80\r\n", kCsUtf8, 2},
+      {"", kCsLatin1, zevo::kLineEndCrLf},
+      {"last line ends\r\n", kCsLatin1, zevo::kLineEndCrLf},
+      {"no end on the last line\r\nx", kCsLatin1, zevo::kLineEndCrLf},
+      {"lf\nonly\n", kCsUtf8, zevo::kLineEndLf},
+      {"cr\ronly", kCsLatin1, zevo::kLineEndCr},
+      {std::string(3000, 'w') + "\n" + std::string(1024, 'v') + "\n", kCsLatin1, zevo::kLineEndLf},
+      {"\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80\r\n", kCsUtf8, zevo::kLineEndCrLf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
@@ -148,12 +148,12 @@ TEST(Document, AFailedSaveKeepsTheDocumentModified) {
   const std::wstring name = dir / L"locked.txt";
   HANDLE lock = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(save(d, name, kCsLatin1, 2));
+  EXPECT_FALSE(save(d, name, kCsLatin1, zevo::kLineEndCrLf));
   CloseHandle(lock);
   EXPECT_TRUE(d.is_modified());
   EXPECT_TRUE(d.can_undo());
   EXPECT_EQ(dir.read_file(L"locked.txt"), "old");
-  ASSERT_TRUE(save(d, name, kCsLatin1, 2));
+  ASSERT_TRUE(save(d, name, kCsLatin1, zevo::kLineEndCrLf));
   EXPECT_FALSE(d.is_modified());
   EXPECT_TRUE(d.can_undo());  // saving leaves the undo steps
   EXPECT_EQ(dir.read_file(L"locked.txt"), "precious");

@@ -292,7 +292,7 @@ class Runner {
 
   void save() {
     last_ = "save";
-    zevo::TextFileW writer(zevo::kCsUtf16Le, 2);
+    zevo::TextFileW writer(zevo::kCsUtf16Le, zevo::kLineEndCrLf);
     ASSERT_TRUE(writer.open((dir_ / L"model.txt").c_str()));
     ASSERT_TRUE(doc_.save_file(writer));
     model_.saved = static_cast<long>(model_.cur);

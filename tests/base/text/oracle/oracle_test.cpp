@@ -77,7 +77,7 @@ std::vector<std::wstring> split_lines(const std::wstring& text) {
 }
 
 std::string encode_file(int charset, const std::wstring& text, const lumora_test::TempDir& dir) {
-  zevo::TextFileW writer(charset, 2);
+  zevo::TextFileW writer(charset, zevo::kLineEndCrLf);
   std::wstring name = dir / L"encoded.bin";
   if (!writer.open(name.c_str())) return "<cannot create>";
   std::vector<std::wstring> lines = split_lines(text);

@@ -30,12 +30,14 @@ const int kAnsi = static_cast<int>(GetACP());
 TEST(ByteStats, LineEndStyleFromCounts) {
   struct Case {
     int cr, lf, crlf;
-    int line_end;
+    zevo::LineEnd line_end;
     bool none;
   };
   const Case cases[] = {
-      {10, 4, 0, 0, false}, {3, 7, 0, 1, false}, {5, 5, 0, 2, false}, {0, 0, 0, 2, true},
-      {0, 0, 6, 2, false},  {1, 0, 0, 0, false}, {0, 1, 0, 1, false}, {4, 2, 0, 2, false},
+      {10, 4, 0, zevo::kLineEndCr, false},  {3, 7, 0, zevo::kLineEndLf, false},
+      {5, 5, 0, zevo::kLineEndCrLf, false}, {0, 0, 0, zevo::kLineEndCrLf, true},
+      {0, 0, 6, zevo::kLineEndCrLf, false}, {1, 0, 0, zevo::kLineEndCr, false},
+      {0, 1, 0, zevo::kLineEndLf, false},   {4, 2, 0, zevo::kLineEndCrLf, false},
   };
   for (const Case& c : cases) {
     std::string data = "text";
