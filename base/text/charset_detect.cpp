@@ -2,6 +2,7 @@
 
 #include "base/text/charset_id.h"
 #include "base/text/leading_bytes.h"
+#include "base/text/line_break.h"
 
 #include <windows.h>
 
@@ -63,8 +64,8 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
   size_t cr = 0, lf = 0;
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = data[i];
-    if (b == 0x0D) ++cr;
-    if (b == 0x0A) ++lf;
+    if (b == kCr) ++cr;
+    if (b == kLf) ++lf;
     if (b == 0x1B) stats.has_escape = true;
     if (b >= 0x80) stats.has_high_byte = true;
     if (!is_utf5_byte(b)) stats.all_utf5 = false;
@@ -95,10 +96,10 @@ void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
       if (length == 255) break;
       continue;
     }
-    if (b == 0x0D || b == 0x0A) {
+    if (is_line_break(b)) {
       if (!second_line_allowed) break;
       second_line_allowed = false;
-      if (b == 0x0D && i + 1 < n && data[i + 1] == 0x0A) ++i;
+      i += line_break_length(data + i, data + n) - 1;  // CR LF ends the line as one
       state = 0;
       continue;
     }

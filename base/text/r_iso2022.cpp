@@ -1,5 +1,7 @@
 #include "base/text/r_iso2022.h"
 
+#include "base/text/line_break.h"
+
 #include <windows.h>
 
 namespace zevo {
@@ -104,9 +106,9 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
   size_t count = 0;
   while (cur_ < last) {
     const uint8_t c = *cur_;
-    if (c == '\r' || c == '\n') {
+    if (is_line_break(c)) {
       state_ = kEOL;
-      cur_ += (c == '\r' && end_ - cur_ >= 2 && cur_[1] == '\n') ? 2 : 1;
+      cur_ += line_break_length(cur_, end_);
       return count;
     }
     if (c == kSO || c == kSI) {

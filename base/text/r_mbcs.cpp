@@ -1,5 +1,7 @@
 #include "base/text/r_mbcs.h"
 
+#include "base/text/line_break.h"
+
 #include <climits>
 
 namespace zevo {
@@ -26,7 +28,7 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
 
   const uint8_t* p = start;
   while (p < last) {
-    if (*p == '\r' || *p == '\n') {
+    if (is_line_break(*p)) {
       state_ = kEOL;
       break;
     }
@@ -58,7 +60,7 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
     count = units > 0 ? static_cast<size_t>(units) : 0;
   }
 
-  if (state_ == kEOL) p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+  if (state_ == kEOL) p += line_break_length(p, end_);
   cur_ = p;
   return count;
 }

@@ -1,6 +1,7 @@
 #include "editor/doc/keyword_set.h"
 
 #include "base/text/leading_bytes.h"
+#include "base/text/line_break.h"
 #include "editor/doc/keyword.h"
 
 #include <cstring>
@@ -72,10 +73,9 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   Keyword* tails[kBucketCount] = {};
   for (unsigned line = 0; p != end; ++line) {
     const wchar_t* const start = p;
-    while (p != end && *p != L'\r' && *p != L'\n')
-      ++p;
+    p = zevo::find_line_break(p, end);
     const uint32_t n = static_cast<uint32_t>(p - start);
-    if (p != end) p += (*p == L'\r' && p + 1 != end && p[1] == L'\n') ? 2 : 1;
+    p += zevo::line_break_length(p, end);
 
     switch (line) {
       case 0:
