@@ -2,16 +2,12 @@
 // pairs together, and word steps along the lexer's token runs.
 #include "editor/doc/doc_impl.h"
 
+#include "base/text/surrogates.h"
+
 namespace scrivel {
 namespace doc {
 
 namespace {
-bool is_high_surrogate(wchar_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool is_low_surrogate(wchar_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 // The first byte of every token carries its run length (bits 7-5).
 bool is_token_start(uint8_t attr) {
   return (attr & 0xE0) != 0;
@@ -25,8 +21,8 @@ DPos DocImpl::left_of(const DPos& p, bool wide) {
   }
   const wchar_t* text = line_text(p.line);
   if (!wide) {
-    bool pair = p.column >= 2 && is_low_surrogate(text[p.column - 1]) &&
-                is_high_surrogate(text[p.column - 2]);
+    bool pair = p.column >= 2 && zevo::is_low_surrogate(text[p.column - 1]) &&
+                zevo::is_high_surrogate(text[p.column - 2]);
     return DPos(p.column - (pair ? 2 : 1), p.line);
   }
   const uint8_t* attrs = line_attrs(p.line);
@@ -45,7 +41,8 @@ DPos DocImpl::right_of(const DPos& p, bool wide) {
   const wchar_t* text = line_text(p.line);
   if (!wide) {
     // The unit after the last one is the sentinel, never a low surrogate.
-    bool pair = is_high_surrogate(text[p.column]) && is_low_surrogate(text[p.column + 1]);
+    bool pair =
+        zevo::is_high_surrogate(text[p.column]) && zevo::is_low_surrogate(text[p.column + 1]);
     return DPos(p.column + (pair ? 2 : 1), p.line);
   }
   const uint8_t* attrs = line_attrs(p.line);
