@@ -3,16 +3,10 @@
 #include "editor/doc/doc_impl.h"
 
 #include "base/text/surrogates.h"
+#include "editor/doc/attributes.h"
 
 namespace scrivel {
 namespace doc {
-
-namespace {
-// The first byte of every token carries its run length (bits 7-5).
-bool is_token_start(uint8_t attr) {
-  return (attr & 0xE0) != 0;
-}
-}  // namespace
 
 DPos DocImpl::left_of(const DPos& p, bool wide) {
   if (p.column == 0) {
@@ -46,10 +40,10 @@ DPos DocImpl::right_of(const DPos& p, bool wide) {
     return DPos(p.column + (pair ? 2 : 1), p.line);
   }
   const uint8_t* attrs = line_attrs(p.line);
-  uint32_t run = attrs[p.column] >> 5;
+  uint32_t run = run_length_of(attrs[p.column]);
   uint32_t c = p.column + run;
   if (c >= length) return DPos(length, p.line);
-  if (run == 0 || run == 7) {
+  if (run == 0 || run == kLongRun) {
     // Inside a token, or a run of seven or more: on to the next token start.
     while (c < length && !is_token_start(attrs[c]))
       ++c;
