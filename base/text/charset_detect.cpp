@@ -48,6 +48,10 @@ int lookup(const NamedCharset (&table)[N], const char* name) {
   return kCsAuto;
 }
 
+bool is_blank(uint8_t b) {
+  return b == ' ' || b == '\t';
+}
+
 bool is_name_byte(uint8_t b) {
   return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
          b == '-';
@@ -83,14 +87,24 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
 
 void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
   static const char kWord[] = "coding";
+  constexpr size_t kWordLength = sizeof(kWord) - 1;
+  // The scan, from the start of each line:
+  //
+  //   kWord        the letters of "coding" in any case; a byte that breaks
+  //                the match starts the word again and is not looked at again
+  //   kSeparator   blanks, then ":" or "=" (any other byte: back to kWord)
+  //   kBeforeName  blanks; the first other byte is read again in kName
+  //   kName        name bytes, lower-cased into name; any other byte ends it
+  enum class Scan { kWord, kSeparator, kBeforeName, kName };
   size_t length = 0;
   name[0] = '\0';
   // A "#!" file may declare its coding on its second line.
   bool second_line_allowed = n >= 2 && data[0] == '#' && data[1] == '!';
-  int state = 0;
+  Scan state = Scan::kWord;
+  size_t matched = 0;  // letters of the word matched so far, in kWord
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = data[i];
-    if (state == 8) {
+    if (state == Scan::kName) {
       if (!is_name_byte(b)) break;
       name[length++] = static_cast<char>(lower(b));
       if (length == 255) break;
@@ -100,20 +114,34 @@ void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
       if (!second_line_allowed) break;
       second_line_allowed = false;
       i += line_break_length(data + i, data + n) - 1;  // CR LF ends the line as one
-      state = 0;
+      state = Scan::kWord;
+      matched = 0;
       continue;
     }
-    if (state < 6) {
-      state = lower(b) == kWord[state] ? state + 1 : 0;
-    } else if (state == 6) {
-      if (b == ':' || b == '=') {
-        state = 7;
-      } else if (b != ' ' && b != '\t') {
-        state = 0;
-      }
-    } else if (b != ' ' && b != '\t') {  // state 7: the name starts here
-      state = 8;
-      --i;
+    switch (state) {
+      case Scan::kWord:
+        if (lower(b) != kWord[matched]) {
+          matched = 0;
+        } else if (++matched == kWordLength) {
+          state = Scan::kSeparator;
+        }
+        break;
+      case Scan::kSeparator:
+        if (b == ':' || b == '=') {
+          state = Scan::kBeforeName;
+        } else if (!is_blank(b)) {
+          state = Scan::kWord;
+          matched = 0;
+        }
+        break;
+      case Scan::kBeforeName:
+        if (!is_blank(b)) {  // the name starts here
+          state = Scan::kName;
+          --i;
+        }
+        break;
+      case Scan::kName:  // taken above
+        break;
     }
   }
   name[length] = '\0';
