@@ -12,6 +12,8 @@
 #include "base/app.h"
 #include "base/text/text_file_r.h"
 #include "base/file_w.h"
+#include "base/text/charset_id.h"
+#include "base/text/line_end.h"
 #include "base/text/encoder.h"
 #include "base/text/text_file_w.h"
 #include "editor/doc/document.h"
@@ -142,7 +144,7 @@ int wmain(int argc, wchar_t** argv) {
   // The parts of loading and saving, each on its own.
   double t0 = now_seconds();
   {
-    zevo::TextFileR reader(65001);
+    zevo::TextFileR reader(zevo::kCsUtf8);
     if (!reader.open(source_name.c_str())) return 1;
     wchar_t piece[1024];
     size_t units = 0;
@@ -156,7 +158,7 @@ int wmain(int argc, wchar_t** argv) {
   t0 = now_seconds();
   double records_made;
   {
-    zevo::TextFileR reader(65001);
+    zevo::TextFileR reader(zevo::kCsUtf8);
     if (!reader.open(source_name.c_str())) return 1;
     zevo::gapbufobj<scrivel::doc::Line> lines(40);
     std::vector<wchar_t> line;
@@ -183,7 +185,7 @@ int wmain(int argc, wchar_t** argv) {
     size_t before = working_set();
 
     t0 = now_seconds();
-    zevo::TextFileR* reader = new zevo::TextFileR(65001);
+    zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
     if (!reader->open(source_name.c_str())) return 1;
     if (!doc.open_file(reader)) return 1;
     double load_seconds = now_seconds() - t0;
@@ -200,7 +202,7 @@ int wmain(int argc, wchar_t** argv) {
     t0 = now_seconds();
     {
       zevo::FileW sink;
-      zevo::TextFileWPimpl* encoder = zevo::make_encoder(65001, sink);
+      zevo::TextFileWPimpl* encoder = zevo::make_encoder(zevo::kCsUtf8, sink);
       for (uint32_t i = 0; i < doc.line_count(); ++i) {
         encoder->write(doc.line_text(i), doc.line_length(i));
         encoder->write_line_end(L"\n", 1);
@@ -210,7 +212,7 @@ int wmain(int argc, wchar_t** argv) {
     const double encode_seconds = now_seconds() - t0;
 
     t0 = now_seconds();
-    zevo::TextFileW writer(65001, 1);
+    zevo::TextFileW writer(zevo::kCsUtf8, zevo::kLineEndLf);
     bool saved = writer.open(saved_name.c_str()) && doc.save_file(writer);
     double save_seconds = now_seconds() - t0;
     std::printf("save   %8.1f MB/s  (%.2f s)%s\n", mb / save_seconds, save_seconds,

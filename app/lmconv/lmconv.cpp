@@ -12,7 +12,9 @@
 // memory (nothing is written then), 2 output cannot be written (an existing
 // OUT is left as it was, or, where it could not be put back, its old bytes are
 // kept under the backup name printed on stderr), 3 usage error.
+#include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
+#include "base/text/line_end.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/app.h"
@@ -35,10 +37,11 @@ const wchar_t kUsageText[] =
     L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n";
 
 struct Options {
-  int read_charset = 0;
+  int read_charset = zevo::kCsAuto;
   bool has_write_charset = false;
-  int write_charset = 0;
-  int line_end = -1;  // -1: as detected
+  int write_charset = zevo::kCsAuto;
+  bool has_line_end = false;
+  zevo::LineEnd line_end = zevo::kLineEndCrLf;
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
 };
@@ -100,12 +103,12 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
         if (!parse_number(a + 2, &id))
           return usage_error(L"option " + option.substr(0, 2) + L" needs a character set number: " +
                              option);
-        if (id != 0 && charset_name(list, id).empty())
+        if (id != zevo::kCsAuto && charset_name(list, id).empty())
           return usage_error(L"unknown or unavailable character set " + std::to_wstring(id));
         if (a[1] == L'c') {
           o->read_charset = id;
         } else {
-          if (id == 0)
+          if (id == zevo::kCsAuto)
             return usage_error(L"-t0: automatic detection is not a character set to write");
           o->has_write_charset = true;
           o->write_charset = id;
@@ -114,9 +117,10 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
       }
       case L'b': {
         int style;
-        if (!parse_number(a + 2, &style) || style < 0 || style > 2)
+        if (!parse_number(a + 2, &style) || !zevo::is_line_end(style))
           return usage_error(L"line end must be -b0 (CR), -b1 (LF) or -b2 (CRLF): " + option);
-        o->line_end = style;
+        o->has_line_end = true;
+        o->line_end = static_cast<zevo::LineEnd>(style);
         break;
       }
       case L'o':
@@ -130,7 +134,7 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
     }
   }
   if (!o->input) return usage_error(L"no input file");
-  if (!o->output && (o->has_write_charset || o->line_end >= 0))
+  if (!o->output && (o->has_write_charset || o->has_line_end))
     return usage_error(L"-t and -b need -o OUT");
   return kOk;
 }
@@ -140,7 +144,7 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
 // memory. The reader's findings are kept in *found.
 struct Found {
   int charset;
-  int line_end;
+  zevo::LineEnd line_end;
   bool no_line_end;
 };
 
@@ -176,7 +180,7 @@ int convert(const Options& o) {
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
-  int line_end = o.line_end >= 0 ? o.line_end : found.line_end;
+  zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(o.output)) {
     print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");

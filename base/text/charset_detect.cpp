@@ -1,8 +1,13 @@
 #include "base/text/charset_detect.h"
 
+#include "base/text/charset_id.h"
+#include "base/text/leading_bytes.h"
+#include "base/text/line_break.h"
+
 #include <windows.h>
 
 #include <cstring>
+#include <initializer_list>
 
 extern "C" {
 #include <nkf32.h>
@@ -11,11 +16,6 @@ extern "C" {
 namespace zevo {
 
 namespace {
-
-bool starts_with(const uint8_t* data, size_t n, const char* mark, size_t mark_length) {
-  return n >= mark_length && std::memcmp(data, mark, mark_length) == 0;
-}
-#define STARTS_WITH(data, n, literal) starts_with(data, n, literal, sizeof(literal) - 1)
 
 bool is_utf5_byte(uint8_t b) {
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'V');
@@ -27,24 +27,29 @@ struct NamedCharset {
 };
 
 const NamedCharset kNkfNames[] = {
-    {"Shift_JIS", 932},    {"CP932", 932},     {"UTF-8", -65001},
-    {"EUC-JP", -932},      {"EUCJP-MS", -932}, {"CP51932", -932},
-    {"ISO-2022-JP", -933}, {"CP50221", -933},  {"CP50220", -933},
+    {"Shift_JIS", kCsShiftJis},    {"CP932", kCsShiftJis},    {"UTF-8", kCsUtf8Sig},
+    {"EUC-JP", kCsEucJp},          {"EUCJP-MS", kCsEucJp},    {"CP51932", kCsEucJp},
+    {"ISO-2022-JP", kCsIso2022Jp}, {"CP50221", kCsIso2022Jp}, {"CP50220", kCsIso2022Jp},
 };
 
 const NamedCharset kDeclaredNames[] = {
-    {"windows-31j", 932},  {"cswindows31j", 932}, {"cp932", 932},       {"shift_jis", 932},
-    {"sjis", 932},         {"utf-8", -65001},     {"utf8-mac", -65001}, {"utf-8-mac", -65001},
-    {"utf-8-hfs", -65001}, {"euc-jp", -932},      {"eucjp", -932},      {"eucjp-ms", -932},
-    {"cp51932", -932},     {"iso-2022-jp", -933}, {"iso2022-jp", -933}, {"cp50220", -933},
-    {"cp50221", -933},
+    {"windows-31j", kCsShiftJis}, {"cswindows31j", kCsShiftJis}, {"cp932", kCsShiftJis},
+    {"shift_jis", kCsShiftJis},   {"sjis", kCsShiftJis},         {"utf-8", kCsUtf8Sig},
+    {"utf8-mac", kCsUtf8Sig},     {"utf-8-mac", kCsUtf8Sig},     {"utf-8-hfs", kCsUtf8Sig},
+    {"euc-jp", kCsEucJp},         {"eucjp", kCsEucJp},           {"eucjp-ms", kCsEucJp},
+    {"cp51932", kCsEucJp},        {"iso-2022-jp", kCsIso2022Jp}, {"iso2022-jp", kCsIso2022Jp},
+    {"cp50220", kCsIso2022Jp},    {"cp50221", kCsIso2022Jp},
 };
 
 template <size_t N>
 int lookup(const NamedCharset (&table)[N], const char* name) {
   for (const NamedCharset& entry : table)
     if (std::strcmp(entry.name, name) == 0) return entry.id;
-  return 0;
+  return kCsAuto;
+}
+
+bool is_blank(uint8_t b) {
+  return b == ' ' || b == '\t';
 }
 
 bool is_name_byte(uint8_t b) {
@@ -63,18 +68,18 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
   size_t cr = 0, lf = 0;
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = data[i];
-    if (b == 0x0D) ++cr;
-    if (b == 0x0A) ++lf;
+    if (b == kCr) ++cr;
+    if (b == kLf) ++lf;
     if (b == 0x1B) stats.has_escape = true;
     if (b >= 0x80) stats.has_high_byte = true;
     if (!is_utf5_byte(b)) stats.all_utf5 = false;
   }
   if (cr > 2 * lf) {
-    stats.line_end = 0;
+    stats.line_end = kLineEndCr;
   } else if (lf > 2 * cr) {
-    stats.line_end = 1;
+    stats.line_end = kLineEndLf;
   } else {
-    stats.line_end = 2;
+    stats.line_end = kLineEndCrLf;
   }
   stats.no_line_end = cr == 0 && lf == 0;
   return stats;
@@ -82,37 +87,61 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
 
 void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
   static const char kWord[] = "coding";
+  constexpr size_t kWordLength = sizeof(kWord) - 1;
+  // The scan, from the start of each line:
+  //
+  //   kWord        the letters of "coding" in any case; a byte that breaks
+  //                the match starts the word again and is not looked at again
+  //   kSeparator   blanks, then ":" or "=" (any other byte: back to kWord)
+  //   kBeforeName  blanks; the first other byte is read again in kName
+  //   kName        name bytes, lower-cased into name; any other byte ends it
+  enum class Scan { kWord, kSeparator, kBeforeName, kName };
   size_t length = 0;
   name[0] = '\0';
   // A "#!" file may declare its coding on its second line.
   bool second_line_allowed = n >= 2 && data[0] == '#' && data[1] == '!';
-  int state = 0;
+  Scan state = Scan::kWord;
+  size_t matched = 0;  // letters of the word matched so far, in kWord
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = data[i];
-    if (state == 8) {
+    if (state == Scan::kName) {
       if (!is_name_byte(b)) break;
       name[length++] = static_cast<char>(lower(b));
       if (length == 255) break;
       continue;
     }
-    if (b == 0x0D || b == 0x0A) {
+    if (is_line_break(b)) {
       if (!second_line_allowed) break;
       second_line_allowed = false;
-      if (b == 0x0D && i + 1 < n && data[i + 1] == 0x0A) ++i;
-      state = 0;
+      i += line_break_length(data + i, data + n) - 1;  // CR LF ends the line as one
+      state = Scan::kWord;
+      matched = 0;
       continue;
     }
-    if (state < 6) {
-      state = lower(b) == kWord[state] ? state + 1 : 0;
-    } else if (state == 6) {
-      if (b == ':' || b == '=') {
-        state = 7;
-      } else if (b != ' ' && b != '\t') {
-        state = 0;
-      }
-    } else if (b != ' ' && b != '\t') {  // state 7: the name starts here
-      state = 8;
-      --i;
+    switch (state) {
+      case Scan::kWord:
+        if (lower(b) != kWord[matched]) {
+          matched = 0;
+        } else if (++matched == kWordLength) {
+          state = Scan::kSeparator;
+        }
+        break;
+      case Scan::kSeparator:
+        if (b == ':' || b == '=') {
+          state = Scan::kBeforeName;
+        } else if (!is_blank(b)) {
+          state = Scan::kWord;
+          matched = 0;
+        }
+        break;
+      case Scan::kBeforeName:
+        if (!is_blank(b)) {  // the name starts here
+          state = Scan::kName;
+          --i;
+        }
+        break;
+      case Scan::kName:  // taken above
+        break;
     }
   }
   name[length] = '\0';
@@ -139,25 +168,27 @@ bool nkf_guess(const uint8_t* data, size_t n, char* name) {
 
 int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
   const int ansi = static_cast<int>(GetACP());
-  if (n <= 4) return asked ? asked : ansi;
+  if (n <= 4) return asked != kCsAuto ? asked : ansi;
 
+  // Whether the data starts with the leading bytes of a character set.
+  auto opens_as = [data, n](int charset) { return starts_with_leading_bytes(charset, data, n); };
   switch (asked) {
-    case -65001:
-    case 65001:
-      return STARTS_WITH(data, n, "\xEF\xBB\xBF") ? -65001 : 65001;
-    case -7:
-    case -9:
-      return STARTS_WITH(data, n, "\x00\x00\xFE\xFF") ? -7 : -9;
-    case -8:
-    case -10:
-      return STARTS_WITH(data, n, "\xFF\xFE\x00\x00") ? -8 : -10;
-    case -3:
-    case -5:
-      return STARTS_WITH(data, n, "\xFE\xFF") ? -3 : -5;
-    case -4:
-    case -6:
-      return STARTS_WITH(data, n, "\xFF\xFE") ? -4 : -6;
-    case 0:
+    case kCsUtf8Sig:
+    case kCsUtf8:
+      return opens_as(kCsUtf8Sig) ? kCsUtf8Sig : kCsUtf8;
+    case kCsUtf32BeBom:
+    case kCsUtf32Be:
+      return opens_as(kCsUtf32BeBom) ? kCsUtf32BeBom : kCsUtf32Be;
+    case kCsUtf32LeBom:
+    case kCsUtf32Le:
+      return opens_as(kCsUtf32LeBom) ? kCsUtf32LeBom : kCsUtf32Le;
+    case kCsUtf16BeBom:
+    case kCsUtf16Be:
+      return opens_as(kCsUtf16BeBom) ? kCsUtf16BeBom : kCsUtf16Be;
+    case kCsUtf16LeBom:
+    case kCsUtf16Le:
+      return opens_as(kCsUtf16LeBom) ? kCsUtf16LeBom : kCsUtf16Le;
+    case kCsAuto:
       break;
     default:
       return asked;
@@ -166,26 +197,24 @@ int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& st
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
-    if (id == -65001 && !STARTS_WITH(data, n, "\xEF\xBB\xBF")) id = 65001;
-    if (id) return id;
+    if (id == kCsUtf8Sig && !opens_as(kCsUtf8Sig)) id = kCsUtf8;
+    if (id != kCsAuto) return id;
   }
 
-  if (STARTS_WITH(data, n, "\xEF\xBB\xBF")) return -65001;
-  if (STARTS_WITH(data, n, "\x00\x00\xFE\xFF")) return -7;
-  if (STARTS_WITH(data, n, "\xFF\xFE\x00\x00")) return -8;
-  if (STARTS_WITH(data, n, "\xFE\xFF")) return -3;
-  if (STARTS_WITH(data, n, "\xFF\xFE")) return -4;
+  // UTF-32LE's mark begins with UTF-16LE's and goes first.
+  for (int marked : {kCsUtf8Sig, kCsUtf32BeBom, kCsUtf32LeBom, kCsUtf16BeBom, kCsUtf16LeBom})
+    if (opens_as(marked)) return marked;
 
-  if (STARTS_WITH(data, n, "\x1B$)C") && IsValidCodePage(949)) return -950;
-  if (STARTS_WITH(data, n, "\x1B$)A") && IsValidCodePage(936)) return -936;
+  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return kCsIso2022Kr;
+  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return kCsIso2022Cn;
 
-  if (IsValidCodePage(932) && !stats.has_high_byte && stats.has_escape) return -933;
-  if (stats.all_utf5) return -2;
+  if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape) return kCsIso2022Jp;
+  if (stats.all_utf5) return kCsUtf5;
 
   find_coding_declaration(data, n, name);
   int declared = charset_of_declaration(name);
-  if (declared == -65001) return 65001;
-  return declared ? declared : ansi;
+  if (declared == kCsUtf8Sig) return kCsUtf8;
+  return declared != kCsAuto ? declared : ansi;
 }
 
 }  // namespace zevo

@@ -6,6 +6,8 @@
 //           ─► the ANSI code page
 #pragma once
 
+#include "base/text/line_end.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +17,7 @@ namespace zevo {
 constexpr size_t kDetectionBytes = 16384;
 
 struct ByteStats {
-  int line_end = 2;         // 0 CR, 1 LF, 2 CRLF
+  LineEnd line_end = kLineEndCrLf;
   bool no_line_end = true;  // neither CR nor LF among the bytes
   bool has_high_byte = false;
   bool has_escape = false;
@@ -25,7 +27,7 @@ struct ByteStats {
 ByteStats scan_bytes(const uint8_t* data, size_t n);
 
 // The character set to read the bytes as: `asked` refined by its byte-order
-// mark tests, or, for 0, the automatic chain.
+// mark tests, or, for kCsAuto (charset_id.h), the automatic chain.
 int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
 
 // The name of a "coding" declaration in the first line (the first two lines
@@ -33,9 +35,10 @@ int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& st
 // name must hold 256 bytes.
 void find_coding_declaration(const uint8_t* data, size_t n, char* name);
 
-// The identifier for a declared name, or 0 when the name is not known.
+// The identifier for a declared name, or kCsAuto when the name is not known.
 int charset_of_declaration(const char* name);
-// The identifier for an encoding name as nkf reports it, or 0 when not known.
+// The identifier for an encoding name as nkf reports it, or kCsAuto when not
+// known.
 int charset_of_nkf_name(const char* name);
 
 // nkf's guess of the bytes' encoding, written into name (256 bytes,

@@ -1,5 +1,7 @@
 #include "base/text/charset_list.h"
 
+#include "base/text/charset_id.h"
+
 #include <windows.h>
 
 namespace zevo {
@@ -18,40 +20,40 @@ struct Row {
 // The ISO 8859 code page of a script stands for its Windows code page in the
 // tests of Latin-2, Cyrillic and Greek.
 const Row kRows[] = {
-    {0, L"AutoDetect", L"自動判定", L"", 2, 0},
-    {932, L"Japanese(ShiftJIS)", L"日本語(ShiftJIS)", L"SJIS", 3, 932},
-    {-932, L"Japanese(EUC)", L"日本語(EUC)", L"EUC", 3, 932},
-    {-933, L"Japanese(ISO-2022-JP)", L"日本語(ISO-2022-JP)", L"JIS", 3, 932},
-    {-2, L"UTF-5", L"UTF-5", L"UTF5", 3, 0},
-    {65000, L"UTF-7", L"UTF-7", L"UTF7", 3, 0},
-    {-65001, L"UTF-8", L"UTF-8", L"UTF8", 3, 0},
-    {65001, L"UTF-8N", L"UTF-8N", L"UTF8", 1, 0},
-    {-3, L"UTF-16BE(BOM)", L"UTF-16BE(BOM)", L"U16B", 1, 0},
-    {-4, L"UTF-16LE(BOM)", L"UTF-16LE(BOM)", L"U16L", 1, 0},
-    {-5, L"UTF-16BE", L"UTF-16BE", L"U16B", 3, 0},
-    {-6, L"UTF-16LE", L"UTF-16LE", L"U16L", 3, 0},
-    {-7, L"UTF-32BE(BOM)", L"UTF-32BE(BOM)", L"U32B", 1, 0},
-    {-8, L"UTF-32LE(BOM)", L"UTF-32LE(BOM)", L"U32L", 1, 0},
-    {-9, L"UTF-32BE", L"UTF-32BE", L"U32B", 3, 0},
-    {-10, L"UTF-32LE", L"UTF-32LE", L"U32L", 3, 0},
-    {1252, L"Latin-1", L"欧米", L"LTN1", 3, 0},
-    {1250, L"Latin-2", L"中欧", L"LTN2", 3, 28592},
-    {949, L"Korean(EUC-KR)", L"韓国語(EUC-KR)", L"UHC", 3, 949},
-    {-950, L"Korean(ISO-2022-KR)", L"韓国語(ISO-2022-KR)", L"I2KR", 3, 949},
-    {1361, L"Korean(Johab)", L"韓国語(Johab)", L"Jhb", 3, 1361},
-    {936, L"Chinese(GB2312)", L"中国語(GB2312)", L"GBK", 3, 936},
-    {-936, L"Chinese(ISO-2022-CN)", L"中国語(ISO-2022-CN)", L"I2CN", 3, 936},
-    {-937, L"Chinese(HZ)", L"中国語(HZ)", L"HZ", 3, 936},
-    {950, L"Chinese(Big5)", L"中国語(Big5)", L"BIG5", 3, 950},
-    {1251, L"Cyrillic(Windows)", L"キリル語(Windows)", L"CYRL", 3, 28595},
-    {20866, L"Cyrillic(KOI8-R)", L"キリル語(KOI8-R)", L"KO8R", 3, 20866},
-    {21866, L"Cyrillic(KOI8-U)", L"キリル語(KOI8-U)", L"KO8U", 3, 21866},
-    {874, L"Thai", L"タイ語", L"THAI", 3, 874},
-    {1254, L"Turkish", L"トルコ語", L"TRK", 3, 1254},
-    {1257, L"Baltic", L"バルト語", L"BALT", 3, 1257},
-    {1258, L"Vietnamese", L"ベトナム語", L"VTNM", 3, 1258},
-    {1253, L"Greek", L"ギリシャ語", L"GRK", 3, 28597},
-    {437, L"MSDOS(us)", L"MSDOS(us)", L"DOS", 3, 0},
+    {kCsAuto, L"AutoDetect", L"自動判定", L"", 2, 0},
+    {kCsShiftJis, L"Japanese(ShiftJIS)", L"日本語(ShiftJIS)", L"SJIS", 3, kCsShiftJis},
+    {kCsEucJp, L"Japanese(EUC)", L"日本語(EUC)", L"EUC", 3, kCsShiftJis},
+    {kCsIso2022Jp, L"Japanese(ISO-2022-JP)", L"日本語(ISO-2022-JP)", L"JIS", 3, kCsShiftJis},
+    {kCsUtf5, L"UTF-5", L"UTF-5", L"UTF5", 3, 0},
+    {kCsUtf7, L"UTF-7", L"UTF-7", L"UTF7", 3, 0},
+    {kCsUtf8Sig, L"UTF-8", L"UTF-8", L"UTF8", 3, 0},
+    {kCsUtf8, L"UTF-8N", L"UTF-8N", L"UTF8", 1, 0},
+    {kCsUtf16BeBom, L"UTF-16BE(BOM)", L"UTF-16BE(BOM)", L"U16B", 1, 0},
+    {kCsUtf16LeBom, L"UTF-16LE(BOM)", L"UTF-16LE(BOM)", L"U16L", 1, 0},
+    {kCsUtf16Be, L"UTF-16BE", L"UTF-16BE", L"U16B", 3, 0},
+    {kCsUtf16Le, L"UTF-16LE", L"UTF-16LE", L"U16L", 3, 0},
+    {kCsUtf32BeBom, L"UTF-32BE(BOM)", L"UTF-32BE(BOM)", L"U32B", 1, 0},
+    {kCsUtf32LeBom, L"UTF-32LE(BOM)", L"UTF-32LE(BOM)", L"U32L", 1, 0},
+    {kCsUtf32Be, L"UTF-32BE", L"UTF-32BE", L"U32B", 3, 0},
+    {kCsUtf32Le, L"UTF-32LE", L"UTF-32LE", L"U32L", 3, 0},
+    {kCsLatin1, L"Latin-1", L"欧米", L"LTN1", 3, 0},
+    {kCsLatin2, L"Latin-2", L"中欧", L"LTN2", 3, kCpIsoLatin2},
+    {kCsEucKr, L"Korean(EUC-KR)", L"韓国語(EUC-KR)", L"UHC", 3, kCsEucKr},
+    {kCsIso2022Kr, L"Korean(ISO-2022-KR)", L"韓国語(ISO-2022-KR)", L"I2KR", 3, kCsEucKr},
+    {kCsJohab, L"Korean(Johab)", L"韓国語(Johab)", L"Jhb", 3, kCsJohab},
+    {kCsGb2312, L"Chinese(GB2312)", L"中国語(GB2312)", L"GBK", 3, kCsGb2312},
+    {kCsIso2022Cn, L"Chinese(ISO-2022-CN)", L"中国語(ISO-2022-CN)", L"I2CN", 3, kCsGb2312},
+    {kCsHz, L"Chinese(HZ)", L"中国語(HZ)", L"HZ", 3, kCsGb2312},
+    {kCsBig5, L"Chinese(Big5)", L"中国語(Big5)", L"BIG5", 3, kCsBig5},
+    {kCsCyrillic, L"Cyrillic(Windows)", L"キリル語(Windows)", L"CYRL", 3, kCpIsoCyrillic},
+    {kCsKoi8R, L"Cyrillic(KOI8-R)", L"キリル語(KOI8-R)", L"KO8R", 3, kCsKoi8R},
+    {kCsKoi8U, L"Cyrillic(KOI8-U)", L"キリル語(KOI8-U)", L"KO8U", 3, kCsKoi8U},
+    {kCsThai, L"Thai", L"タイ語", L"THAI", 3, kCsThai},
+    {kCsTurkish, L"Turkish", L"トルコ語", L"TRK", 3, kCsTurkish},
+    {kCsBaltic, L"Baltic", L"バルト語", L"BALT", 3, kCsBaltic},
+    {kCsVietnamese, L"Vietnamese", L"ベトナム語", L"VTNM", 3, kCsVietnamese},
+    {kCsGreek, L"Greek", L"ギリシャ語", L"GRK", 3, kCpIsoGreek},
+    {kCsDosUs, L"MSDOS(us)", L"MSDOS(us)", L"DOS", 3, 0},
 };
 
 bool platform_has_code_page(unsigned code_page) {
@@ -61,7 +63,7 @@ bool platform_has_code_page(unsigned code_page) {
 }  // namespace
 
 CharSetList::CharSetList() : storage<CsInfo>(30) {
-  fill(GetACP() == 932, platform_has_code_page);
+  fill(static_cast<int>(GetACP()) == kCsShiftJis, platform_has_code_page);
 }
 
 CharSetList::CharSetList(bool japanese, bool (*code_page_available)(unsigned))

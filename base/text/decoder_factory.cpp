@@ -4,7 +4,9 @@
 #include "base/text/decoder.h"
 
 #include "base/app.h"
+#include "base/text/charset_id.h"
 #include "base/text/dbcs_char_next.h"
+#include "base/text/leading_bytes.h"
 #include "base/text/r_iso2022.h"
 #include "base/text/r_mbcs.h"
 #include "base/text/r_ucs.h"
@@ -19,41 +21,42 @@ namespace zevo {
 
 TextFileRPimpl* make_decoder(int charset, const uint8_t* begin, const uint8_t* end) {
   switch (charset) {
-    case 1252:
+    case kCsLatin1:
       // Latin-1: each byte is its own code point.
       return new rUCS<unsigned char>(begin, end, false);
-    case 65000:
+    case kCsUtf7:
       return new rUtf7(begin, end);
-    case -2:
+    case kCsUtf5:
       return new rUtf5(begin, end);
-    case -3:
-    case -5:
+    case kCsUtf16BeBom:
+    case kCsUtf16Be:
       return new rUCS<unsigned short>(begin, end, true);
-    case -4:
-    case -6:
+    case kCsUtf16LeBom:
+    case kCsUtf16Le:
       return new rUCS<unsigned short>(begin, end, false);
-    case -7:
-    case -9:
+    case kCsUtf32BeBom:
+    case kCsUtf32Be:
       return new rUtf32(begin, end, true);
-    case -8:
-    case -10:
+    case kCsUtf32LeBom:
+    case kCsUtf32Le:
       return new rUtf32(begin, end, false);
-    case -933:
+    case kCsIso2022Jp:
       return new rIso2022(begin, end, rIso2022::kIso2022Jp);
-    case -932:
+    case kCsEucJp:
       return new rIso2022(begin, end, rIso2022::kEucJp);
-    case -950:
+    case kCsIso2022Kr:
       return new rIso2022(begin, end, rIso2022::kIso2022Kr);
-    case -936:
+    case kCsIso2022Cn:
       return new rIso2022(begin, end, rIso2022::kIso2022Cn);
-    case -937:
+    case kCsHz:
       return new rIso2022(begin, end, rIso2022::kHz);
-    case -65001:
-    case 65001:
+    case kCsUtf8Sig:
+    case kCsUtf8:
       // The signature is skipped whichever identifier was asked for.
-      if (end - begin > 2 && begin[0] == 0xEF && begin[1] == 0xBB && begin[2] == 0xBF) begin += 3;
+      if (starts_with_leading_bytes(kCsUtf8Sig, begin, static_cast<size_t>(end - begin)))
+        begin += leading_bytes_of(kCsUtf8Sig)->length;
       // Windows 95 has no UTF-8 in MultiByteToWideChar.
-      return new rMBCS(begin, end, 65001, utf8_char_next,
+      return new rMBCS(begin, end, kCsUtf8, utf8_char_next,
                        is_win95() ? utf8_to_utf16 : MultiByteToWideChar);
     default:
       return new rMBCS(begin, end, static_cast<unsigned>(charset), dbcs_char_next,

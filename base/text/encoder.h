@@ -45,7 +45,7 @@ class TextFileWPimpl : public Object {
   size_t work_size_;  // starts at 65536 bytes
 };
 
-// Builds the encoder for character set identifier charset (never 0) writing
+// Builds the encoder for character set identifier charset (never kCsAuto) writing
 // into file. The caller owns the result.
 TextFileWPimpl* make_encoder(int charset, FileW& file);
 

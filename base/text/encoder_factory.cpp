@@ -2,6 +2,8 @@
 // set starts with.
 #include "base/text/encoder.h"
 
+#include "base/text/charset_id.h"
+#include "base/text/leading_bytes.h"
 #include "base/text/w_euc_jp.h"
 #include "base/text/w_iso2022.h"
 #include "base/text/w_iso_jp.h"
@@ -13,43 +15,41 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 namespace zevo {
 
 TextFileWPimpl* make_encoder(int charset, FileW& file) {
   switch (charset) {
-    case -65001:
-    case 65001:
-      return new wMBCS(file, 65001);
-    case 1252:
+    case kCsUtf8Sig:
+    case kCsUtf8:
+      return new wMBCS(file, kCsUtf8);
+    case kCsLatin1:
       return new wWest(file);
-    case -2:
+    case kCsUtf5:
       return new wUtf5(file);
-    case -3:
-    case -5:
+    case kCsUtf16BeBom:
+    case kCsUtf16Be:
       return new wUtf16BE(file);
-    case -4:
-    case -6:
+    case kCsUtf16LeBom:
+    case kCsUtf16Le:
       return new wUtf16LE(file);
-    case -7:
-    case -9:
+    case kCsUtf32BeBom:
+    case kCsUtf32Be:
       return new wUtf32BE(file);
-    case -8:
-    case -10:
+    case kCsUtf32LeBom:
+    case kCsUtf32Le:
       return new wUtf32LE(file);
-    case -932:
+    case kCsEucJp:
       return new wEucJp(file);
-    case -933:
+    case kCsIso2022Jp:
       return new wIsoJp(file);
-    case -950:
-      return new wIso2022(file, 949, false);
-    case -936:
-      return new wIso2022(file, 936, false);
-    case -937:
-      return new wIso2022(file, 936, true);
+    case kCsIso2022Kr:
+      return new wIso2022(file, kCsEucKr, false);
+    case kCsIso2022Cn:
+      return new wIso2022(file, kCsGb2312, false);
+    case kCsHz:
+      return new wIso2022(file, kCsGb2312, true);
     default:
-      // Every other positive value is a code page (65000, UTF-7, included).
+      // Every other positive value is a code page (kCsUtf7 included).
       // An identifier of none of the program's own encodings gets the ANSI
       // code page rather than no encoder, so that the text is not lost.
       return new wMBCS(file, charset > 0 ? static_cast<unsigned>(charset) : CP_ACP);
@@ -57,27 +57,7 @@ TextFileWPimpl* make_encoder(int charset, FileW& file) {
 }
 
 void write_leading_bytes(int charset, FileW& file) {
-  struct LeadingBytes {
-    int charset;
-    uint32_t count;
-    uint8_t bytes[4];
-  };
-  static const LeadingBytes kTable[] = {
-      {-65001, 3, {0xEF, 0xBB, 0xBF}},  // UTF-8 signature
-      {-3, 2, {0xFE, 0xFF}},            // byte-order marks
-      {-4, 2, {0xFF, 0xFE}},
-      {-7, 4, {0x00, 0x00, 0xFE, 0xFF}},
-      {-8, 4, {0xFF, 0xFE, 0x00, 0x00}},
-      {-933, 3, {0x1B, 0x28, 0x42}},        // ESC ( B
-      {-950, 4, {0x1B, 0x24, 0x29, 0x43}},  // ESC $ ) C: KS X 1001 for SO
-      {-936, 4, {0x1B, 0x24, 0x29, 0x41}},  // ESC $ ) A: GB 2312 for SO
-  };
-  for (const LeadingBytes& entry : kTable) {
-    if (entry.charset == charset) {
-      file.write(entry.bytes, entry.count);
-      return;
-    }
-  }
+  if (const LeadingBytes* lead = leading_bytes_of(charset)) file.write(lead->bytes, lead->length);
 }
 
 }  // namespace zevo

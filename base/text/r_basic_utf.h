@@ -13,6 +13,8 @@
 #pragma once
 
 #include "base/text/decoder.h"
+#include "base/text/leading_bytes.h"
+#include "base/text/line_break.h"
 
 namespace zevo {
 
@@ -73,13 +75,13 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
       return count;
     }
     wchar_t c = u.get();
-    if (c == L'\r' || c == L'\n') {
+    if (is_line_break(c)) {
       state_ = kEOL;
-      if (c == L'\r' && !u.eof() && u.peek() == L'\n') u.skip();
+      if (break_goes_on(c, u)) u.skip();
       return count;
     }
     // Byte-order marks vanish, and so does every U+FEFF inside the text.
-    if (c == 0xFEFF) continue;
+    if (c == kByteOrderMark) continue;
     buffer[count++] = c;
     // A full buffer is kEOB even when the input ended with this unit; the
     // next call then reports kEOF with no units.

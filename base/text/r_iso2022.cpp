@@ -1,5 +1,7 @@
 #include "base/text/r_iso2022.h"
 
+#include "base/text/line_break.h"
+
 #include <windows.h>
 
 namespace zevo {
@@ -27,6 +29,11 @@ const uint8_t kSO = 0x0E;
 const uint8_t kSI = 0x0F;
 const uint8_t kSS2 = 0x8E;
 const uint8_t kSS3 = 0x8F;
+
+// The slot a single shift takes its character from.
+rIso2022::Slot slot_of(rIso2022::SingleShift shift) {
+  return shift == rIso2022::kShiftG2 ? rIso2022::kG2 : rIso2022::kG3;
+}
 
 bool is_double_byte(rIso2022::Code code) {
   return code >= rIso2022::kJisX0208;
@@ -104,18 +111,18 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
   size_t count = 0;
   while (cur_ < last) {
     const uint8_t c = *cur_;
-    if (c == '\r' || c == '\n') {
+    if (is_line_break(c)) {
       state_ = kEOL;
-      cur_ += (c == '\r' && end_ - cur_ >= 2 && cur_[1] == '\n') ? 2 : 1;
+      cur_ += line_break_length(cur_, end_);
       return count;
     }
     if (c == kSO || c == kSI) {
-      gl_ = c == kSO ? 1 : 0;
+      gl_ = c == kSO ? kG1 : kG0;
       ++cur_;
       continue;
     }
     if (c == kSS2 || c == kSS3) {
-      single_shift(c == kSS2 ? 2 : 3);
+      single_shift(c == kSS2 ? kShiftG2 : kShiftG3);
       ++cur_;
       continue;
     }
@@ -129,7 +136,7 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
         continue;
       }
       if (cur_[1] == '{' || cur_[1] == '}') {
-        gl_ = cur_[1] == '{' ? 1 : 0;
+        gl_ = cur_[1] == '{' ? kG1 : kG0;
         cur_ += 2;
         continue;
       }
@@ -137,21 +144,21 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
       // byte is a character whatever it is.
       ++cur_;
     }
-    const int slot = shift_ != 1 ? shift_ : (*cur_ >= 0x80 ? gr_ : gl_);
+    const Slot slot = shift_ != kNoShift ? slot_of(shift_) : (*cur_ >= 0x80 ? gr_ : gl_);
     const Code code = g_[slot];
     const size_t room = size - count < 2 ? size - count : 2;
     count += decode_char(code, buffer + count, room);
-    if (shift_ != 1) {
+    if (shift_ != kNoShift) {
       shift_bytes_ -= is_double_byte(code) ? 2 : 1;
-      if (shift_bytes_ <= 0) shift_ = 1;
+      if (shift_bytes_ <= 0) shift_ = kNoShift;
     }
   }
   return count;
 }
 
-void rIso2022::single_shift(int to) {
+void rIso2022::single_shift(SingleShift to) {
   shift_ = to;
-  shift_bytes_ = to == 2 ? 1 : 2;
+  shift_bytes_ = to == kShiftG2 ? 1 : 2;
 }
 
 size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
@@ -207,9 +214,9 @@ void rIso2022::escape() {
   if (i1 == '~' || i1 == 'N' || i1 == 'O') {
     // These act with or without the EUC flag.
     if (i1 == '~')
-      gr_ = 1;
+      gr_ = kG1;
     else
-      single_shift(i1 == 'N' ? 2 : 3);
+      single_shift(i1 == 'N' ? kShiftG2 : kShiftG3);
     cur_ += 2;
     return;
   }
@@ -238,15 +245,15 @@ void rIso2022::escape() {
   }
   if (!euc_) {
     if (i1 == '$') {
-      g_[0] = f == 'A' ? kGb2312 : kJisX0208;
+      g_[kG0] = f == 'A' ? kGb2312 : kJisX0208;
     } else if (f == 'J') {
       designate(i1, kAscii);
     } else if (f == 'I') {
       designate(i1, kKatakana);
     } else if (i1 == '(' && f == 'B') {
-      g_[0] = kAscii;
+      g_[kG0] = kAscii;
     } else if (i1 == '.' && f == 'A') {
-      g_[2] = kLatin1Upper;
+      g_[kG2] = kLatin1Upper;
     }
   }
   cur_ += 3;

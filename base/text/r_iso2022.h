@@ -5,6 +5,7 @@
 //   GL      the slot bytes below 0x80 use; SO picks G1, SI G0, HZ "~{" "~}"
 //   GR      the slot bytes of 0x80 and above use (G1)
 //   shift   0x8E / ESC N and 0x8F / ESC O take the next character from G2 / G3
+//           (kShiftG2, kShiftG3; kNoShift otherwise)
 //
 // In ISO-2022-JP the escape sequences designate; with the EUC flag (every
 // other setting) the designations are preset and the sequences are skipped.
@@ -26,6 +27,14 @@ class rIso2022 final : public TextFileRPimpl {
     kKsX1001,
     kGb2312,
   };
+  // The designation slots G0 to G3: indices into g_.
+  enum Slot : int { kG0 = 0, kG1 = 1, kG2 = 2, kG3 = 3 };
+  // The single shift in force.
+  enum SingleShift : int {
+    kNoShift = 1,
+    kShiftG2 = 2,  // the next character comes from G2
+    kShiftG3 = 3,  // ... from G3
+  };
 
   rIso2022(const uint8_t* begin, const uint8_t* end, Setting setting);
 
@@ -41,16 +50,15 @@ class rIso2022 final : public TextFileRPimpl {
   void escape();
   // Puts code in the slot an intermediate byte names.
   void designate(uint8_t intermediate, Code code);
-  // Starts a single shift: to 2 (G2) or 3 (G3).
-  void single_shift(int to);
+  // Starts a single shift to kShiftG2 or kShiftG3.
+  void single_shift(SingleShift to);
 
   bool euc_;
   bool hz_;
   Code g_[4];
-  int gl_ = 0;  // index into g_
-  int gr_ = 1;  // index into g_
-  // 1 none, 2 next character from G2, 3 from G3.
-  int shift_ = 1;
+  Slot gl_ = kG0;
+  Slot gr_ = kG1;
+  SingleShift shift_ = kNoShift;
   // Bytes the single shift still covers: one character of G2 after 0x8E,
   // two bytes of G3 after 0x8F (a JIS X 0212 character is two bytes; with
   // G3 holding ASCII they are two characters).

@@ -1,5 +1,7 @@
 #include "base/text/r_mbcs.h"
 
+#include "base/text/line_break.h"
+
 #include <climits>
 
 namespace zevo {
@@ -31,14 +33,14 @@ bool rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
   while (p < last) {
     const uint8_t b = *p;
     if (b >= 0x80) return false;
-    if (b == '\r' || b == '\n') break;
+    if (is_line_break(b)) break;
     *out++ = b;
     ++p;
   }
   *count = static_cast<size_t>(out - buffer);
   if (p < last) {
     state_ = kEOL;
-    p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+    p += line_break_length(p, end_);
   } else {
     state_ = last == end_ ? kEOF : kEOB;
   }
@@ -70,7 +72,7 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
 
   const uint8_t* p = start;
   while (p < last) {
-    if (*p == '\r' || *p == '\n') {
+    if (is_line_break(*p)) {
       state_ = kEOL;
       break;
     }
@@ -102,7 +104,7 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
     count = units > 0 ? static_cast<size_t>(units) : 0;
   }
 
-  if (state_ == kEOL) p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+  if (state_ == kEOL) p += line_break_length(p, end_);
   cur_ = p;
   return count;
 }

@@ -4,6 +4,7 @@
 // whole unit, so a trailing partial unit is ignored.
 #pragma once
 
+#include "base/text/line_break.h"
 #include "base/text/r_basic_utf.h"
 
 namespace zevo {
@@ -67,12 +68,12 @@ inline size_t rUCS<unsigned char>::read_line(wchar_t* buffer, size_t size) {
   const uint8_t* const last = static_cast<size_t>(limit - start) > size ? start + size : limit;
   const uint8_t* p = start;
   wchar_t* out = buffer;
-  while (p < last && *p != '\r' && *p != '\n')
+  while (p < last && !is_line_break(*p))
     *out++ = *p++;
   const size_t count = static_cast<size_t>(p - start);
   if (p < last) {
     state_ = kEOL;
-    p += (*p == '\r' && end_ - p >= 2 && p[1] == '\n') ? 2 : 1;
+    p += line_break_length(p, end_);
   } else if (count == size || p != end_) {
     state_ = kEOB;  // a full buffer, or the soft end of a view
   }

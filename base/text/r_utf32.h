@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/text/r_ucs.h"
+#include "base/text/surrogates.h"
 
 namespace zevo {
 
@@ -16,12 +17,12 @@ class rUtf32 final : public rUCS<unsigned long> {
   size_t read_line(wchar_t* buffer, size_t size) override;
   wchar_t peek_char() override {
     uint32_t v = unit();
-    if (v < 0x10000) return static_cast<wchar_t>(v);
-    if (!pending_low_) return static_cast<wchar_t>(0xD800 + ((v - 0x10000) >> 10 & 0x3FF));
-    return static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+    if (v < kFirstSupplementary) return static_cast<wchar_t>(v);
+    const SurrogatePair pair = split_code_point(v);
+    return pending_low_ ? pair.low : pair.high;
   }
   void skip_char() override {
-    if (unit() >= 0x10000 && !pending_low_) {
+    if (unit() >= kFirstSupplementary && !pending_low_) {
       pending_low_ = true;  // the low surrogate of the same value comes next
       return;
     }

@@ -18,7 +18,9 @@
 
 #include "base/file_r.h"
 #include "base/object.h"
+#include "base/text/charset_id.h"
 #include "base/text/decoder.h"
+#include "base/text/line_end.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +36,8 @@ class TextFileR : public Object {
   static constexpr uint32_t kViewMargin = 64 * 1024;
   static constexpr size_t kPieceLimit = 16384;
 
-  // charset 0 asks for automatic detection.
-  explicit TextFileR(int charset = 0) : asked_(charset), charset_(charset) {}
+  // charset kCsAuto asks for automatic detection.
+  explicit TextFileR(int charset = kCsAuto) : asked_(charset), charset_(charset) {}
   TextFileR(const TextFileR&) = delete;
   TextFileR& operator=(const TextFileR&) = delete;
   ~TextFileR() override;
@@ -52,7 +54,7 @@ class TextFileR : public Object {
   bool failed() const { return failed_; }
 
   int codepage() const { return charset_; }
-  int line_end() const { return line_end_; }
+  LineEnd line_end() const { return line_end_; }
   bool no_line_end_found() const { return no_line_end_; }
   uint32_t size() const { return file_.size(); }
 
@@ -65,7 +67,7 @@ class TextFileR : public Object {
   FileR file_;
   int asked_;    // as given at construction
   int charset_;  // in use after open
-  int line_end_ = 2;
+  LineEnd line_end_ = kLineEndCrLf;
   bool no_line_end_ = true;
   bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 namespace zevo {
 
 namespace {
+// Indexed by LineEnd.
 const wchar_t* const kLineEnds[] = {L"\r", L"\n", L"\r\n"};
 const size_t kLineEndLengths[] = {1, 1, 2};
 
@@ -51,7 +52,7 @@ void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line)
   if (!encoder_) return;
   encoder_->write(text, count);
   if (!is_last_line) {
-    int style = line_end_ >= 0 && line_end_ <= 2 ? line_end_ : 2;
+    int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
     encoder_->write_line_end(kLineEnds[style], kLineEndLengths[style]);
   }
 }

@@ -19,6 +19,7 @@
 #include "base/object.h"
 #include "base/path.h"
 #include "base/text/encoder.h"
+#include "base/text/line_end.h"
 
 #include <cstddef>
 
@@ -26,7 +27,8 @@ namespace zevo {
 
 class TextFileW : public Object {
  public:
-  // charset: a character set identifier (not 0); line_end 0 CR, 1 LF, 2 CRLF.
+  // charset: a character set identifier (not kCsAuto); line_end: a LineEnd, as
+  // stored (any other value writes CRLF).
   TextFileW(int charset, int line_end) : charset_(charset), line_end_(line_end) {}
   TextFileW(const TextFileW&) = delete;
   TextFileW& operator=(const TextFileW&) = delete;

@@ -1,5 +1,7 @@
 #include "base/text/utf8_convert.h"
 
+#include "base/text/surrogates.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -33,7 +35,7 @@ int WINAPI utf8_to_utf16(UINT, DWORD, LPCCH in, int length, LPWSTR out, int out_
     uint32_t v = *p++ & kLeadMask[n];
     for (int i = 1; i < n && p < end; ++i)
       v = v << 6 | (*p++ & 0x3F);
-    int units = v < 0x10000 ? 1 : 2;
+    int units = v < kFirstSupplementary ? 1 : 2;
     if (out_size != 0) {
       if (out_size - count < units) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -42,8 +44,15 @@ int WINAPI utf8_to_utf16(UINT, DWORD, LPCCH in, int length, LPWSTR out, int out_
       if (units == 1) {
         out[count] = static_cast<wchar_t>(v);
       } else {
-        out[count] = static_cast<wchar_t>(0xD800 + ((v - 0x10000) >> 10));
-        out[count + 1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+        const SurrogatePair pair = split_code_point(v);
+        // The five- and six-byte forms reach beyond U+10FFFF. Their bits above
+        // a pair's twenty run on into the high unit (cut to 16 bits) instead
+        // of being dropped, as this converter has always done.
+        out[count] =
+            v <= kLastCodePoint
+                ? pair.high
+                : static_cast<wchar_t>(kHighSurrogateFirst + ((v - kFirstSupplementary) >> 10));
+        out[count + 1] = pair.low;
       }
     }
     count += units;

@@ -1,5 +1,6 @@
 #include "base/text/w_utf32.h"
 
+#include "base/text/surrogates.h"
 #include "base/text/w_byte_sink.h"
 
 namespace zevo {
@@ -11,9 +12,7 @@ void write_utf32(FileW& file, const wchar_t* text, size_t count) {
   ByteSink sink(file);
   for (size_t i = 0; i < count; ++i) {
     uint32_t value = text[i];
-    if (value >= 0xD800 && value <= 0xDBFF && i + 1 < count) {
-      value = ((value & 0x3FF) << 10) + 0x10000 + (text[++i] & 0x3FFu);
-    }
+    if (is_high_surrogate(value) && i + 1 < count) value = combine_surrogates(value, text[++i]);
     uint8_t* p = sink.room(4);
     for (int k = 0; k < 4; ++k) {
       int shift = kBigEndian ? 24 - 8 * k : 8 * k;

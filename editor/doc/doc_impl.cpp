@@ -1,6 +1,7 @@
 // The line store and its two editing primitives.
 #include "editor/doc/doc_impl.h"
 
+#include "base/text/line_break.h"
 #include "editor/doc/lexer.h"
 
 #include <cstring>
@@ -13,15 +14,13 @@ namespace {
 // The end (exclusive) of the segment of text that starts at `from`: the first
 // CR or LF, or n.
 uint32_t segment_end(const wchar_t* text, uint32_t from, uint32_t n) {
-  while (from < n && text[from] != L'\r' && text[from] != L'\n')
-    ++from;
-  return from;
+  return static_cast<uint32_t>(zevo::find_line_break(text + from, text + n) - text);
 }
 
-// Where the next segment starts after the break at `at`: CR LF is one break,
-// anything else (LF CR included) one unit each.
+// Where the next segment starts after the break at `at` (line_break.h: CR LF
+// is one break, LF CR two).
 uint32_t after_break(const wchar_t* text, uint32_t at, uint32_t n) {
-  return (text[at] == L'\r' && at + 1 < n && text[at + 1] == L'\n') ? at + 2 : at + 1;
+  return at + static_cast<uint32_t>(zevo::line_break_length(text + at, text + n));
 }
 
 }  // namespace

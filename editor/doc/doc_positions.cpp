@@ -2,21 +2,11 @@
 // pairs together, and word steps along the lexer's token runs.
 #include "editor/doc/doc_impl.h"
 
+#include "base/text/surrogates.h"
+#include "editor/doc/attributes.h"
+
 namespace scrivel {
 namespace doc {
-
-namespace {
-bool is_high_surrogate(wchar_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool is_low_surrogate(wchar_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-// The first byte of every token carries its run length (bits 7-5).
-bool is_token_start(uint8_t attr) {
-  return (attr & 0xE0) != 0;
-}
-}  // namespace
 
 DPos DocImpl::left_of(const DPos& p, bool wide) {
   if (p.column == 0) {
@@ -25,8 +15,8 @@ DPos DocImpl::left_of(const DPos& p, bool wide) {
   }
   const wchar_t* text = line_text(p.line);
   if (!wide) {
-    bool pair = p.column >= 2 && is_low_surrogate(text[p.column - 1]) &&
-                is_high_surrogate(text[p.column - 2]);
+    bool pair = p.column >= 2 && zevo::is_low_surrogate(text[p.column - 1]) &&
+                zevo::is_high_surrogate(text[p.column - 2]);
     return DPos(p.column - (pair ? 2 : 1), p.line);
   }
   const uint8_t* attrs = line_attrs(p.line);
@@ -45,14 +35,15 @@ DPos DocImpl::right_of(const DPos& p, bool wide) {
   const wchar_t* text = line_text(p.line);
   if (!wide) {
     // The unit after the last one is the sentinel, never a low surrogate.
-    bool pair = is_high_surrogate(text[p.column]) && is_low_surrogate(text[p.column + 1]);
+    bool pair =
+        zevo::is_high_surrogate(text[p.column]) && zevo::is_low_surrogate(text[p.column + 1]);
     return DPos(p.column + (pair ? 2 : 1), p.line);
   }
   const uint8_t* attrs = line_attrs(p.line);
-  uint32_t run = attrs[p.column] >> 5;
+  uint32_t run = run_length_of(attrs[p.column]);
   uint32_t c = p.column + run;
   if (c >= length) return DPos(length, p.line);
-  if (run == 0 || run == 7) {
+  if (run == 0 || run == kLongRun) {
     // Inside a token, or a run of seven or more: on to the next token start.
     while (c < length && !is_token_start(attrs[c]))
       ++c;

@@ -1,5 +1,7 @@
 #include "editor/doc/keyword_set.h"
 
+#include "base/text/leading_bytes.h"
+#include "base/text/line_break.h"
 #include "editor/doc/keyword.h"
 
 #include <cstring>
@@ -65,16 +67,15 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   bool case_sensitive = false;
   const wchar_t* p = data;
   const wchar_t* const end = data ? data + count : data;
-  if (p != end && *p == 0xFEFF) ++p;
+  if (p != end && *p == zevo::kByteOrderMark) ++p;
 
   // Chain tails, so that each keyword goes to the end of its bucket.
   Keyword* tails[kBucketCount] = {};
   for (unsigned line = 0; p != end; ++line) {
     const wchar_t* const start = p;
-    while (p != end && *p != L'\r' && *p != L'\n')
-      ++p;
+    p = zevo::find_line_break(p, end);
     const uint32_t n = static_cast<uint32_t>(p - start);
-    if (p != end) p += (*p == L'\r' && p + 1 != end && p[1] == L'\n') ? 2 : 1;
+    p += zevo::line_break_length(p, end);
 
     switch (line) {
       case 0:

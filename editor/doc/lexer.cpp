@@ -70,7 +70,7 @@ constexpr wchar_t kIdeographicSpace = 0x3000;
 // are a few units long, and a call of the C library's memset per token cost
 // more than the rest of the lexer; long runs still take it.
 inline void write_token(uint8_t* attrs, uint32_t n, uint8_t bits) {
-  attrs[0] = static_cast<uint8_t>(bits | (n < 7 ? n : 7) << kRunLengthShift);
+  attrs[0] = static_cast<uint8_t>(bits | (n < kLongRun ? n : kLongRun) << kRunLengthShift);
   if (n > 32) {
     std::memset(attrs + 1, bits, n - 1);
     return;
@@ -226,10 +226,10 @@ void fix_attrs(Line& line) {
   uint32_t p = 0;
   while (p < n) {
     const uint8_t head = attrs[p];
-    const uint32_t run = head >> kRunLengthShift;
+    const uint32_t run = run_length_of(head);
     uint32_t q = p + (run ? run : 1);  // a byte that starts no token stands alone
-    if (run == 7) {
-      while (q < n && (attrs[q] & kRunLengthMask) == 0)
+    if (run == kLongRun) {
+      while (q < n && !is_token_start(attrs[q]))
         ++q;
     }
     if (q > n) q = n;

@@ -1,4 +1,5 @@
 #include "tests/editor/doc/doc_test_util.h"
+#include "base/text/charset_id.h"
 
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using namespace doc_test;
 using Lines = std::vector<std::wstring>;
@@ -20,7 +23,7 @@ void load(Document& d, const std::wstring& name, int charset = 0) {
   EXPECT_EQ(reader, nullptr);  // the document took it
 }
 
-bool save(Document& d, const std::wstring& name, int charset, int line_end) {
+bool save(Document& d, const std::wstring& name, int charset, zevo::LineEnd line_end) {
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(name.c_str())) return false;
   return d.save_file(writer);
@@ -47,7 +50,7 @@ TEST(Document, LoadingSendsOneLoaderEvent) {
     Document d;
     Recorder r;
     d.add_handler(&r);
-    load(d, dir / L"in.txt", 1252);
+    load(d, dir / L"in.txt", kCsLatin1);
     EXPECT_EQ(lines(d), c.lines);
     // clear_all's delete, then the loader's one event.
     ASSERT_EQ(r.text.size(), 2u);
@@ -84,7 +87,7 @@ TEST(Document, LoadingColoursEveryLineAsAFullPassDoes) {
   Document d;
   std::wstring kw = c_keywords();
   d.set_keywords(kw.data(), kw.size());
-  load(d, dir / L"in.c", 1252);
+  load(d, dir / L"in.c", kCsLatin1);
   ASSERT_EQ(d.line_count(), 8u);
   std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
   EXPECT_EQ(loaded[2].size(), 0u);
@@ -99,7 +102,7 @@ TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {
   ASSERT_TRUE(dir.write_file(L"in.txt", "a\nb"));
   Document d;
   insert(d, DPos(0, 0), L"x\ny");
-  zevo::TextFileR* reader = new zevo::TextFileR(1252);
+  zevo::TextFileR* reader = new zevo::TextFileR(kCsLatin1);
   ASSERT_TRUE(reader->open((dir / L"in.txt").c_str()));
   Recorder r;
   d.add_handler(&r);
@@ -116,16 +119,16 @@ TEST(Document, SavingWritesTheLinesBack) {
   struct Case {
     std::string bytes;
     int charset;
-    int line_end;
+    zevo::LineEnd line_end;
   };
   const Case cases[] = {
-      {"", 1252, 2},
-      {"last line ends\r\n", 1252, 2},
-      {"no end on the last line\r\nx", 1252, 2},
-      {"lf\nonly\n", 65001, 1},
-      {"cr\ronly", 1252, 0},
-      {std::string(3000, 'w') + "\n" + std::string(1024, 'v') + "\n", 1252, 1},
-      {"\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80\r\n", 65001, 2},
+      {"", kCsLatin1, zevo::kLineEndCrLf},
+      {"last line ends\r\n", kCsLatin1, zevo::kLineEndCrLf},
+      {"no end on the last line\r\nx", kCsLatin1, zevo::kLineEndCrLf},
+      {"lf\nonly\n", kCsUtf8, zevo::kLineEndLf},
+      {"cr\ronly", kCsLatin1, zevo::kLineEndCr},
+      {std::string(3000, 'w') + "\n" + std::string(1024, 'v') + "\n", kCsLatin1, zevo::kLineEndLf},
+      {"\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80\r\n", kCsUtf8, zevo::kLineEndCrLf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
@@ -145,12 +148,12 @@ TEST(Document, AFailedSaveKeepsTheDocumentModified) {
   const std::wstring name = dir / L"locked.txt";
   HANDLE lock = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(save(d, name, 1252, 2));
+  EXPECT_FALSE(save(d, name, kCsLatin1, zevo::kLineEndCrLf));
   CloseHandle(lock);
   EXPECT_TRUE(d.is_modified());
   EXPECT_TRUE(d.can_undo());
   EXPECT_EQ(dir.read_file(L"locked.txt"), "old");
-  ASSERT_TRUE(save(d, name, 1252, 2));
+  ASSERT_TRUE(save(d, name, kCsLatin1, zevo::kLineEndCrLf));
   EXPECT_FALSE(d.is_modified());
   EXPECT_TRUE(d.can_undo());  // saving leaves the undo steps
   EXPECT_EQ(dir.read_file(L"locked.txt"), "precious");

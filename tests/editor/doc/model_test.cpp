@@ -4,6 +4,7 @@
 // step the two must agree on the text, the undo states, the modified flag and
 // the events sent.
 #include "tests/editor/doc/doc_test_util.h"
+#include "base/text/charset_id.h"
 
 #include "base/text/text_file_w.h"
 #include "tests/support/temp_dir.h"
@@ -291,7 +292,7 @@ class Runner {
 
   void save() {
     last_ = "save";
-    zevo::TextFileW writer(-6, 2);
+    zevo::TextFileW writer(zevo::kCsUtf16Le, zevo::kLineEndCrLf);
     ASSERT_TRUE(writer.open((dir_ / L"model.txt").c_str()));
     ASSERT_TRUE(doc_.save_file(writer));
     model_.saved = static_cast<long>(model_.cur);

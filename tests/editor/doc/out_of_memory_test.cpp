@@ -4,6 +4,7 @@
 // no memory), so every allocation of the loader meets a real failure.
 #include "tests/editor/doc/doc_test_util.h"
 
+#include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "tests/support/temp_dir.h"
 
@@ -77,7 +78,7 @@ TEST(Document, ALoadThatDoesNotFitLeavesTheDocumentAsItWas) {
   {
     AddressSpaceHog hog(48u << 20);
     for (Document* d : {&kept, &fresh}) {
-      zevo::TextFileR* reader = new zevo::TextFileR(1252);
+      zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsLatin1);
       ASSERT_TRUE(reader->open(name.c_str()));
       EXPECT_FALSE(d->open_file(reader));
       EXPECT_EQ(reader, nullptr);  // taken and destroyed as after a load
@@ -88,7 +89,7 @@ TEST(Document, ALoadThatDoesNotFitLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(heard.text.empty());  // nothing was shown to anybody
 
   // With the memory back, the same file loads whole.
-  zevo::TextFileR* reader = new zevo::TextFileR(1252);
+  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsLatin1);
   ASSERT_TRUE(reader->open(name.c_str()));
   EXPECT_TRUE(fresh.open_file(reader));
   EXPECT_EQ(fresh.line_count(), 48u * 1024 * 1024 / 100 + 2);

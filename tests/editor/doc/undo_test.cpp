@@ -1,4 +1,5 @@
 #include "tests/editor/doc/doc_test_util.h"
+#include "base/text/charset_id.h"
 
 #include "base/text/text_file_w.h"
 #include "tests/support/temp_dir.h"
@@ -16,7 +17,7 @@ using Lines = std::vector<std::wstring>;
 
 // Marks the current state as saved by really saving it.
 bool save(Document& d, const lumora_test::TempDir& dir) {
-  zevo::TextFileW w(-6, 2);
+  zevo::TextFileW w(zevo::kCsUtf16Le, zevo::kLineEndCrLf);
   if (!w.open((dir / L"saved.txt").c_str())) return false;
   return d.save_file(w);
 }

@@ -1,14 +1,18 @@
+#include "base/text/charset_id.h"
 #include "base/text/dbcs_char_next.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace zevo::charset_ids;
+
 // The lead-byte table gives CharNextExA's step for every pair of bytes, in
 // double-byte and single-byte code pages alike, and after switching between
 // them.
 TEST(DbcsCharNext, StepsAsCharNextExAForEveryBytePair) {
-  for (unsigned cp : {932u, 936u, 949u, 950u, 1361u, 1252u, 437u, 932u}) {
+  for (unsigned cp :
+       {kCsShiftJis, kCsGb2312, kCsEucKr, kCsBig5, kCsJohab, kCsLatin1, kCsDosUs, kCsShiftJis}) {
     if (!IsValidCodePage(cp)) continue;
     for (unsigned b1 = 0; b1 < 256; ++b1) {
       for (unsigned b2 = 0; b2 < 256; ++b2) {

@@ -1,11 +1,14 @@
 // Line ends and full buffers, the same for every decoder: CR, LF and CR LF
 // end a line, a line end right after a full buffer comes as a call of its
 // own, and a CR LF pair stays one line end wherever a call stops.
+#include "base/text/charset_id.h"
 #include "tests/base/text/decoders/decoder_test_util.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using dectest::decode_lines;
 using dectest::decode_pieces;
@@ -18,26 +21,26 @@ std::string encode_ascii(int charset, const std::string& text) {
   for (char ch : text) {
     const unsigned c = static_cast<unsigned char>(ch);
     switch (charset) {
-      case -2:  // UTF-5: a lead digit from "G", then plain hexadecimal digits
+      case kCsUtf5:  // UTF-5: a lead digit from "G", then plain hexadecimal digits
         if (c >= 16) out += static_cast<char>('G' + (c >> 4));
         out += c >= 16 ? "0123456789ABCDEF"[c & 15] : static_cast<char>('G' + c);
         break;
-      case -3:
-      case -5:
+      case kCsUtf16BeBom:
+      case kCsUtf16Be:
         out += '\0';
         out += ch;
         break;
-      case -4:
-      case -6:
+      case kCsUtf16LeBom:
+      case kCsUtf16Le:
         out += ch;
         out += '\0';
         break;
-      case -7:
-      case -9:
+      case kCsUtf32BeBom:
+      case kCsUtf32Be:
         out += std::string(3, '\0') + ch;
         break;
-      case -8:
-      case -10:
+      case kCsUtf32LeBom:
+      case kCsUtf32Le:
         out += ch + std::string(3, '\0');
         break;
       default:  // ASCII as it is
@@ -48,8 +51,11 @@ std::string encode_ascii(int charset, const std::string& text) {
   return out;
 }
 
-const int kPerUnit[] = {1252, 65000, -2, -3, -4, -5, -6, -7, -8, -9, -10};
-const int kWholeLine[] = {-933, -932, -950, -936, -937, -65001, 65001, 932, 437};
+const int kPerUnit[] = {kCsLatin1,     kCsUtf7,    kCsUtf5,    kCsUtf16BeBom,
+                        kCsUtf16LeBom, kCsUtf16Be, kCsUtf16Le, kCsUtf32BeBom,
+                        kCsUtf32LeBom, kCsUtf32Be, kCsUtf32Le};
+const int kWholeLine[] = {kCsIso2022Jp, kCsEucJp, kCsIso2022Kr, kCsIso2022Cn, kCsHz,
+                          kCsUtf8Sig,   kCsUtf8,  kCsShiftJis,  kCsDosUs};
 
 TEST(LineEnds, EveryDecoderSplitsLinesAlike) {
   const struct {

@@ -1,5 +1,6 @@
 // rMBCS over code pages 932, 1252 and 65001, and the program's own UTF-8
 // functions that stand in for the platform's on Windows 95.
+#include "base/text/charset_id.h"
 #include "base/text/r_mbcs.h"
 #include "base/text/utf8_convert.h"
 #include "tests/base/text/decoders/decoder_test_util.h"
@@ -8,6 +9,8 @@
 #include <windows.h>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using dectest::decode_lines;
 using dectest::decode_pieces;
@@ -32,7 +35,7 @@ Lines mbcs_lines(unsigned codepage, zevo::rMBCS::NextCharFn next, zevo::rMBCS::C
 }
 
 Lines own_utf8_lines(const std::string& bytes, size_t size = 1024) {
-  return mbcs_lines(65001, zevo::utf8_char_next, zevo::utf8_to_utf16, bytes, size);
+  return mbcs_lines(kCsUtf8, zevo::utf8_char_next, zevo::utf8_to_utf16, bytes, size);
 }
 
 TEST(Mbcs, ShiftJisLinesKeepDoubleByteCharactersWhole) {
@@ -41,18 +44,18 @@ TEST(Mbcs, ShiftJisLinesKeepDoubleByteCharactersWhole) {
       "B\r\n\x88\x9F\r";
   for (size_t size : {2, 3, 4, 5, 8, 1024}) {
     SCOPED_TRACE(size);
-    EXPECT_EQ(decode_lines(932, text, size), (Lines{L"A\x3042"
-                                                    L"B",
-                                                    L"\x4E9C", L""}));
+    EXPECT_EQ(decode_lines(kCsShiftJis, text, size), (Lines{L"A\x3042"
+                                                            L"B",
+                                                            L"\x4E9C", L""}));
   }
   // A lead byte in the last place is cut there and converted alone.
-  EXPECT_EQ(decode_lines(932, "A\x82"), (Lines{L"A" + platform(932, "\x82")}));
+  EXPECT_EQ(decode_lines(kCsShiftJis, "A\x82"), (Lines{L"A" + platform(kCsShiftJis, "\x82")}));
 }
 
 TEST(Mbcs, CodePage1252UsesThePlatformTable) {
   // make_decoder gives 1252 the Latin-1 decoder; rMBCS itself converts by
   // the code page, where 0x80 is the euro sign.
-  EXPECT_EQ(mbcs_lines(1252, CharNextExA, MultiByteToWideChar,
+  EXPECT_EQ(mbcs_lines(kCsLatin1, CharNextExA, MultiByteToWideChar,
                        "\x80"
                        "A\r\n\xE9"),
             (Lines{L"\x20AC"
@@ -61,7 +64,7 @@ TEST(Mbcs, CodePage1252UsesThePlatformTable) {
 }
 
 TEST(Mbcs, Utf8SignatureSkippedOnlyAtTheStart) {
-  for (int charset : {65001, -65001}) {
+  for (int charset : {kCsUtf8, kCsUtf8Sig}) {
     SCOPED_TRACE(charset);
     EXPECT_EQ(decode_lines(charset,
                            "\xEF\xBB\xBF"
@@ -81,7 +84,7 @@ TEST(Mbcs, Utf8SignatureSkippedOnlyAtTheStart) {
 TEST(Mbcs, Utf8CharactersCutByTheEnd) {
   // The cut character goes to the converter as it is; the own converter
   // gives the bits gathered so far: (0xE3 & 0x0F) << 6 | (0x81 & 0x3F).
-  EXPECT_EQ(decode_lines(65001, "A\xE3\x81"), (Lines{L"A" + platform(65001, "\xE3\x81")}));
+  EXPECT_EQ(decode_lines(kCsUtf8, "A\xE3\x81"), (Lines{L"A" + platform(kCsUtf8, "\xE3\x81")}));
   EXPECT_EQ(own_utf8_lines("A\xE3\x81"), (Lines{L"A\x00C1"}));
   EXPECT_EQ(own_utf8_lines("A\xF1"), (Lines{L"A\x0001"}));
 }
@@ -91,7 +94,7 @@ TEST(Mbcs, Utf8LinesThroughEitherConverter) {
   const Lines expected{L"A", L"\x3042\xD83D\xDE00\x20AC", L""};
   for (size_t size : {2, 3, 7, 1024}) {
     SCOPED_TRACE(size);
-    EXPECT_EQ(decode_lines(65001, text, size), expected);
+    EXPECT_EQ(decode_lines(kCsUtf8, text, size), expected);
     EXPECT_EQ(own_utf8_lines(text, size), expected);
   }
 }
@@ -104,17 +107,17 @@ TEST(Mbcs, SmallBuffersLoseNoMalformedBytes) {
       "AB"
       "y\xF8\x88\x80\x80\x80z\xFC"
       "ABCDE";
-  const Lines whole = decode_lines(65001, text);
-  ASSERT_EQ(whole, (Lines{platform(65001, text)}));
+  const Lines whole = decode_lines(kCsUtf8, text);
+  ASSERT_EQ(whole, (Lines{platform(kCsUtf8, text)}));
   for (size_t size : {2, 3, 7}) {
     SCOPED_TRACE(size);
-    EXPECT_EQ(decode_lines(65001, text, size), whole);
+    EXPECT_EQ(decode_lines(kCsUtf8, text, size), whole);
   }
 }
 
 TEST(Mbcs, SizeOneMakesNoProgressButSaysSo) {
   lumora_test::GuardedBytes g("AB");
-  zevo::rMBCS d(g.begin(), g.end(), 1252, CharNextExA, MultiByteToWideChar);
+  zevo::rMBCS d(g.begin(), g.end(), kCsLatin1, CharNextExA, MultiByteToWideChar);
   wchar_t buffer[1];
   EXPECT_EQ(d.read_line(buffer, 1), 0u);
   EXPECT_EQ(d.state(), zevo::kEOB);
@@ -134,7 +137,7 @@ TEST(OwnUtf8, CharacterLengthByLeadByteOnly) {
     // The lead byte is the last readable one: looking further would fault.
     lumora_test::GuardedBytes g(std::string(1, static_cast<char>(c.lead)));
     LPCSTR p = reinterpret_cast<LPCSTR>(g.begin());
-    EXPECT_EQ(zevo::utf8_char_next(65001, p, 0) - p, c.length);
+    EXPECT_EQ(zevo::utf8_char_next(kCsUtf8, p, 0) - p, c.length);
   }
 }
 
@@ -163,7 +166,7 @@ TEST(OwnUtf8, ConverterGathersBitsWithoutChecking) {
     SCOPED_TRACE(c.bytes);
     std::string in = hex(c.bytes);
     wchar_t out[8];
-    int n = zevo::utf8_to_utf16(65001, 0, in.data(), static_cast<int>(in.size()), out, 8);
+    int n = zevo::utf8_to_utf16(kCsUtf8, 0, in.data(), static_cast<int>(in.size()), out, 8);
     EXPECT_EQ(std::wstring(out, n), c.units);
   }
 }
@@ -171,10 +174,10 @@ TEST(OwnUtf8, ConverterGathersBitsWithoutChecking) {
 TEST(OwnUtf8, ConverterSizesLikeMultiByteToWideChar) {
   const char pair[] = "\xF0\x9F\x98\x80";
   wchar_t out[2] = {L'x', L'x'};
-  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, 4, nullptr, 0), 2);
-  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, -1, nullptr, 0), 3);  // with the terminator
+  EXPECT_EQ(zevo::utf8_to_utf16(kCsUtf8, 0, pair, 4, nullptr, 0), 2);
+  EXPECT_EQ(zevo::utf8_to_utf16(kCsUtf8, 0, pair, -1, nullptr, 0), 3);  // with the terminator
   SetLastError(0);
-  EXPECT_EQ(zevo::utf8_to_utf16(65001, 0, pair, 4, out, 1), 0);
+  EXPECT_EQ(zevo::utf8_to_utf16(kCsUtf8, 0, pair, 4, out, 1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   EXPECT_EQ(out[1], L'x');
 }

@@ -2,6 +2,7 @@
 // inaccessible page, read to the end with buffers of several sizes: no read
 // past the end, no write past the buffer, an end in bounded calls, and the
 // same text whatever the buffer size where the decoder promises that.
+#include "base/text/charset_id.h"
 #include "base/text/r_basic_utf.h"
 #include "base/text/r_mbcs.h"
 #include "base/text/utf8_convert.h"
@@ -14,6 +15,8 @@
 #include <sstream>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using dectest::Piece;
 
@@ -28,38 +31,38 @@ struct Kind {
 // bytes differently when a line is handed over in other pieces, so only the
 // other decoders promise the same text for every buffer size.
 const Kind kKinds[] = {
-    {"Latin-1", 1252, true, true},
-    {"UTF-7", 65000, true, true},
-    {"UTF-5", -2, true, true},
-    {"UTF-16BE mark", -3, true, true},
-    {"UTF-16LE mark", -4, true, true},
-    {"UTF-16BE", -5, true, true},
-    {"UTF-16LE", -6, true, true},
-    {"UTF-32BE mark", -7, true, true},
-    {"UTF-32LE mark", -8, true, true},
-    {"UTF-32BE", -9, true, true},
-    {"UTF-32LE", -10, true, true},
-    {"ISO-2022-JP", -933, false, true},
-    {"EUC-JP", -932, false, true},
-    {"ISO-2022-KR", -950, false, true},
-    {"ISO-2022-CN", -936, false, true},
-    {"HZ", -937, false, true},
-    {"UTF-8 signature", -65001, false, false},
-    {"UTF-8", 65001, false, false},
+    {"Latin-1", kCsLatin1, true, true},
+    {"UTF-7", kCsUtf7, true, true},
+    {"UTF-5", kCsUtf5, true, true},
+    {"UTF-16BE mark", kCsUtf16BeBom, true, true},
+    {"UTF-16LE mark", kCsUtf16LeBom, true, true},
+    {"UTF-16BE", kCsUtf16Be, true, true},
+    {"UTF-16LE", kCsUtf16Le, true, true},
+    {"UTF-32BE mark", kCsUtf32BeBom, true, true},
+    {"UTF-32LE mark", kCsUtf32LeBom, true, true},
+    {"UTF-32BE", kCsUtf32Be, true, true},
+    {"UTF-32LE", kCsUtf32Le, true, true},
+    {"ISO-2022-JP", kCsIso2022Jp, false, true},
+    {"EUC-JP", kCsEucJp, false, true},
+    {"ISO-2022-KR", kCsIso2022Kr, false, true},
+    {"ISO-2022-CN", kCsIso2022Cn, false, true},
+    {"HZ", kCsHz, false, true},
+    {"UTF-8 signature", kCsUtf8Sig, false, false},
+    {"UTF-8", kCsUtf8, false, false},
     {"own UTF-8", 0, false, true},
-    {"CP932", 932, false, false},
-    {"CP949", 949, false, false},
-    {"CP936", 936, false, false},
-    {"CP950", 950, false, false},
-    {"CP437", 437, false, false},
-    {"CP1250", 1250, false, false},
+    {"CP932", kCsShiftJis, false, false},
+    {"CP949", kCsEucKr, false, false},
+    {"CP936", kCsGb2312, false, false},
+    {"CP950", kCsBig5, false, false},
+    {"CP437", kCsDosUs, false, false},
+    {"CP1250", kCsLatin2, false, false},
 };
 
 const size_t kSizes[] = {2, 3, 7, 1023, 1024};
 
 zevo::TextFileRPimpl* make(const Kind& kind, const lumora_test::GuardedBytes& g) {
   if (kind.charset == 0)
-    return new zevo::rMBCS(g.begin(), g.end(), 65001, zevo::utf8_char_next, zevo::utf8_to_utf16);
+    return new zevo::rMBCS(g.begin(), g.end(), kCsUtf8, zevo::utf8_char_next, zevo::utf8_to_utf16);
   return zevo::make_decoder(kind.charset, g.begin(), g.end());
 }
 

@@ -1,5 +1,6 @@
 // EUC-JP and ISO-2022-JP: both go through code page 932 and the Shift_JIS to
 // JIS X 0208 rule.
+#include "base/text/charset_id.h"
 #include "tests/base/text/encoders/encode_support.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,8 @@ TEST(JapaneseEncoders, EucAndIso2022JpByCase) {
   EncodeRun run;
   for (const JapaneseCase& c : kCases) {
     SCOPED_TRACE(c.euc);
-    EXPECT_EQ(to_hex(run.body(-932, c.calls)), to_hex(hex(c.euc)));
-    EXPECT_EQ(to_hex(run.body(-933, c.calls)), to_hex(hex(c.jis)));
+    EXPECT_EQ(to_hex(run.body(zevo::kCsEucJp, c.calls)), to_hex(hex(c.euc)));
+    EXPECT_EQ(to_hex(run.body(zevo::kCsIso2022Jp, c.calls)), to_hex(hex(c.jis)));
   }
 }
 
@@ -58,11 +59,13 @@ TEST(JapaneseEncoders, Iso2022JpFileEscapesEveryLine) {
   EncodeRun run;
   const std::vector<EncoderCall> lines = {
       {L"\uFF71\u4E9C"}, {L"\r\n", true}, {L"\uFF71\u4E9C"}, {L"\r\n", true}, {L"a"}};
-  EXPECT_EQ(to_hex(run.file(-933, lines)), to_hex(hex("1B 28 42"
-                                                      "1B 28 49 31 1B 24 42 30 21 1B 28 42 0D 0A"
-                                                      "1B 28 49 31 1B 24 42 30 21 1B 28 42 0D 0A"
-                                                      "61")));
-  EXPECT_EQ(to_hex(run.file(-932, lines)), to_hex(hex("8E B1 B0 A1 0D 0A 8E B1 B0 A1 0D 0A 61")));
+  EXPECT_EQ(to_hex(run.file(zevo::kCsIso2022Jp, lines)),
+            to_hex(hex("1B 28 42"
+                       "1B 28 49 31 1B 24 42 30 21 1B 28 42 0D 0A"
+                       "1B 28 49 31 1B 24 42 30 21 1B 28 42 0D 0A"
+                       "61")));
+  EXPECT_EQ(to_hex(run.file(zevo::kCsEucJp, lines)),
+            to_hex(hex("8E B1 B0 A1 0D 0A 8E B1 B0 A1 0D 0A 61")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // lines longer than the conversion buffer. The encoders with an exact rule
 // are compared with small references written here; the code-page ones must
 // be deterministic and well formed, and write ASCII as ASCII.
+#include "base/text/charset_id.h"
 #include "tests/base/text/encoders/encode_support.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <random>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using lumora_test::EncoderCall;
 using lumora_test::EncodeRun;
@@ -89,21 +92,21 @@ void put_utf32(std::string& out, unsigned long value, bool big_endian) {
 std::string reference(int charset, const std::wstring& text) {
   std::string out;
   switch (charset) {
-    case -3:
-    case -5:
+    case kCsUtf16BeBom:
+    case kCsUtf16Be:
       for (wchar_t u : text)
         out += {static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)};
       break;
-    case -4:
-    case -6:
+    case kCsUtf16LeBom:
+    case kCsUtf16Le:
       for (wchar_t u : text)
         out += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
       break;
-    case -7:
-    case -8:
-    case -9:
-    case -10: {
-      bool big_endian = charset == -7 || charset == -9;
+    case kCsUtf32BeBom:
+    case kCsUtf32LeBom:
+    case kCsUtf32Be:
+    case kCsUtf32Le: {
+      bool big_endian = charset == kCsUtf32BeBom || charset == kCsUtf32Be;
       for (size_t i = 0; i < text.size(); ++i) {
         unsigned long value = text[i];
         bool high = value >= 0xD800 && value < 0xDC00;
@@ -115,7 +118,7 @@ std::string reference(int charset, const std::wstring& text) {
       }
       break;
     }
-    case -2:
+    case kCsUtf5:
       for (wchar_t u : text) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(u));
@@ -124,7 +127,7 @@ std::string reference(int charset, const std::wstring& text) {
         out += digits;
       }
       break;
-    case 1252:
+    case kCsLatin1:
       for (wchar_t u : text)
         out += u <= 0xFF ? static_cast<char>(u) : '?';
       break;
@@ -138,8 +141,16 @@ struct ExactKind {
 };
 
 const ExactKind kExactKinds[] = {
-    {-3, "FE FF"},       {-5, ""},  {-4, "FF FE"}, {-6, ""},   {-7, "00 00 FE FF"}, {-9, ""},
-    {-8, "FF FE 00 00"}, {-10, ""}, {-2, ""},      {1252, ""},
+    {kCsUtf16BeBom, "FE FF"},
+    {kCsUtf16Be, ""},
+    {kCsUtf16LeBom, "FF FE"},
+    {kCsUtf16Le, ""},
+    {kCsUtf32BeBom, "00 00 FE FF"},
+    {kCsUtf32Be, ""},
+    {kCsUtf32LeBom, "FF FE 00 00"},
+    {kCsUtf32Le, ""},
+    {kCsUtf5, ""},
+    {kCsLatin1, ""},
 };
 
 TEST(RandomText, ExactEncodersMatchTheirReferences) {
@@ -161,17 +172,18 @@ TEST(RandomText, ExactEncodersMatchTheirReferences) {
 
 // ---- Code-page encoders ----
 
-const int kCodePageKinds[] = {65001, -65001, 65000, 932,  936,  949,  950, 1250,
-                              1251,  437,    -932,  -933, -950, -936, -937};
+const int kCodePageKinds[] = {kCsUtf8,  kCsUtf8Sig,   kCsUtf7,      kCsShiftJis,  kCsGb2312,
+                              kCsEucKr, kCsBig5,      kCsLatin2,    kCsCyrillic,  kCsDosUs,
+                              kCsEucJp, kCsIso2022Jp, kCsIso2022Kr, kCsIso2022Cn, kCsHz};
 
 // Size of the leading bytes of each kind above.
 size_t leading_size(int charset) {
   switch (charset) {
-    case -65001:
-    case -933:
+    case kCsUtf8Sig:
+    case kCsIso2022Jp:
       return 3;
-    case -950:
-    case -936:
+    case kCsIso2022Kr:
+    case kCsIso2022Cn:
       return 4;
     default:
       return 0;
@@ -181,14 +193,15 @@ size_t leading_size(int charset) {
 // What holds for any input: the ISO-2022 forms are 7-bit, and EUC-JP high
 // bytes come in pairs.
 void expect_structure(int charset, const std::string& body) {
-  if (charset == -932) {
+  if (charset == kCsEucJp) {
     for (size_t i = 0; i < body.size(); ++i) {
       if (static_cast<unsigned char>(body[i]) < 0x80) continue;
       ASSERT_LT(i + 1, body.size()) << "a high byte without its partner at the end";
       ASSERT_GE(static_cast<unsigned char>(body[i + 1]), 0x80) << "at byte " << i;
       ++i;
     }
-  } else if (charset == -933 || charset == -950 || charset == -936 || charset == -937) {
+  } else if (charset == kCsIso2022Jp || charset == kCsIso2022Kr || charset == kCsIso2022Cn ||
+             charset == kCsHz) {
     for (size_t i = 0; i < body.size(); ++i) {
       ASSERT_LT(static_cast<unsigned char>(body[i]), 0x80) << "at byte " << i;
     }
@@ -227,12 +240,12 @@ TEST(RandomText, AsciiStaysAscii) {
         std::wstring text;
         size_t length = line == 7 ? 70000 : rng() % 200;
         for (size_t i = 0; i < length; ++i) {
-          char c = charset == 65000 ? utf7_direct[rng() % utf7_direct.size()]
-                                    : static_cast<char>(0x20 + rng() % 0x5F);
+          char c = charset == kCsUtf7 ? utf7_direct[rng() % utf7_direct.size()]
+                                      : static_cast<char>(0x20 + rng() % 0x5F);
           if (rng() % 50 == 0) c = '\t';
           text += static_cast<wchar_t>(c);
           expected += c;
-          if (charset == -937 && c == '~') expected += '~';
+          if (charset == kCsHz && c == '~') expected += '~';
         }
         calls.push_back({text});
         calls.push_back({L"\r\n", true});

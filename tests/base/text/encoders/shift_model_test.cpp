@@ -3,6 +3,7 @@
 // JIS X 0208, KS X 1001 or GB 2312 code (decoded by the system's code page),
 // so the bytes expected of the encoder follow from those codes and the
 // mode rules alone, written out independently below.
+#include "base/text/charset_id.h"
 #include "tests/base/text/encoders/encode_support.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <random>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using lumora_test::EncoderCall;
 using lumora_test::EncodeRun;
@@ -32,13 +35,14 @@ struct Encoding {
 };
 
 const Encoding kEncodings[] = {
-    {-932, 932, 0x74, true},  {-933, 932, 0x74, true},  {-950, 949, 0x7D, false},
-    {-936, 936, 0x77, false}, {-937, 936, 0x77, false},
+    {kCsEucJp, kCsShiftJis, 0x74, true},   {kCsIso2022Jp, kCsShiftJis, 0x74, true},
+    {kCsIso2022Kr, kCsEucKr, 0x7D, false}, {kCsIso2022Cn, kCsGb2312, 0x77, false},
+    {kCsHz, kCsGb2312, 0x77, false},
 };
 
 // The code-page bytes of a 7-bit two-byte code.
 unsigned code_page_bytes(const Encoding& e, unsigned code) {
-  return e.codepage == 932 ? lumora_test::jis_to_sjis(code) : code | 0x8080;
+  return e.codepage == kCsShiftJis ? lumora_test::jis_to_sjis(code) : code | 0x8080;
 }
 
 // The character of a random double-byte code that the code page decodes and
@@ -86,7 +90,7 @@ std::wstring random_line(std::mt19937& rng, const Encoding& e, size_t length,
 // The bytes of one call by the mode rules.
 std::string expected_call(int charset, const std::vector<Piece>& pieces) {
   std::string out;
-  if (charset == -932) {
+  if (charset == kCsEucJp) {
     for (const Piece& p : pieces) {
       if (p.kind == Kind::kKatakana) out += '\x8E';
       if (p.kind == Kind::kDouble) out += static_cast<char>(p.code >> 8 | 0x80);
@@ -94,7 +98,7 @@ std::string expected_call(int charset, const std::vector<Piece>& pieces) {
     }
     return out;
   }
-  if (charset == -933) {
+  if (charset == kCsIso2022Jp) {
     Kind mode = Kind::kAscii;
     for (const Piece& p : pieces) {
       if (p.kind != mode) {
@@ -107,7 +111,7 @@ std::string expected_call(int charset, const std::vector<Piece>& pieces) {
     if (mode != Kind::kAscii) out += "\x1B(B";
     return out;
   }
-  const bool hz = charset == -937;
+  const bool hz = charset == kCsHz;
   const char* shift_out = hz ? "~{" : "\x0E";
   const char* shift_in = hz ? "~}" : "\x0F";
   bool shifted = false;

@@ -1,5 +1,6 @@
 // Shift_JIS to JIS X 0208: the arithmetic rule and the IBM extension table
 // derived from code page 932.
+#include "base/text/charset_id.h"
 #include "base/text/sjis_to_jis.h"
 
 #include "tests/base/text/encoders/encode_support.h"
@@ -69,7 +70,9 @@ TEST(SjisToJis, TheIbmAreaEndsAtFc4f) {
 wchar_t decode_932(unsigned sjis) {
   const char bytes[2] = {static_cast<char>(sjis >> 8), static_cast<char>(sjis)};
   wchar_t out[2];
-  return MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, 2, out, 2) == 1 ? out[0] : 0;
+  return MultiByteToWideChar(zevo::kCsShiftJis, MB_ERR_INVALID_CHARS, bytes, 2, out, 2) == 1
+             ? out[0]
+             : 0;
 }
 
 // Every character of the IBM area comes out as a JIS X 0208 code that code

@@ -1,10 +1,13 @@
 // The encoders with an exact rule of their own: UTF-16, UTF-32, UTF-5 and
 // Latin-1.
+#include "base/text/charset_id.h"
 #include "tests/base/text/encoders/encode_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 using lumora_test::EncodeRun;
 using lumora_test::hex;
@@ -12,18 +15,18 @@ using lumora_test::to_hex;
 
 TEST(Utf16Encoder, LinesWithSignatureAndCrLf) {
   EncodeRun run;
-  EXPECT_EQ(to_hex(run.file(-3, {{L"A"}, {L"\r\n", true}, {L"B"}})),
+  EXPECT_EQ(to_hex(run.file(kCsUtf16BeBom, {{L"A"}, {L"\r\n", true}, {L"B"}})),
             to_hex(hex("FE FF 00 41 00 0D 00 0A 00 42")));
-  EXPECT_EQ(to_hex(run.file(-4, {{L"A"}, {L"\r\n", true}, {L"B"}})),
+  EXPECT_EQ(to_hex(run.file(kCsUtf16LeBom, {{L"A"}, {L"\r\n", true}, {L"B"}})),
             to_hex(hex("FF FE 41 00 0D 00 0A 00 42 00")));
 }
 
 TEST(Utf16Encoder, UnitsGoOutAsTheyAreLoneSurrogatesIncluded) {
   EncodeRun run;
   const std::wstring text = {0xDC00, L'x', 0xD83D, 0xDE00, 0xFFFF, 0x0000, 0xD800};
-  EXPECT_EQ(to_hex(run.body_of(-5, text)),
+  EXPECT_EQ(to_hex(run.body_of(kCsUtf16Be, text)),
             to_hex(hex("DC 00 00 78 D8 3D DE 00 FF FF 00 00 D8 00")));
-  EXPECT_EQ(to_hex(run.body_of(-6, text)),
+  EXPECT_EQ(to_hex(run.body_of(kCsUtf16Le, text)),
             to_hex(hex("00 DC 78 00 3D D8 00 DE FF FF 00 00 00 D8")));
 }
 
@@ -53,11 +56,13 @@ TEST(Utf32Encoder, PairsAreCombinedWithinOneCallOnly) {
     for (size_t i = 0; i + 4 <= le.size(); i += 4)
       be += {le[i + 3], le[i + 2], le[i + 1], le[i]};
     SCOPED_TRACE(c.le);
-    EXPECT_EQ(to_hex(run.body(-10, calls)), to_hex(le));
-    EXPECT_EQ(to_hex(run.body(-9, calls)), to_hex(be));
+    EXPECT_EQ(to_hex(run.body(kCsUtf32Le, calls)), to_hex(le));
+    EXPECT_EQ(to_hex(run.body(kCsUtf32Be, calls)), to_hex(be));
   }
-  EXPECT_EQ(to_hex(run.file(-8, {{L"\U0001F600"}})), to_hex(hex("FF FE 00 00 00 F6 01 00")));
-  EXPECT_EQ(to_hex(run.file(-7, {{L"\U0001F600"}})), to_hex(hex("00 00 FE FF 00 01 F6 00")));
+  EXPECT_EQ(to_hex(run.file(kCsUtf32LeBom, {{L"\U0001F600"}})),
+            to_hex(hex("FF FE 00 00 00 F6 01 00")));
+  EXPECT_EQ(to_hex(run.file(kCsUtf32BeBom, {{L"\U0001F600"}})),
+            to_hex(hex("00 00 FE FF 00 01 F6 00")));
 }
 
 struct UnitCase {
@@ -77,13 +82,13 @@ TEST(Utf5Encoder, EachUnitByItsMostSignificantDigitGroup) {
   for (const UnitCase& c : cases) {
     const std::string expected = c.bytes;
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(run.body_of(-2, std::wstring(1, c.unit)), expected);
-    EXPECT_EQ(run.body_by_char(-2, std::wstring(1, c.unit)), expected);
+    EXPECT_EQ(run.body_of(kCsUtf5, std::wstring(1, c.unit)), expected);
+    EXPECT_EQ(run.body_by_char(kCsUtf5, std::wstring(1, c.unit)), expected);
     all += c.unit;
     all_bytes += expected;
   }
-  EXPECT_EQ(run.body_of(-2, all), all_bytes);
-  EXPECT_EQ(run.file(-2, {{L"A"}, {L"\r\n", true}}), "K1TQ");  // no leading bytes
+  EXPECT_EQ(run.body_of(kCsUtf5, all), all_bytes);
+  EXPECT_EQ(run.file(kCsUtf5, {{L"A"}, {L"\r\n", true}}), "K1TQ");  // no leading bytes
 }
 
 TEST(Latin1Encoder, UnitsBelow256AsBytesOthersAsQuestionMark) {
@@ -94,16 +99,17 @@ TEST(Latin1Encoder, UnitsBelow256AsBytesOthersAsQuestionMark) {
   EncodeRun run;
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(to_hex(run.body_of(1252, std::wstring(1, c.unit))), to_hex(hex(c.bytes)));
-    EXPECT_EQ(to_hex(run.body_by_char(1252, std::wstring(1, c.unit))), to_hex(hex(c.bytes)));
+    EXPECT_EQ(to_hex(run.body_of(kCsLatin1, std::wstring(1, c.unit))), to_hex(hex(c.bytes)));
+    EXPECT_EQ(to_hex(run.body_by_char(kCsLatin1, std::wstring(1, c.unit))), to_hex(hex(c.bytes)));
   }
-  EXPECT_EQ(run.file(1252, {{L"caf\u00E9"}, {L"\n", true}}), "caf\xE9\n");
+  EXPECT_EQ(run.file(kCsLatin1, {{L"caf\u00E9"}, {L"\n", true}}), "caf\xE9\n");
 }
 
 TEST(Utf16Encoder, BigEndianUnitByUnitGivesTheSameBytes) {
   EncodeRun run;
   const std::wstring text = {L'A', 0xD83D, 0xDE00, 0x00E9, 0xDC00};
-  EXPECT_EQ(to_hex(run.body_by_char(-5, text)), to_hex(hex("00 41 D8 3D DE 00 00 E9 DC 00")));
+  EXPECT_EQ(to_hex(run.body_by_char(kCsUtf16Be, text)),
+            to_hex(hex("00 41 D8 3D DE 00 00 E9 DC 00")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Decodes and encodes the sample texts that Python's codecs wrote at build
 // time (make_samples.py) and compares with the codec unit for unit and byte
 // for byte.
+#include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 
@@ -81,7 +82,7 @@ const char kCannotWrite[] = "<cannot write>";
 
 // The bytes of the text written as the editor writes it to dir\encoded.bin.
 std::string encode_file(int charset, const std::wstring& text, const lumora_test::TempDir& dir) {
-  zevo::TextFileW writer(charset, 2);
+  zevo::TextFileW writer(charset, zevo::kLineEndCrLf);
   std::wstring name = dir / L"encoded.bin";
   if (!writer.open(name.c_str())) return kCannotCreate;
   std::vector<std::wstring> lines = split_lines(text);
@@ -157,11 +158,11 @@ TEST(Oracle, KnownDifferencesFromThePythonCodecs) {
   // EUC-JP: a JIS X 0212 character (8F B0 A1, which the codec reads as U+4E02)
   // is read as the two ASCII characters of its low bits, after the 8F shift.
   ASSERT_TRUE(dir.write_file(L"x0212.txt", "a\x8F\xB0\xA1z"));
-  EXPECT_EQ(decode_file(-932, dir / L"x0212.txt"), L"a0!z");
+  EXPECT_EQ(decode_file(zevo::kCsEucJp, dir / L"x0212.txt"), L"a0!z");
   // A character outside the code page becomes the platform's default
   // character, where the codec refuses to encode it.
-  EXPECT_EQ(encode_file(932, L"x\U0001F600y", dir), "x??y");
-  EXPECT_EQ(encode_file(1252, L"\u0100\u20AC", dir), "??");
+  EXPECT_EQ(encode_file(zevo::kCsShiftJis, L"x\U0001F600y", dir), "x??y");
+  EXPECT_EQ(encode_file(zevo::kCsLatin1, L"\u0100\u20AC", dir), "??");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "base/text/charset_detect.h"
+#include "base/text/charset_id.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 const uint8_t* bytes(const std::string& s) {
   return reinterpret_cast<const uint8_t*>(s.data());
@@ -27,12 +30,14 @@ const int kAnsi = static_cast<int>(GetACP());
 TEST(ByteStats, LineEndStyleFromCounts) {
   struct Case {
     int cr, lf, crlf;
-    int line_end;
+    zevo::LineEnd line_end;
     bool none;
   };
   const Case cases[] = {
-      {10, 4, 0, 0, false}, {3, 7, 0, 1, false}, {5, 5, 0, 2, false}, {0, 0, 0, 2, true},
-      {0, 0, 6, 2, false},  {1, 0, 0, 0, false}, {0, 1, 0, 1, false}, {4, 2, 0, 2, false},
+      {10, 4, 0, zevo::kLineEndCr, false},  {3, 7, 0, zevo::kLineEndLf, false},
+      {5, 5, 0, zevo::kLineEndCrLf, false}, {0, 0, 0, zevo::kLineEndCrLf, true},
+      {0, 0, 6, zevo::kLineEndCrLf, false}, {1, 0, 0, zevo::kLineEndCr, false},
+      {0, 1, 0, zevo::kLineEndLf, false},   {4, 2, 0, zevo::kLineEndCrLf, false},
   };
   for (const Case& c : cases) {
     std::string data = "text";
@@ -57,42 +62,42 @@ TEST(Detection, AskedIdentifiersAreRefinedOnlyByTheirMarks) {
   };
   const Case cases[] = {
       // Four bytes or fewer are never examined.
-      {0,
+      {kCsAuto,
        "\xEF\xBB\xBF"
        "A",
        kAnsi},
-      {932, "abcd", 932},
-      {-4,
+      {kCsShiftJis, "abcd", kCsShiftJis},
+      {kCsUtf16LeBom,
        std::string("\xFF\xFE"
                    "A\0",
                    4),
-       -4},
-      {0, "", kAnsi},
-      {65001, "\xEF\xBB\xBFtext", -65001},
-      {-65001, "plain text", 65001},
-      {-9, std::string("\0\0\xFE\xFF\0\0\0A", 8), -7},
-      {-7, std::string("\0\0\0A\0\0\0B", 8), -9},
-      {-10,
+       kCsUtf16LeBom},
+      {kCsAuto, "", kAnsi},
+      {kCsUtf8, "\xEF\xBB\xBFtext", kCsUtf8Sig},
+      {kCsUtf8Sig, "plain text", kCsUtf8},
+      {kCsUtf32Be, std::string("\0\0\xFE\xFF\0\0\0A", 8), kCsUtf32BeBom},
+      {kCsUtf32BeBom, std::string("\0\0\0A\0\0\0B", 8), kCsUtf32Be},
+      {kCsUtf32Le,
        std::string("\xFF\xFE\0\0"
                    "A\0\0\0",
                    8),
-       -8},
-      {-8, std::string("A\0\0\0B\0\0\0", 8), -10},
-      {-5, std::string("\xFE\xFF\0A\0B", 6), -3},
-      {-3, std::string("\0A\0B\0C", 6), -5},
-      {-6,
+       kCsUtf32LeBom},
+      {kCsUtf32LeBom, std::string("A\0\0\0B\0\0\0", 8), kCsUtf32Le},
+      {kCsUtf16Be, std::string("\xFE\xFF\0A\0B", 6), kCsUtf16BeBom},
+      {kCsUtf16BeBom, std::string("\0A\0B\0C", 6), kCsUtf16Be},
+      {kCsUtf16Le,
        std::string("\xFF\xFE"
                    "A\0B\0",
                    6),
-       -4},
-      {-4, std::string("A\0B\0C\0", 6), -6},
+       kCsUtf16LeBom},
+      {kCsUtf16LeBom, std::string("A\0B\0C\0", 6), kCsUtf16Le},
       // Any other identifier stands, whatever the bytes say.
-      {1252,
+      {kCsLatin1,
        "\xEF\xBB\xBF"
        "abc",
-       1252},
-      {-933, "\x82\xA0\x82\xA2", -933},
-      {20866, "plain text", 20866},
+       kCsLatin1},
+      {kCsIso2022Jp, "\x82\xA0\x82\xA2", kCsIso2022Jp},
+      {kCsKoi8R, "plain text", kCsKoi8R},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(detect(c.asked, c.data), c.result)
@@ -116,52 +121,52 @@ TEST(Detection, AutomaticChainInOrder) {
       "\x88\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82";
   const std::string jis = "\x1B$BF|K\\8l$N%F%-%9%H$G$9!#\x1B(B";
   const Case cases[] = {
-      {"Shift_JIS by nkf", sjis + "\r\n" + sjis, 932},
-      {"EUC-JP by nkf", euc + "\n" + euc, -932},
-      {"UTF-8 by nkf, no signature", utf8 + "\n", 65001},
-      {"UTF-8 by nkf, signature", "\xEF\xBB\xBF" + utf8, -65001},
-      {"ISO-2022-JP by nkf", jis + "\r\n", -933},
+      {"Shift_JIS by nkf", sjis + "\r\n" + sjis, kCsShiftJis},
+      {"EUC-JP by nkf", euc + "\n" + euc, kCsEucJp},
+      {"UTF-8 by nkf, no signature", utf8 + "\n", kCsUtf8},
+      {"UTF-8 by nkf, signature", "\xEF\xBB\xBF" + utf8, kCsUtf8Sig},
+      {"ISO-2022-JP by nkf", jis + "\r\n", kCsIso2022Jp},
       {"UTF-32LE mark before UTF-16LE",
        std::string("\xFF\xFE\0\0"
                    "A\0\0\0",
                    8),
-       -8},
-      {"UTF-32BE mark", std::string("\0\0\xFE\xFF\0\0\0A", 8), -7},
-      {"UTF-16BE mark", std::string("\xFE\xFF\0A\0B\0C", 8), -3},
+       kCsUtf32LeBom},
+      {"UTF-32BE mark", std::string("\0\0\xFE\xFF\0\0\0A", 8), kCsUtf32BeBom},
+      {"UTF-16BE mark", std::string("\xFE\xFF\0A\0B\0C", 8), kCsUtf16BeBom},
       {"UTF-16LE mark",
        std::string("\xFF\xFE"
                    "A\0B\0C\0",
                    8),
-       -4},
+       kCsUtf16LeBom},
       {"ESC in 7-bit text",
        "abc\x1B"
        "def\r\n",
-       -933},
-      {"UTF-5 alphabet", "G0G1H2I3J4", -2},
-      {"digits only", "0123456789", -2},
+       kCsIso2022Jp},
+      {"UTF-5 alphabet", "G0G1H2I3J4", kCsUtf5},
+      {"digits only", "0123456789", kCsUtf5},
       {"a letter beyond V", "G0G1W", kAnsi},
-      {"emacs declaration", "# -*- coding: euc-jp -*-\nbody\n", -932},
-      {"upper-case declaration", "/* Coding: SJIS */\n", 932},
-      {"utf-8 declared", "# coding=utf-8\n", 65001},
-      {"vim declaration", "// vim: set fileencoding=iso-2022-jp :\n", -933},
+      {"emacs declaration", "# -*- coding: euc-jp -*-\nbody\n", kCsEucJp},
+      {"upper-case declaration", "/* Coding: SJIS */\n", kCsShiftJis},
+      {"utf-8 declared", "# coding=utf-8\n", kCsUtf8},
+      {"vim declaration", "// vim: set fileencoding=iso-2022-jp :\n", kCsIso2022Jp},
       {"unknown declared name", "# coding: latin-1\n", kAnsi},
       {"xml declaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", kAnsi},
       {"plain ASCII", "hello world\r\n", kAnsi},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(detect(0, c.data), c.result) << c.what;
+    EXPECT_EQ(detect(kCsAuto, c.data), c.result) << c.what;
 }
 
 TEST(Detection, Iso2022LeadingEscapesForKoreanAndChinese) {
   // Both start with a designation and use SO/SI, as written by this program.
-  EXPECT_EQ(detect(0,
+  EXPECT_EQ(detect(kCsAuto,
                    "\x1B$)C\x0E!!\x0F"
                    "abc\r\n"),
-            -950);
-  EXPECT_EQ(detect(0,
+            kCsIso2022Kr);
+  EXPECT_EQ(detect(kCsAuto,
                    "\x1B$)A\x0E!!\x0F"
                    "abc\r\n"),
-            -936);
+            kCsIso2022Cn);
 }
 
 TEST(CodingDeclaration, ScansTheFirstLineOrTwoAfterAShebang) {
@@ -194,17 +199,33 @@ TEST(CodingDeclaration, NamesAndNkfNamesMapToIdentifiers) {
     int id;
   };
   const Case declared[] = {
-      {"windows-31j", 932},  {"cswindows31j", 932}, {"cp932", 932},       {"shift_jis", 932},
-      {"sjis", 932},         {"utf-8", -65001},     {"utf8-mac", -65001}, {"utf-8-mac", -65001},
-      {"utf-8-hfs", -65001}, {"euc-jp", -932},      {"eucjp", -932},      {"eucjp-ms", -932},
-      {"cp51932", -932},     {"iso-2022-jp", -933}, {"iso2022-jp", -933}, {"cp50220", -933},
-      {"cp50221", -933},     {"utf8", 0},           {"latin-1", 0},       {"", 0}};
+      {"windows-31j", kCsShiftJis}, {"cswindows31j", kCsShiftJis},
+      {"cp932", kCsShiftJis},       {"shift_jis", kCsShiftJis},
+      {"sjis", kCsShiftJis},        {"utf-8", kCsUtf8Sig},
+      {"utf8-mac", kCsUtf8Sig},     {"utf-8-mac", kCsUtf8Sig},
+      {"utf-8-hfs", kCsUtf8Sig},    {"euc-jp", kCsEucJp},
+      {"eucjp", kCsEucJp},          {"eucjp-ms", kCsEucJp},
+      {"cp51932", kCsEucJp},        {"iso-2022-jp", kCsIso2022Jp},
+      {"iso2022-jp", kCsIso2022Jp}, {"cp50220", kCsIso2022Jp},
+      {"cp50221", kCsIso2022Jp},    {"utf8", kCsAuto},
+      {"latin-1", kCsAuto},         {"", kCsAuto},
+  };
   for (const Case& c : declared)
     EXPECT_EQ(zevo::charset_of_declaration(c.name), c.id) << c.name;
-  const Case nkf[] = {{"Shift_JIS", 932},    {"CP932", 932},     {"UTF-8", -65001},
-                      {"EUC-JP", -932},      {"EUCJP-MS", -932}, {"CP51932", -932},
-                      {"ISO-2022-JP", -933}, {"CP50221", -933},  {"CP50220", -933},
-                      {"ASCII", 0},          {"utf-8", 0},       {"UTF-16", 0}};
+  const Case nkf[] = {
+      {"Shift_JIS", kCsShiftJis},
+      {"CP932", kCsShiftJis},
+      {"UTF-8", kCsUtf8Sig},
+      {"EUC-JP", kCsEucJp},
+      {"EUCJP-MS", kCsEucJp},
+      {"CP51932", kCsEucJp},
+      {"ISO-2022-JP", kCsIso2022Jp},
+      {"CP50221", kCsIso2022Jp},
+      {"CP50220", kCsIso2022Jp},
+      {"ASCII", kCsAuto},
+      {"utf-8", kCsAuto},
+      {"UTF-16", kCsAuto},
+  };
   for (const Case& c : nkf)
     EXPECT_EQ(zevo::charset_of_nkf_name(c.name), c.id) << c.name;
 }

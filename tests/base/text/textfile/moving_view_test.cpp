@@ -2,7 +2,9 @@
 // file. Whatever the encoding, the lines must come out exactly as decoding
 // the whole file from memory gives them: characters, line ends and dropped
 // byte-order marks across every place where the view moves.
+#include "base/text/charset_id.h"
 #include "base/text/decoder.h"
+#include "base/text/line_end.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 
@@ -80,9 +82,12 @@ TEST(TextFileR, MovingViewReadsLargeFilesAsWholeMemoryDecoding) {
       L"abc xyz 0123.,+-\u3042\u3044\u30a2\u30ab\u4e00\u65e5\u672c\u8a9e\uff21\u3000";
   const wchar_t kAnyUnicode[] = L"abc xyz 0123+-\u00e9\u0416\u3042\u65e5\U0001F600\U00020000\ufeff";
   const Case cases[] = {
-      {65001, kAnyUnicode}, {-65001, kAnyUnicode}, {932, kJapanese},  {-932, kJapanese},
-      {-933, kJapanese},    {-3, kAnyUnicode},     {-6, kAnyUnicode}, {-9, kAnyUnicode},
-      {-8, kAnyUnicode},    {65000, kAnyUnicode},  {-2, kAnyUnicode}, {1252, kLatin},
+      {zevo::kCsUtf8, kAnyUnicode},       {zevo::kCsUtf8Sig, kAnyUnicode},
+      {zevo::kCsShiftJis, kJapanese},     {zevo::kCsEucJp, kJapanese},
+      {zevo::kCsIso2022Jp, kJapanese},    {zevo::kCsUtf16BeBom, kAnyUnicode},
+      {zevo::kCsUtf16Le, kAnyUnicode},    {zevo::kCsUtf32Be, kAnyUnicode},
+      {zevo::kCsUtf32LeBom, kAnyUnicode}, {zevo::kCsUtf7, kAnyUnicode},
+      {zevo::kCsUtf5, kAnyUnicode},       {zevo::kCsLatin1, kLatin},
   };
   lumora_test::TempDir dir;
   unsigned seed = 1;
@@ -92,7 +97,8 @@ TEST(TextFileR, MovingViewReadsLargeFilesAsWholeMemoryDecoding) {
     const size_t units = 5 * zevo::TextFileR::kViewBytes / 4;
     const std::vector<std::wstring> lines = make_lines(c.alphabet, units, seed++);
     const std::wstring name = dir / (L"big" + std::to_wstring(seed) + L".txt");
-    zevo::TextFileW w(c.charset, 2 - static_cast<int>(seed % 3));  // CR, LF and CRLF in turn
+    const zevo::LineEnd ends[] = {zevo::kLineEndCr, zevo::kLineEndLf, zevo::kLineEndCrLf};
+    zevo::TextFileW w(c.charset, ends[seed % 3]);
     ASSERT_TRUE(w.open(name.c_str()));
     for (size_t i = 0; i < lines.size(); ++i)
       w.write_line(lines[i].data(), lines[i].size(), i + 1 == lines.size());

@@ -1,3 +1,4 @@
+#include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using namespace zevo::charset_ids;
 
 struct Line {
   std::wstring text;
@@ -39,13 +42,13 @@ TEST(TextFileR, MissingAndEmptyFiles) {
   EXPECT_EQ(missing.state(), zevo::kEOF);
 
   ASSERT_TRUE(dir.write_file(L"empty.txt", ""));
-  zevo::TextFileR empty(0), asked(932);
+  zevo::TextFileR empty(kCsAuto), asked(kCsShiftJis);
   ASSERT_TRUE(empty.open((dir / L"empty.txt").c_str()));
   ASSERT_TRUE(asked.open((dir / L"empty.txt").c_str()));
   EXPECT_EQ(empty.codepage(), static_cast<int>(GetACP()));
-  EXPECT_EQ(asked.codepage(), 932);
+  EXPECT_EQ(asked.codepage(), kCsShiftJis);
   EXPECT_EQ(empty.size(), 0u);
-  EXPECT_EQ(empty.line_end(), 2);
+  EXPECT_EQ(empty.line_end(), zevo::kLineEndCrLf);
   EXPECT_TRUE(empty.no_line_end_found());
   EXPECT_EQ(read_calls(empty, 1024), (std::vector<Line>{{L"", zevo::kEOF}}));
 }
@@ -74,7 +77,7 @@ TEST(TextFileR, LongLinesComeInBufferSizedPieces) {
   for (size_t i = 0; i < line.size(); ++i)
     line[i] = static_cast<char>('a' + i % 26);
   ASSERT_TRUE(dir.write_file(L"long.txt", line + "\nz"));
-  zevo::TextFileR r(1252);
+  zevo::TextFileR r(kCsLatin1);
   ASSERT_TRUE(r.open((dir / L"long.txt").c_str()));
   std::vector<Line> calls = read_calls(r, 1024);
   ASSERT_EQ(calls.size(), 4u);
@@ -90,15 +93,15 @@ TEST(TextFileR, Utf8SignatureIsFoundAndSkippedWhenUtf8NIsAsked) {
   ASSERT_TRUE(dir.write_file(L"sig.txt",
                              "\xEF\xBB\xBF"
                              "caf\xC3\xA9\n"));
-  zevo::TextFileR r(65001);
+  zevo::TextFileR r(kCsUtf8);
   ASSERT_TRUE(r.open((dir / L"sig.txt").c_str()));
-  EXPECT_EQ(r.codepage(), -65001);
+  EXPECT_EQ(r.codepage(), kCsUtf8Sig);
   EXPECT_EQ(read_calls(r, 1024),
             (std::vector<Line>{{L"caf\u00E9", zevo::kEOL}, {L"", zevo::kEOF}}));
 }
 
 // Writes lines with TextFileW and returns the bytes of the file.
-std::string save(const lumora_test::TempDir& dir, int charset, int line_end,
+std::string save(const lumora_test::TempDir& dir, int charset, zevo::LineEnd line_end,
                  const std::vector<std::wstring>& lines) {
   zevo::TextFileW w(charset, line_end);
   if (!w.open((dir / L"saved.txt").c_str())) return "<open failed>";
@@ -110,12 +113,13 @@ std::string save(const lumora_test::TempDir& dir, int charset, int line_end,
 
 TEST(TextFileW, LineEndsGoBetweenLinesNeverAfterTheLast) {
   lumora_test::TempDir dir;
-  EXPECT_EQ(save(dir, 1252, 2, {L"a", L"b"}), "a\r\nb");
-  EXPECT_EQ(save(dir, 1252, 1, {L"a", L"b", L""}), "a\nb\n");
-  EXPECT_EQ(save(dir, 1252, 0, {L"a", L""}), "a\r");
-  EXPECT_EQ(save(dir, 1252, 2, {L""}), "");
-  EXPECT_EQ(save(dir, -65001, 1, {L"\u00E9"}), "\xEF\xBB\xBF\xC3\xA9");
-  EXPECT_EQ(save(dir, -3, 2, {L"A", L"B"}), std::string("\xFE\xFF\0A\0\r\0\n\0B", 10));
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L"a", L"b"}), "a\r\nb");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndLf, {L"a", L"b", L""}), "a\nb\n");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCr, {L"a", L""}), "a\r");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L""}), "");
+  EXPECT_EQ(save(dir, kCsUtf8Sig, zevo::kLineEndLf, {L"\u00E9"}), "\xEF\xBB\xBF\xC3\xA9");
+  EXPECT_EQ(save(dir, kCsUtf16BeBom, zevo::kLineEndCrLf, {L"A", L"B"}),
+            std::string("\xFE\xFF\0A\0\r\0\n\0B", 10));
 }
 
 // The folder holds nothing but the named files: no temporary file is left.
@@ -140,13 +144,13 @@ TEST(TextFileW, ReplacingKeepsTheTargetsAttributesAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(dir.write_file(L"saved.txt", "old text"));
   const std::wstring target = dir / L"saved.txt";
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  EXPECT_EQ(save(dir, 1252, 2, {L"new", L"text"}), "new\r\ntext");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L"new", L"text"}), "new\r\ntext");
   EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
   expect_only(dir, {L"saved.txt"});
   // A file that does not exist yet is created.
   ASSERT_TRUE(DeleteFileW(target.c_str()) || SetFileAttributesW(target.c_str(), 0));
   DeleteFileW(target.c_str());
-  EXPECT_EQ(save(dir, 1252, 2, {L"fresh"}), "fresh");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L"fresh"}), "fresh");
   expect_only(dir, {L"saved.txt"});
 }
 
@@ -158,7 +162,7 @@ TEST(TextFileW, AFailedSaveLeavesTheTargetAsItWas) {
   // A read-only target cannot be replaced.
   ASSERT_TRUE(dir.write_file(L"saved.txt", original));
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(save(dir, 1252, 2, {L"new"}), "<close failed>");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L"new"}), "<close failed>");
   EXPECT_EQ(dir.read_file(L"saved.txt"), original);
   expect_only(dir, {L"saved.txt"});
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL));
@@ -167,13 +171,13 @@ TEST(TextFileW, AFailedSaveLeavesTheTargetAsItWas) {
   HANDLE lock = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(save(dir, 1252, 2, {L"new"}), "<close failed>");
+  EXPECT_EQ(save(dir, kCsLatin1, zevo::kLineEndCrLf, {L"new"}), "<close failed>");
   CloseHandle(lock);
   EXPECT_EQ(dir.read_file(L"saved.txt"), original);
   expect_only(dir, {L"saved.txt"});
 
   // A folder that does not exist: nothing can be created.
-  zevo::TextFileW w(1252, 2);
+  zevo::TextFileW w(kCsLatin1, zevo::kLineEndCrLf);
   EXPECT_FALSE(w.open((dir / L"no such folder\\x.txt").c_str()));
   EXPECT_FALSE(w.close());
   // A folder is not a file to save over.
