@@ -36,8 +36,8 @@ bool Runnable::start() {
   if (joined_thread_ && GetThreadId(joined_thread_.get()) == GetCurrentThreadId()) return false;
   stop();
 
-  AutoCloseHandle event(
-      CreateEventW(nullptr, TRUE, FALSE, nullptr));  // manual reset, not signalled
+  // Manual reset, not signalled.
+  AutoCloseHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!event) return false;
   AutoCloseHandle thread(CreateThread(nullptr, 0, start_routine, this, CREATE_SUSPENDED, nullptr));
   if (!thread) return false;
