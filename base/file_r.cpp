@@ -4,11 +4,12 @@ namespace zevo {
 
 bool FileR::open(const wchar_t* name, uint32_t view_bytes) {
   close();
-  file_ = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file_ == INVALID_HANDLE_VALUE) return false;
+  file_.reset(CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr));
+  if (!file_) return false;
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file_, &size)) {
+  if (!GetFileSizeEx(file_.get(), &size)) {
     close();
     return false;
   }
@@ -18,7 +19,7 @@ bool FileR::open(const wchar_t* name, uint32_t view_bytes) {
     base_ = reinterpret_cast<const uint8_t*>(&size_);
     return true;
   }
-  mapping_ = CreateFileMappingW(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  mapping_.reset(CreateFileMappingW(file_.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
   if (!mapping_ || !move_view(0)) {
     close();
     return false;
@@ -27,33 +28,30 @@ bool FileR::open(const wchar_t* name, uint32_t view_bytes) {
 }
 
 bool FileR::move_view(uint64_t offset) {
-  if (base_ && base_ != reinterpret_cast<const uint8_t*>(&size_)) UnmapViewOfFile(base_);
   base_ = nullptr;
+  view_.reset();
   view_offset_ = offset;
   view_size_ = 0;
   const uint64_t rest = size_ - offset;
   if (view_bytes_ == 0 && rest > static_cast<size_t>(-1)) return false;  // cannot be addressed
   const size_t bytes =
       view_bytes_ != 0 && rest > view_bytes_ ? view_bytes_ : static_cast<size_t>(rest);
-  base_ = static_cast<const uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_READ,
-                                                    static_cast<DWORD>(offset >> 32),
-                                                    static_cast<DWORD>(offset), bytes));
-  if (!base_) return false;
+  view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_READ, static_cast<DWORD>(offset >> 32),
+                            static_cast<DWORD>(offset), bytes));
+  if (!view_) return false;
+  base_ = static_cast<const uint8_t*>(view_.get());
   view_size_ = bytes;
   return true;
 }
 
 void FileR::close() {
-  if (!is_open()) return;
-  if (base_ && base_ != reinterpret_cast<const uint8_t*>(&size_)) UnmapViewOfFile(base_);
-  if (mapping_) CloseHandle(mapping_);
-  CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
-  mapping_ = nullptr;
   base_ = nullptr;
   size_ = 0;
   view_offset_ = 0;
   view_size_ = 0;
+  view_.reset();
+  mapping_.reset();
+  file_.reset();
 }
 
 }  // namespace zevo

@@ -13,25 +13,25 @@ FileW::~FileW() {
 
 bool FileW::open(const wchar_t* name, bool create) {
   close();
-  file_ = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                      create ? CREATE_ALWAYS : OPEN_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  file_.reset(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          create ? CREATE_ALWAYS : OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   used_ = 0;
   failed_ = false;
-  return file_ != INVALID_HANDLE_VALUE;
+  return is_open();
 }
 
 void FileW::write_out(const void* bytes, uint32_t count) {
   DWORD written = 0;
-  if (!WriteFile(file_, bytes, count, &written, nullptr) || written != count) failed_ = true;
+  if (!WriteFile(file_.get(), bytes, count, &written, nullptr) || written != count) failed_ = true;
 }
 
 bool FileW::close() {
   if (!is_open()) return false;
   if (used_) write_out(buffer_, used_);
   used_ = 0;
-  if (!CloseHandle(file_)) failed_ = true;
-  file_ = INVALID_HANDLE_VALUE;
+  // The last close can still report a failed write of cached data.
+  if (!file_.close()) failed_ = true;
   return !failed_;
 }
 
@@ -61,7 +61,7 @@ bool FileW::flush_to_disk() {
   if (!is_open()) return false;
   if (used_) write_out(buffer_, used_);
   used_ = 0;
-  if (!FlushFileBuffers(file_)) failed_ = true;
+  if (!FlushFileBuffers(file_.get())) failed_ = true;
   return !failed_;
 }
 

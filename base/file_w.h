@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/scoped_handles.h"
 
 #include <windows.h>
 
@@ -48,14 +49,14 @@ class FileW : public Object {
   // disk (FlushFileBuffers). True when that and every earlier write succeeded.
   bool flush_to_disk();
 
-  bool is_open() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool is_open() const { return static_cast<bool>(file_); }
   // True while every write since open succeeded in full.
   bool ok() const { return !failed_; }
 
  private:
   void write_out(const void* bytes, uint32_t count);
 
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  AutoCloseFile file_;
   uint8_t* buffer_;  // owned, kBufferSize bytes
   uint32_t used_ = 0;
   bool failed_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/scoped_handles.h"
 
 #include <windows.h>
 
@@ -28,10 +29,11 @@ class FindFile : public Object {
 
  private:
   static bool is_dot_entry(const wchar_t* name);
-  // FindFirstFileW / FindNextFileW until a match that is not "." or "..".
-  static HANDLE first_real(const wchar_t* pattern, WIN32_FIND_DATAW* record);
+  // FindFirstFileW / FindNextFileW until a match that is not "." or "..";
+  // empty when there is none.
+  static AutoFindClose first_real(const wchar_t* pattern, WIN32_FIND_DATAW* record);
 
-  HANDLE search_ = INVALID_HANDLE_VALUE;
+  AutoFindClose search_;  // empty while closed
   bool first_pending_ = true;
   WIN32_FIND_DATAW first_ = {};
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/scoped_handles.h"
 
 #include <windows.h>
 
@@ -23,10 +24,12 @@ class Mutex : public Object {
   ~Mutex() override;
 
   // Null when creation failed.
-  HANDLE handle() const { return handle_; }
+  HANDLE handle() const { return handle_.get(); }
 
  private:
-  HANDLE handle_;  // owned
+  // Held exactly while this object owns the mutex: ~Mutex lets go of the
+  // ownership, the member's own destructor then closes the handle.
+  AutoCloseHandle handle_;
 };
 
 }  // namespace zevo

@@ -16,6 +16,8 @@
 // gone.
 #pragma once
 
+#include "base/scoped_handles.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -50,14 +52,15 @@ class Runnable {
  private:
   static DWORD WINAPI start_routine(void* self);
 
-  // The worker's own handles, closed and cleared by the start routine when
-  // run returns; null when no thread runs.
+  // The worker's own handles, owned by the worker thread: its start routine
+  // clears them when run returns and closes them as it ends. Null when no
+  // thread runs. Shared between the threads, hence atomic and not scoped.
   std::atomic<HANDLE> thread_{nullptr};
   std::atomic<HANDLE> stop_event_{nullptr};
   // Duplicates owned by the controlling side, for stop: they stay valid until
-  // stop has seen the thread end. Null when no thread was started.
-  HANDLE joined_thread_ = nullptr;
-  HANDLE joined_event_ = nullptr;
+  // stop has seen the thread end. Empty when no thread was started.
+  AutoCloseHandle joined_thread_;
+  AutoCloseHandle joined_event_;
 };
 
 }  // namespace zevo
