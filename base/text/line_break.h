@@ -41,8 +41,9 @@ inline const Unit* find_line_break(const Unit* p, const Unit* end) {
 // The same rule for a source read one unit at a time (source.eof(),
 // source.peek()): the break unit `first` has been taken; true when the
 // source's next unit belongs to the same break. The source is asked only
-// after a CR. (In two steps: as one expression, GCC 12 kept the unit on the
-// stack in the per-unit decoders' loop, and Latin-1 read about 15% slower.)
+// after a CR. (In two steps: written as one expression, it made GCC 12 keep
+// the unit on the stack in the per-unit decoders' loop, a store and two loads
+// more for every unit.)
 template <class Unit, class Source>
 inline bool break_goes_on(Unit first, Source& source) {
   if (first != static_cast<Unit>(kCr) || source.eof()) return false;

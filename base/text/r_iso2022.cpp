@@ -1,5 +1,6 @@
 #include "base/text/r_iso2022.h"
 
+#include "base/text/charset_id.h"
 #include "base/text/line_break.h"
 
 #include <windows.h>
@@ -88,8 +89,12 @@ class ConversionCache {
 // converts) come from the cache of their code page; anything else goes to
 // the platform.
 size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room) {
-  static ConversionCache* caches[3] = {nullptr, nullptr, nullptr};  // 932, 949, 936; never freed
-  int slot = codepage == 932 ? 0 : codepage == 949 ? 1 : codepage == 936 ? 2 : -1;
+  // Shift_JIS, EUC-KR, GB 2312; never freed.
+  static ConversionCache* caches[3] = {nullptr, nullptr, nullptr};
+  int slot = codepage == kCsShiftJis ? 0
+             : codepage == kCsEucKr  ? 1
+             : codepage == kCsGb2312 ? 2
+                                     : -1;
   if (slot < 0 || length < 1 || length > 2)
     return convert_by_platform(codepage, bytes, length, out, room);
   if (!caches[slot]) caches[slot] = new ConversionCache(codepage);
@@ -175,7 +180,7 @@ size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
       return 1;
     }
     const uint8_t byte = c | 0x80;
-    return convert(932, &byte, 1, out, room);
+    return convert(kCsShiftJis, &byte, 1, out, room);
   }
 
   // A two-byte character whose second byte would lie beyond the end of the
@@ -197,11 +202,11 @@ size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
       bytes[1] = static_cast<uint8_t>(cell + (cell < 0x60 ? 0x1F : 0x20));
     else
       bytes[1] = static_cast<uint8_t>(cell + 0x7E);
-    return convert(932, bytes, 2, out, room);
+    return convert(kCsShiftJis, bytes, 2, out, room);
   }
   bytes[0] = c | 0x80;
   bytes[1] = d | 0x80;
-  return convert(code == kKsX1001 ? 949 : 936, bytes, 2, out, room);
+  return convert(code == kKsX1001 ? kCsEucKr : kCsGb2312, bytes, 2, out, room);
 }
 
 void rIso2022::escape() {

@@ -1,5 +1,7 @@
 #include "base/text/sjis_to_jis.h"
 
+#include "base/text/charset_id.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -23,7 +25,7 @@ bool is_lead_932(unsigned b) {
 wchar_t decode_932(unsigned lead, unsigned trail) {
   const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   wchar_t out[2];
-  int n = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, 2, out, 2);
+  int n = MultiByteToWideChar(kCsShiftJis, MB_ERR_INVALID_CHARS, bytes, 2, out, 2);
   return n == 1 ? out[0] : 0;
 }
 

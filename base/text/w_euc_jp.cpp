@@ -1,12 +1,13 @@
 #include "base/text/w_euc_jp.h"
 
+#include "base/text/charset_id.h"
 #include "base/text/sjis_to_jis.h"
 #include "base/text/w_byte_sink.h"
 
 namespace zevo {
 
 void wEucJp::write(const wchar_t* text, size_t count) {
-  size_t n = convert(932, text, count);
+  size_t n = convert(kCsShiftJis, text, count);
   const uint8_t* s = reinterpret_cast<const uint8_t*>(work_buffer());
   const uint8_t* const end = s + n;
   ByteSink sink(file_);
