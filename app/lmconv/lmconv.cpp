@@ -163,8 +163,16 @@ bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
   return true;
 }
 
+// The document of a run. It is never deleted: the process ends right after
+// its one load and save, and the system takes the memory back at once,
+// where deleting a large file's lines one by one takes a tenth of a second
+// per hundred megabytes.
+scrivel::doc::Document& run_document() {
+  return *new scrivel::doc::Document;
+}
+
 int report(const Options& o, const zevo::CharSetList& list) {
-  scrivel::doc::Document doc;
+  scrivel::doc::Document& doc = run_document();
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   print(stdout, L"charset " + std::to_wstring(found.charset) + L"\nname " +
@@ -176,7 +184,7 @@ int report(const Options& o, const zevo::CharSetList& list) {
 }
 
 int convert(const Options& o) {
-  scrivel::doc::Document doc;
+  scrivel::doc::Document& doc = run_document();
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;

@@ -22,27 +22,35 @@ wMBCS::wMBCS(FileW& file, unsigned codepage) : TextFileWPimpl(file), codepage_(c
   ascii_is_itself_ = true;
 }
 
-// Lines of ASCII alone, the most common, are narrowed in one pass: the
+// Lines of ASCII alone, the most common, are narrowed by hand: the
 // converter costs a call per line and per line end, about as much as the
-// conversion itself. Any other unit sends the whole text to the converter,
-// so the bytes are always the converter's.
+// conversion itself. A piece with any other unit goes to the converter with
+// the rest of the text, so the bytes are always the converter's.
 void wMBCS::write(const wchar_t* text, size_t count) {
   if (ascii_is_itself_) {
-    size_t i = 0;
-    while (i < count && text[i] < 0x80)
-      ++i;
-    if (i == count) {
-      for (size_t done = 0; done < count;) {
-        const uint32_t n =
-            count - done < kAsciiPiece ? static_cast<uint32_t>(count - done) : kAsciiPiece;
-        uint8_t* out = file_.room(n);
-        for (uint32_t k = 0; k < n; ++k)
-          out[k] = static_cast<uint8_t>(text[done + k]);
-        file_.commit(n);
-        done += n;
+    // Narrowed in one pass that also gathers every unit's bits: if any is
+    // 0x80 or above, the piece is never committed and the converter takes
+    // the whole text instead.
+    size_t done = 0;
+    while (done < count) {
+      const uint32_t n =
+          count - done < kAsciiPiece ? static_cast<uint32_t>(count - done) : kAsciiPiece;
+      uint8_t* out = file_.room(n);
+      const wchar_t* in = text + done;
+      unsigned bits = 0;
+      for (uint32_t k = 0; k < n; ++k) {
+        bits |= in[k];
+        out[k] = static_cast<uint8_t>(in[k]);
       }
-      return;
+      if (bits >= 0x80) break;
+      file_.commit(n);
+      done += n;
     }
+    if (done == count) return;
+    // Pieces already committed are ASCII, and ASCII converts to itself:
+    // the converter goes on from there.
+    text += done;
+    count -= done;
   }
   size_t n = convert(codepage_, text, count);
   if (n) file_.write(work_buffer(), static_cast<uint32_t>(n));

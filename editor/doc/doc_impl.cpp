@@ -37,7 +37,7 @@ DocImpl::~DocImpl() {
 
 const uint8_t* DocImpl::line_attrs(uint32_t i) {
   Line& line = *lines_[i];
-  if (!line.attrs_fixed) fix_attrs(line);
+  if (!line.tokens_made || !line.attrs_fixed) fix_attrs(line);
   return line.attrs();
 }
 
@@ -46,7 +46,11 @@ bool DocImpl::reparse(uint32_t first, uint32_t last) {
 }
 
 void DocImpl::fix_attrs(Line& line) {
-  doc::fix_attrs(line);
+  if (!line.tokens_made) {
+    doc::make_tokens(line, *keywords_);
+  } else if (!line.attrs_fixed) {
+    doc::fix_attrs(line);
+  }
 }
 
 void DocImpl::set_keywords(const wchar_t* data, size_t count) {

@@ -1,6 +1,8 @@
 // Loading a file into the document and saving it.
 #include "editor/doc/doc_impl.h"
 
+#include "editor/doc/lexer.h"
+
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 
@@ -106,7 +108,7 @@ bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
     } else if (length) {
       zevo::EzLockable::Scope lock(*this);
       if (!Line::try_insert(lines_[n], lines_[n]->length(), units, length)) return false;
-      reparse(n, n);
+      reparse_states(lines_, *keywords_, n, n);
       progress.end = DPos(lines_[n]->length(), n);
       n = line_count() - 1;
     }
@@ -137,7 +139,8 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   // it; reparse carries it on to the lines below.
   const Line& previous = *lines_[at - 1];
   line->start_state = (previous.end_states >> previous.start_state) & 1;
-  reparse(at, at);
+  // The tokens are made when the line is first read (line_attrs).
+  reparse_states(lines_, *keywords_, at, at);
   return true;
 }
 

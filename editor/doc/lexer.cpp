@@ -88,6 +88,10 @@ inline bool fits(const Keyword* d, const wchar_t* s, uint32_t room) {
   return true;
 }
 
+inline bool is_symbol(wchar_t u) {
+  return u < 0x7F && kClasses.of[u] == kSymbol;
+}
+
 // Tokenises one line and writes its attribute bytes, with the comment bits
 // of the start `start` (0 normal, 1 in block comment). Returns its end_states.
 uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
@@ -186,10 +190,76 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
                               (from_block == kInBlockComment ? 2 : 0));
 }
 
+// The end_states of a line as lex_line gives them, without its tokens. Only
+// the units that may begin a delimiter, the quotes and the backslash can
+// change the comment machine, and lex_line looks at them only inside symbol
+// runs: this scan goes from one such symbol to the next, takes the symbol run
+// from there (nothing before it in the run is a backslash, so its end comes
+// out the same), and inside the run steps exactly as lex_line does. Telling
+// where every token ends is what costs in lex_line (a mispredicted branch at
+// nearly every token); here most units are passed over by one predictable
+// loop.
+uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
+  const wchar_t* const text = line.text();
+  const uint32_t n = line.length();
+  const bool escape = keywords.escape;
+  const bool* const first_chars = keywords.first_chars;
+
+  uint8_t from_normal = kNormal;
+  uint8_t from_block = kInBlockComment;
+  uint32_t s = 0;
+  uint32_t run_end = 0;  // end of the symbol run that holds s, while s is inside one
+  for (;;) {
+    if (s >= run_end) {
+      while (s < n && !(is_symbol(text[s]) && first_chars[text[s]]))
+        ++s;
+      if (s >= n) break;
+      uint32_t q = s + 1;
+      if (escape && text[s] == L'\\' && q < n) ++q;
+      while (is_symbol(text[q]))
+        q += (escape && text[q] == L'\\' && q + 1 < n) ? 2 : 1;
+      run_end = q;
+    }
+    const wchar_t v = text[s];
+    if (!(v < 128 && first_chars[v])) {
+      ++s;
+      continue;
+    }
+    uint8_t kind;
+    uint32_t length = 1;
+    const uint32_t room = run_end - s;
+    if (fits(keywords.line_comment, text + s, room)) {
+      kind = kLineComment;
+      length = keywords.line_comment->length;
+    } else if (fits(keywords.block_begin, text + s, room)) {
+      kind = kBlockBegin;
+      length = keywords.block_begin->length;
+    } else if (fits(keywords.block_end, text + s, room)) {
+      kind = kBlockEnd;
+      length = keywords.block_end->length;
+    } else if (v == L'\'' && keywords.single_quote) {
+      kind = kSingleQuote;
+    } else if (v == L'"' && keywords.double_quote) {
+      kind = kDoubleQuote;
+    } else {
+      s += (v == L'\\' && escape) ? 2 : 1;
+      continue;
+    }
+    from_normal = kNext[from_normal][kind];
+    from_block = kNext[from_block][kind];
+    s += length;
+  }
+  return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
+                              (from_block == kInBlockComment ? 2 : 0));
+}
+
 }  // namespace
 
-bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
-             uint32_t last) {
+namespace {
+
+template <bool kTokens>
+bool reparse_lines(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+                   uint32_t last) {
   const uint32_t count = lines.size();
   if (first >= count) return false;
   if (last >= count) last = count - 1;
@@ -200,7 +270,8 @@ bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t 
     Line& line = *lines[i];
     line.start_state = bit;
     line.attrs_fixed = 0;
-    line.end_states = lex_line(line, keywords, bit);
+    line.tokens_made = kTokens;
+    line.end_states = kTokens ? lex_line(line, keywords, bit) : scan_states(line, keywords);
     bit = (line.end_states >> bit) & 1;
   }
 
@@ -215,6 +286,24 @@ bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t 
     bit = (line.end_states >> bit) & 1;
   } while (++i < count && lines[i]->start_state != bit);
   return true;
+}
+
+}  // namespace
+
+bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+             uint32_t last) {
+  return reparse_lines<true>(lines, keywords, first, last);
+}
+
+bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+                    uint32_t last) {
+  return reparse_lines<false>(lines, keywords, first, last);
+}
+
+void make_tokens(Line& line, const KeywordSet& keywords) {
+  line.end_states = lex_line(line, keywords, line.start_state);
+  line.tokens_made = 1;
+  line.attrs_fixed = 1;
 }
 
 void fix_attrs(Line& line) {

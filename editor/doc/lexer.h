@@ -19,6 +19,18 @@ namespace doc {
 bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
              uint32_t last);
 
+// reparse without the tokens: the block-comment states of lines first..last
+// (and the start states below) come out as reparse gives them, and the
+// attribute bytes are left to make_tokens when they are first read. The
+// loader colours this way: a file is opened without tokenising lines that
+// nobody looks at, and the tokens of a line cost the same later.
+bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
+                    uint32_t last);
+
+// Tokenises a line whose tokens are not made (tokens_made 0) with its
+// start_state: its attribute bytes are then complete and fixed.
+void make_tokens(Line& line, const KeywordSet& keywords);
+
 // Re-derives bit 0 (in comment) of the line's attribute bytes from its
 // start_state and sets attrs_fixed. Readers of attribute bytes call it first
 // when attrs_fixed is 0.

@@ -77,6 +77,10 @@ class Line : public zevo::Object {
   uint8_t end_states = 0;
   // 1 when bit 0 of every attribute byte agrees with start_state.
   uint8_t attrs_fixed = 0;
+  // 1 when the attribute bytes hold the line's tokens; 0 when only its
+  // block-comment states are known (after loading) and the tokens are made
+  // when the bytes are first read.
+  uint8_t tokens_made = 0;
 
  private:
   Line(const wchar_t* units, uint32_t n, uint32_t capacity);

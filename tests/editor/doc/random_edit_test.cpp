@@ -152,3 +152,51 @@ TEST(RandomEdits, MatchColouringFromScratch) {
 }
 
 }  // namespace
+
+namespace {
+
+using scrivel::doc::make_tokens;
+using scrivel::doc::reparse_states;
+
+// Loading finds each line's block-comment states without its tokens, and the
+// tokens are made when the line is first read. Both must come out exactly as
+// the lexer's full pass gives them, for every kind of delimiter: the keyword
+// files above, and delimiters that begin with a backslash, are a backslash,
+// or hold letters.
+TEST(RandomLines, StatesAloneAndLaterTokensMatchTheFullPass) {
+  std::vector<const wchar_t*> files(std::begin(kKeywordFiles), std::end(kKeywordFiles));
+  files.push_back(L"1111\n\\*\n*\\\n\\\\\nif\n");
+  files.push_back(L"1011\nbegin\nend\nrem\nx\n");
+  files.push_back(L"0001\n\\\n/\n*\n");
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (size_t f = 0; f < files.size(); ++f) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", keyword file " << f);
+      std::mt19937 rng(seed);
+      std::unique_ptr<KeywordSet> set(lumora_test::make_set(files[f]));
+      std::vector<std::wstring> texts(400);
+      for (std::wstring& t : texts)
+        t = random_text(rng) + random_text(rng);
+      Lines full;
+      lumora_test::colour_from_scratch(full, *set, texts);
+
+      Lines deferred;
+      lumora_test::append_lines(deferred, texts);
+      reparse_states(deferred, *set, 0, deferred.size() - 1);
+      for (unsigned i = 0; i < deferred.size(); ++i) {
+        ASSERT_EQ(deferred[i]->tokens_made, 0) << "line " << i;
+        ASSERT_EQ(deferred[i]->start_state, full[i]->start_state)
+            << "line " << i << ": " << lumora_test::printable(texts[i]);
+        ASSERT_EQ(deferred[i]->end_states, full[i]->end_states)
+            << "line " << i << ": " << lumora_test::printable(texts[i]);
+      }
+      for (unsigned i = 0; i < full.size(); ++i) {
+        if (!full[i]->attrs_fixed) fix_attrs(*full[i]);
+        make_tokens(*deferred[i], *set);
+        ASSERT_EQ(deferred[i]->attrs_fixed, 1);
+      }
+      EXPECT_TRUE(lumora_test::same_colouring(deferred, full));
+    }
+  }
+}
+
+}  // namespace
