@@ -119,6 +119,8 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   if (single_quote) first_chars[static_cast<unsigned>(L'\'')] = true;
   if (double_quote) first_chars[static_cast<unsigned>(L'"')] = true;
   if (escape) first_chars[static_cast<unsigned>(L'\\')] = true;
+  for (unsigned u = 0; u < 128; ++u)
+    state_chars[u] = first_chars[u] && is_ascii_symbol(u);
 }
 
 KeywordSet::~KeywordSet() {

@@ -19,6 +19,13 @@ namespace doc {
 
 class Keyword;  // editor/doc/keyword.h
 
+// A printable ASCII unit that is neither a word character (letter, digit,
+// underscore) nor the space: the units of the lexer's symbol runs.
+constexpr bool is_ascii_symbol(unsigned u) {
+  return u > 0x20 && u < 0x7F && !(u >= '0' && u <= '9') && !(u >= 'A' && u <= 'Z') &&
+         !(u >= 'a' && u <= 'z') && u != '_';
+}
+
 // True when the n units at a and b are equal under the set's case rule.
 using KeywordCompare = bool (*)(const wchar_t* a, const wchar_t* b, uint32_t n);
 
@@ -72,6 +79,10 @@ class KeywordSet : public zevo::Object {
   // An ASCII unit that may begin a delimiter, or is a quote or the backslash
   // while its switch is on.
   bool first_chars[128];
+  // The first_chars that are symbols. The lexer looks at first_chars only
+  // inside symbol runs, where any other unit is reached only as the one after
+  // a backslash: only these begin where the comment machine may change.
+  bool state_chars[128];
 };
 
 }  // namespace doc

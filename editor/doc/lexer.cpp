@@ -53,11 +53,10 @@ struct ClassTable {
         of[u] = kClassControl;
       } else if (u == 0x20) {
         of[u] = kClassSpace;
-      } else if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                 u == '_') {
-        of[u] = kClassText;
-      } else {
+      } else if (is_ascii_symbol(u)) {
         of[u] = kSymbol;
+      } else {
+        of[u] = kClassText;
       }
     }
   }
@@ -204,6 +203,7 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
   const uint32_t n = line.length();
   const bool escape = keywords.escape;
   const bool* const first_chars = keywords.first_chars;
+  const bool* const state_chars = keywords.state_chars;
 
   uint8_t from_normal = kNormal;
   uint8_t from_block = kInBlockComment;
@@ -211,7 +211,7 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
   uint32_t run_end = 0;  // end of the symbol run that holds s, while s is inside one
   for (;;) {
     if (s >= run_end) {
-      while (s < n && !(is_symbol(text[s]) && first_chars[text[s]]))
+      while (s < n && !(text[s] < 128 && state_chars[text[s]]))
         ++s;
       if (s >= n) break;
       uint32_t q = s + 1;
