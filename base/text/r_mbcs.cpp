@@ -1,5 +1,6 @@
 #include "base/text/r_mbcs.h"
 
+#include "base/text/byte_runs.h"
 #include "base/text/line_break.h"
 
 #include <climits>
@@ -28,16 +29,9 @@ bool rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
   const uint8_t* const start = cur_;
   const uint8_t* const last =
       static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
-  const uint8_t* p = start;
-  wchar_t* out = buffer;
-  while (p < last) {
-    const uint8_t b = *p;
-    if (b >= 0x80) return false;
-    if (is_line_break(b)) break;
-    *out++ = b;
-    ++p;
-  }
-  *count = static_cast<size_t>(out - buffer);
+  const uint8_t* p = widen_to_break<true>(start, last, buffer);
+  if (p < last && *p >= 0x80) return false;
+  *count = static_cast<size_t>(p - start);
   if (p < last) {
     state_ = kEOL;
     p += line_break_length(p, end_);

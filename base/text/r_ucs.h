@@ -4,6 +4,7 @@
 // whole unit, so a trailing partial unit is ignored.
 #pragma once
 
+#include "base/text/byte_runs.h"
 #include "base/text/line_break.h"
 #include "base/text/r_basic_utf.h"
 
@@ -66,10 +67,7 @@ inline size_t rUCS<unsigned char>::read_line(wchar_t* buffer, size_t size) {
   const uint8_t* const start = cur_;
   const uint8_t* const limit = soft_end_ != end_ ? soft_end_ : end_;
   const uint8_t* const last = static_cast<size_t>(limit - start) > size ? start + size : limit;
-  const uint8_t* p = start;
-  wchar_t* out = buffer;
-  while (p < last && !is_line_break(*p))
-    *out++ = *p++;
+  const uint8_t* p = widen_to_break<false>(start, last, buffer);
   const size_t count = static_cast<size_t>(p - start);
   if (p < last) {
     state_ = kEOL;

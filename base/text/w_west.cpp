@@ -9,13 +9,22 @@ inline uint8_t latin1_byte(wchar_t unit) {
 }  // namespace
 
 void wWest::write(const wchar_t* text, size_t count) {
-  // Straight into the file's buffer, a piece at a time.
+  // Straight into the file's buffer, a piece at a time. Units below 256 are
+  // the usual case and are narrowed without a test each; a piece holding any
+  // other unit is narrowed again with the "?" rule.
   constexpr size_t kPiece = 4096;
   while (count) {
     const uint32_t part = static_cast<uint32_t>(count < kPiece ? count : kPiece);
     uint8_t* p = file_.room(part);
-    for (uint32_t i = 0; i < part; ++i)
-      p[i] = latin1_byte(text[i]);
+    unsigned bits = 0;
+    for (uint32_t i = 0; i < part; ++i) {
+      bits |= text[i];
+      p[i] = static_cast<uint8_t>(text[i]);
+    }
+    if (bits >= 0x100) {
+      for (uint32_t i = 0; i < part; ++i)
+        p[i] = latin1_byte(text[i]);
+    }
     file_.commit(part);
     text += part;
     count -= part;

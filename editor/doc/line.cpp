@@ -35,8 +35,15 @@ void Line::operator delete(void* block) noexcept {
 }
 
 Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity) : capacity_(capacity), length_(n) {
-  if (n) std::memcpy(text(), units, 2 * static_cast<size_t>(n));
-  text()[n] = kSentinel;
+  wchar_t* to = text();
+  // Most lines are short, and a loop costs less than the C library's call.
+  if (n > 64) {
+    std::memcpy(to, units, 2 * static_cast<size_t>(n));
+  } else {
+    for (uint32_t i = 0; i < n; ++i)
+      to[i] = units[i];
+  }
+  to[n] = kSentinel;
 }
 
 bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) noexcept {
