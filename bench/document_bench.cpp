@@ -245,6 +245,27 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("replace-all of %u Replace commands %.2f s, its undo %.2f s\n", made,
                 replace_seconds, undo_seconds);
   }
+  {
+    // Typing at the end of a line of 30 MB (a minified script, a log without
+    // breaks): each keystroke copies the line at most once, when it grows,
+    // and colours it once.
+    Document doc;
+    doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+    std::wstring line;
+    while (line.size() < (30u << 20))
+      line += L"if(a[i]>0){b=c+1;}/*x*/ ";
+    doc.execute(scrivel::doc::Insert(DPos(0, 0), line.data(), static_cast<uint32_t>(line.size())));
+    double slowest = 0, total = 0;
+    for (int key = 0; key < 10; ++key) {
+      t0 = now_seconds();
+      doc.execute(scrivel::doc::Insert(DPos(scrivel::kEndOfText, 0), L";", 1));
+      const double t = now_seconds() - t0;
+      total += t;
+      if (t > slowest) slowest = t;
+    }
+    std::printf("typing at the end of a 30 MB line: %.3f s per key on average, %.3f s at most\n",
+                total / 10, slowest);
+  }
   DeleteFileW(saved_name.c_str());
   if (argc <= 2) DeleteFileW(source_name.c_str());
   std::fflush(stdout);
