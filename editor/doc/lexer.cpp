@@ -87,6 +87,32 @@ inline bool fits(const Keyword* d, const wchar_t* s, uint32_t room) {
   return true;
 }
 
+// The delimiter or quote that begins at s (one of the keyword set's first
+// characters, inside a symbol run with `room` units left): its kind and
+// length, or false when none does. Delimiters are tried before quotes, the
+// line comment first.
+inline bool delimiter_at(const KeywordSet& keywords, const wchar_t* s, uint32_t room, uint8_t& kind,
+                         uint32_t& length) {
+  length = 1;
+  if (fits(keywords.line_comment, s, room)) {
+    kind = kLineComment;
+    length = keywords.line_comment->length;
+  } else if (fits(keywords.block_begin, s, room)) {
+    kind = kBlockBegin;
+    length = keywords.block_begin->length;
+  } else if (fits(keywords.block_end, s, room)) {
+    kind = kBlockEnd;
+    length = keywords.block_end->length;
+  } else if (*s == L'\'' && keywords.single_quote) {
+    kind = kSingleQuote;
+  } else if (*s == L'"' && keywords.double_quote) {
+    kind = kDoubleQuote;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 inline bool is_symbol(wchar_t u) {
   return u < 0x7F && kClasses.of[u] == kSymbol;
 }
@@ -135,22 +161,8 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
         const wchar_t v = text[s];
         if (v < 128 && keywords.first_chars[v]) {
           uint8_t kind;
-          uint32_t length = 1;
-          const uint32_t room = q - s;
-          if (fits(keywords.line_comment, text + s, room)) {
-            kind = kLineComment;
-            length = keywords.line_comment->length;
-          } else if (fits(keywords.block_begin, text + s, room)) {
-            kind = kBlockBegin;
-            length = keywords.block_begin->length;
-          } else if (fits(keywords.block_end, text + s, room)) {
-            kind = kBlockEnd;
-            length = keywords.block_end->length;
-          } else if (v == L'\'' && keywords.single_quote) {
-            kind = kSingleQuote;
-          } else if (v == L'"' && keywords.double_quote) {
-            kind = kDoubleQuote;
-          } else {
+          uint32_t length;
+          if (!delimiter_at(keywords, text + s, q - s, kind, length)) {
             // The backslash (escapes on) shields the next unit from the scan;
             // at the line end there is none, and s passes q by one.
             s += (v == L'\\' && escape) ? 2 : 1;
@@ -226,22 +238,8 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
       continue;
     }
     uint8_t kind;
-    uint32_t length = 1;
-    const uint32_t room = run_end - s;
-    if (fits(keywords.line_comment, text + s, room)) {
-      kind = kLineComment;
-      length = keywords.line_comment->length;
-    } else if (fits(keywords.block_begin, text + s, room)) {
-      kind = kBlockBegin;
-      length = keywords.block_begin->length;
-    } else if (fits(keywords.block_end, text + s, room)) {
-      kind = kBlockEnd;
-      length = keywords.block_end->length;
-    } else if (v == L'\'' && keywords.single_quote) {
-      kind = kSingleQuote;
-    } else if (v == L'"' && keywords.double_quote) {
-      kind = kDoubleQuote;
-    } else {
+    uint32_t length;
+    if (!delimiter_at(keywords, text + s, run_end - s, kind, length)) {
       s += (v == L'\\' && escape) ? 2 : 1;
       continue;
     }
