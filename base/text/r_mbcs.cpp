@@ -1,6 +1,7 @@
 #include "base/text/r_mbcs.h"
 
 #include "base/text/byte_runs.h"
+#include "base/text/charset_id.h"
 #include "base/text/line_break.h"
 
 #include <climits>
@@ -10,6 +11,11 @@ namespace zevo {
 rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCharFn next_char,
              ConvertFn convert)
     : TextFileRPimpl(begin, end), codepage_(codepage), next_char_(next_char), convert_(convert) {
+  // Only where a byte below 0x80 always stands for itself: UTF-8 and the
+  // code pages of one or two bytes per character. In the ISO-2022 and HZ code
+  // pages an escape sequence makes the same bytes mean other characters.
+  CPINFO info;
+  if (codepage_ != kCsUtf8 && !(GetCPInfo(codepage_, &info) && info.MaxCharSize <= 2)) return;
   char ascii[128];
   wchar_t units[128];
   for (int i = 0; i < 128; ++i)

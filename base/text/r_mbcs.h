@@ -34,8 +34,9 @@ class rMBCS final : public TextFileRPimpl {
   const unsigned codepage_;
   const NextCharFn next_char_;
   const ConvertFn convert_;
-  // The converter turns every byte below 0x80 into the unit of its value (so
-  // for the ANSI and OEM code pages and UTF-8; not for EBCDIC, say).
+  // The converter turns every byte below 0x80 into the unit of its value,
+  // whatever came before (so for the ANSI and OEM code pages and UTF-8; not
+  // for EBCDIC or the stateful ISO-2022 code pages).
   bool ascii_is_itself_ = false;
 };
 

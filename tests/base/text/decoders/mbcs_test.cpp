@@ -63,6 +63,31 @@ TEST(Mbcs, CodePage1252UsesThePlatformTable) {
                    L"\x00E9"}));
 }
 
+// Bytes below 0x80 skip the converter only where it turns each of them into
+// itself whatever came before; elsewhere (EBCDIC, the stateful ISO-2022 code
+// pages) every line must still come out as the converter gives it.
+TEST(Mbcs, BytesBelow0x80ComeOutAsTheConverterGivesThem) {
+  const std::string text =
+      "plain ASCII text, 0123 +-*/ ~\\{}[]\r\n"
+      "\x1B$B$\\$3\x1B(B after an escape\n\n"
+      "last";
+  for (unsigned codepage : {437u, 1250u, 1251u, 932u, 936u, 949u, 950u, 65001u, 37u, 500u, 20127u,
+                            50220u, 50222u, 52936u}) {
+    if (!IsValidCodePage(codepage)) continue;
+    SCOPED_TRACE(codepage);
+    Lines expected;
+    size_t from = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+        expected.push_back(platform(codepage, text.substr(from, i - from)));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        from = i + 1;
+      }
+    }
+    EXPECT_EQ(mbcs_lines(codepage, CharNextExA, MultiByteToWideChar, text), expected);
+  }
+}
+
 TEST(Mbcs, Utf8SignatureSkippedOnlyAtTheStart) {
   for (int charset : {kCsUtf8, kCsUtf8Sig}) {
     SCOPED_TRACE(charset);
