@@ -8,9 +8,17 @@
 //
 // The words are only a first look: when one says "maybe here", the bytes
 // are looked at one by one, so the result is exactly that of the simple loop.
+// Where the processor has SSE2 (cpu_features.h), sixteen bytes are looked
+// at and widened at a time the same way.
+//
+// The other way, narrow_units writes units as bytes and tells the encoders
+// whether any unit was too large for that.
 #pragma once
 
+#include "base/cpu_features.h"
 #include "base/text/line_break.h"
+
+#include <emmintrin.h>
 
 #include <cstdint>
 #include <cstring>
@@ -25,6 +33,56 @@ constexpr uint32_t some_byte_zero(uint32_t x) {
 }
 }  // namespace byte_runs
 
+namespace byte_runs {
+
+// Sixteen bytes at a time up to the first byte that stops the run. The
+// caller's buffer must hold a unit for every byte up to `last`.
+template <bool kStopAtHigh>
+__attribute__((target("sse2"))) inline const uint8_t* widen_sse2(const uint8_t* p,
+                                                                 const uint8_t* last,
+                                                                 wchar_t*& out) {
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+  const __m128i zero = _mm_setzero_si128();
+  while (last - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int stop = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    if (kStopAtHigh) stop |= _mm_movemask_epi8(v);
+    // All sixteen units go out (the buffer has room for the bytes up to
+    // `last`); only those before the first stop count.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    const unsigned passed =
+        stop ? static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(stop))) : 16;
+    p += passed;
+    out += passed;
+    if (stop) break;
+  }
+  return p;
+}
+
+// Sixteen units at a time; returns the bits of all of them together.
+__attribute__((target("sse2"))) inline unsigned narrow_sse2(const wchar_t*& in, uint32_t& n,
+                                                            uint8_t*& out) {
+  __m128i bits = _mm_setzero_si128();
+  while (n >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    bits = _mm_or_si128(bits, _mm_or_si128(a, b));
+    // Saturated where a unit is above 255; the bits tell the caller so.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+    in += 16;
+    out += 16;
+    n -= 16;
+  }
+  bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
+  bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
+  bits = _mm_or_si128(bits, _mm_srli_si128(bits, 2));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(bits)) & 0xFFFF;
+}
+
+}  // namespace byte_runs
+
 // Stores each byte from p on as the unit of its value, up to `last` or the
 // first line-break byte (with kStopAtHigh also the first byte of 0x80 or
 // above), and returns where it stopped; out receives one unit per byte
@@ -32,6 +90,7 @@ constexpr uint32_t some_byte_zero(uint32_t x) {
 template <bool kStopAtHigh>
 inline const uint8_t* widen_to_break(const uint8_t* p, const uint8_t* last, wchar_t* out) {
   using namespace byte_runs;
+  if (sse2_available()) p = widen_sse2<kStopAtHigh>(p, last, out);
   while (last - p >= 4) {
     uint32_t w;
     std::memcpy(&w, p, 4);  // the bytes in order, the first in the low byte (x86)
@@ -48,6 +107,19 @@ inline const uint8_t* widen_to_break(const uint8_t* p, const uint8_t* last, wcha
   while (p < last && !is_line_break(*p) && !(kStopAtHigh && *p >= 0x80))
     *out++ = *p++;
   return p;
+}
+
+// Writes the n units from `in` as bytes (the low byte of each, or 255 where
+// SSE2 packs a larger one) and returns the bits of all the units together:
+// below 0x80 they were all ASCII, below 0x100 all Latin-1, and only then are
+// the bytes the units.
+inline unsigned narrow_units(const wchar_t* in, uint32_t n, uint8_t* out) {
+  unsigned bits = sse2_available() ? byte_runs::narrow_sse2(in, n, out) : 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    bits |= in[k];
+    out[k] = static_cast<uint8_t>(in[k]);
+  }
+  return bits;
 }
 
 }  // namespace zevo

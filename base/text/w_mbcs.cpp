@@ -1,5 +1,7 @@
 #include "base/text/w_mbcs.h"
 
+#include "base/text/byte_runs.h"
+
 #include <windows.h>
 
 namespace zevo {
@@ -35,13 +37,7 @@ void wMBCS::write(const wchar_t* text, size_t count) {
     while (done < count) {
       const uint32_t n =
           count - done < kAsciiPiece ? static_cast<uint32_t>(count - done) : kAsciiPiece;
-      uint8_t* out = file_.room(n);
-      const wchar_t* in = text + done;
-      unsigned bits = 0;
-      for (uint32_t k = 0; k < n; ++k) {
-        bits |= in[k];
-        out[k] = static_cast<uint8_t>(in[k]);
-      }
+      const unsigned bits = narrow_units(text + done, n, file_.room(n));
       if (bits >= 0x80) break;
       file_.commit(n);
       done += n;

@@ -1,5 +1,7 @@
 #include "base/text/w_west.h"
 
+#include "base/text/byte_runs.h"
+
 namespace zevo {
 
 namespace {
@@ -16,11 +18,7 @@ void wWest::write(const wchar_t* text, size_t count) {
   while (count) {
     const uint32_t part = static_cast<uint32_t>(count < kPiece ? count : kPiece);
     uint8_t* p = file_.room(part);
-    unsigned bits = 0;
-    for (uint32_t i = 0; i < part; ++i) {
-      bits |= text[i];
-      p[i] = static_cast<uint8_t>(text[i]);
-    }
+    const unsigned bits = narrow_units(text, part, p);
     if (bits >= 0x100) {
       for (uint32_t i = 0; i < part; ++i)
         p[i] = latin1_byte(text[i]);

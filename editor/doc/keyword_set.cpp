@@ -119,8 +119,12 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   if (single_quote) first_chars[static_cast<unsigned>(L'\'')] = true;
   if (double_quote) first_chars[static_cast<unsigned>(L'"')] = true;
   if (escape) first_chars[static_cast<unsigned>(L'\\')] = true;
-  for (unsigned u = 0; u < 128; ++u)
+  for (unsigned u = 0; u < 128; ++u) {
     state_chars[u] = first_chars[u] && is_ascii_symbol(u);
+    if (!state_chars[u]) continue;
+    if (state_unit_count < kMaxStateUnits) state_units[state_unit_count] = static_cast<wchar_t>(u);
+    if (state_unit_count <= kMaxStateUnits) ++state_unit_count;
+  }
 }
 
 KeywordSet::~KeywordSet() {

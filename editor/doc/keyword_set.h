@@ -83,6 +83,11 @@ class KeywordSet : public zevo::Object {
   // inside symbol runs, where any other unit is reached only as the one after
   // a backslash: only these begin where the comment machine may change.
   bool state_chars[128];
+  // The same units as a list, for the SSE2 form of the lexer's state scan
+  // (state_unit_count is kMaxStateUnits + 1 when there are more of them).
+  static constexpr uint32_t kMaxStateUnits = 8;
+  wchar_t state_units[kMaxStateUnits] = {};
+  uint32_t state_unit_count = 0;
 };
 
 }  // namespace doc

@@ -5,7 +5,10 @@
 // states alone; their comment bits are repaired by fix_attrs when read.
 #include "editor/doc/lexer.h"
 
+#include "base/cpu_features.h"
 #include "editor/doc/keyword.h"
+
+#include <emmintrin.h>
 
 #include <cstring>
 
@@ -201,6 +204,46 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
                               (from_block == kInBlockComment ? 2 : 0));
 }
 
+// The first unit from s on (before n) that may change the comment machine,
+// looked for eight units at a time: each is compared with every unit of the
+// set's list (the unused places repeat its first unit). Where it stops with
+// fewer than eight units left, the plain loop goes on.
+template <uint32_t kUnits>
+__attribute__((target("sse2"))) uint32_t find_state_unit_sse2(const wchar_t* text, uint32_t s,
+                                                              uint32_t n,
+                                                              const KeywordSet& keywords) {
+  __m128i units[kUnits];
+  for (uint32_t i = 0; i < kUnits; ++i) {
+    const uint32_t k = i < keywords.state_unit_count ? i : 0;
+    units[i] = _mm_set1_epi16(static_cast<short>(keywords.state_units[k]));
+  }
+  while (n - s >= 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
+    __m128i hit = _mm_cmpeq_epi16(v, units[0]);
+    for (uint32_t i = 1; i < kUnits; ++i)
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, units[i]));
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask) return s + static_cast<uint32_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    s += 8;
+  }
+  return s;
+}
+
+uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const KeywordSet& keywords) {
+  const uint32_t count = keywords.state_unit_count;
+  if (count == 0) return n;
+  if (s < n && zevo::sse2_available()) {
+    if (count <= 4) {
+      s = find_state_unit_sse2<4>(text, s, n, keywords);
+    } else if (count <= KeywordSet::kMaxStateUnits) {
+      s = find_state_unit_sse2<KeywordSet::kMaxStateUnits>(text, s, n, keywords);
+    }
+  }
+  while (s < n && !(text[s] < 128 && keywords.state_chars[text[s]]))
+    ++s;
+  return s;
+}
+
 // The end_states of a line as lex_line gives them, without its tokens. Only
 // the units that may begin a delimiter, the quotes and the backslash can
 // change the comment machine, and lex_line looks at them only inside symbol
@@ -215,7 +258,6 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
   const uint32_t n = line.length();
   const bool escape = keywords.escape;
   const bool* const first_chars = keywords.first_chars;
-  const bool* const state_chars = keywords.state_chars;
 
   uint8_t from_normal = kNormal;
   uint8_t from_block = kInBlockComment;
@@ -223,8 +265,7 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
   uint32_t run_end = 0;  // end of the symbol run that holds s, while s is inside one
   for (;;) {
     if (s >= run_end) {
-      while (s < n && !(text[s] < 128 && state_chars[text[s]]))
-        ++s;
+      s = find_state_unit(text, s, n, keywords);
       if (s >= n) break;
       uint32_t q = s + 1;
       if (escape && text[s] == L'\\' && q < n) ++q;
