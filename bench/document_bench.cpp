@@ -246,13 +246,44 @@ int wmain(int argc, wchar_t** argv) {
                 replace_seconds, undo_seconds);
   }
   {
+    // Files of one line (a minified script, a log without breaks): loading
+    // and saving must take the same time per megabyte at every size.
+    std::mt19937 rng(7);
+    static const char* const kTokens[] = {"if(a[i]>0)", "{b=c+1;}", "/*x*/", " ",
+                                          "\"s\"",      "return",   ";",     "0x1F"};
+    std::string one_line;
+    const std::wstring one_name = std::wstring(temp) + L"lumora-doc-bench-one-line.txt";
+    const std::wstring one_saved = std::wstring(temp) + L"lumora-doc-bench-one-line-saved.txt";
+    // The test run's small size takes small files.
+    const std::vector<unsigned> sizes =
+        megabytes >= 30 ? std::vector<unsigned>{1, 4, 16, 30} : std::vector<unsigned>{1, 2};
+    for (unsigned mb : sizes) {
+      while (one_line.size() < (static_cast<size_t>(mb) << 20))
+        one_line += kTokens[rng() % 8];
+      one_line.resize(static_cast<size_t>(mb) << 20);
+      if (!write_bytes(one_name, one_line)) return 1;
+      Document doc;
+      doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+      t0 = now_seconds();
+      zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
+      if (!reader->open(one_name.c_str()) || !doc.open_file(reader)) return 1;
+      zevo::TextFileW writer(zevo::kCsUtf8, zevo::kLineEndLf);
+      if (!writer.open(one_saved.c_str()) || !doc.save_file(writer)) return 1;
+      const double t = now_seconds() - t0;
+      std::printf("one line of %2u MB: load and save %.3f s, %.4f s per MB\n", mb, t, t / mb);
+    }
+    DeleteFileW(one_name.c_str());
+    DeleteFileW(one_saved.c_str());
+  }
+  {
     // Typing at the end of a line of 30 MB (a minified script, a log without
     // breaks): each keystroke copies the line at most once, when it grows,
     // and colours it once.
     Document doc;
     doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+    const unsigned line_mb = megabytes >= 30 ? 30 : 1;
     std::wstring line;
-    while (line.size() < (30u << 20))
+    while (line.size() < (static_cast<size_t>(line_mb) << 20))
       line += L"if(a[i]>0){b=c+1;}/*x*/ ";
     doc.execute(scrivel::doc::Insert(DPos(0, 0), line.data(), static_cast<uint32_t>(line.size())));
     double slowest = 0, total = 0;
@@ -263,8 +294,8 @@ int wmain(int argc, wchar_t** argv) {
       total += t;
       if (t > slowest) slowest = t;
     }
-    std::printf("typing at the end of a 30 MB line: %.3f s per key on average, %.3f s at most\n",
-                total / 10, slowest);
+    std::printf("typing at the end of a %u MB line: %.3f s per key on average, %.3f s at most\n",
+                line_mb, total / 10, slowest);
   }
   DeleteFileW(saved_name.c_str());
   if (argc <= 2) DeleteFileW(source_name.c_str());
