@@ -124,8 +124,10 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
       Line::append(lines_[e.line], first.text() + split, first.length() - split);
       first.truncate(split);
     }
+    return reparse(s.line, e.line);
   }
-  return reparse(s.line, e.line);
+  // Within one line the units before s are as they were.
+  return doc::reparse_from(lines_, *keywords_, s.line, s.column);
 }
 
 bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) {
@@ -146,7 +148,8 @@ bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) 
     Line::append(lines_[s.line], last.text() + e.column, last.length() - e.column);
     lines_.remove_at(s.line + 1, e.line - s.line);
   }
-  return reparse(s.line, s.line);
+  // The units of line s.line before s are as they were.
+  return doc::reparse_from(lines_, *keywords_, s.line, s.column);
 }
 
 void DocImpl::fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,

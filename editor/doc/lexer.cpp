@@ -122,17 +122,34 @@ inline bool is_symbol(wchar_t u) {
 
 // Tokenises one line and writes its attribute bytes, with the comment bits
 // of the start `start` (0 normal, 1 in block comment). Returns its end_states.
-uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
+// The two copies of the comment machine at a place of a line: begun in the
+// normal state and begun inside a block comment.
+struct Machines {
+  uint8_t from_normal = kNormal;
+  uint8_t from_block = kInBlockComment;
+  uint8_t end_states() const {
+    return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
+                                (from_block == kInBlockComment ? 2 : 0));
+  }
+};
+
+// Tokenises the line from column `from` (a place where lex_line itself
+// begins a token outside every symbol run; 0 for the whole line), the
+// machines being `at` there, and writes the attribute bytes from there on,
+// with the comment bits of the start `start`. Returns its end_states.
+uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t from,
+                 Machines at) {
   const wchar_t* const text = line.text();
   uint8_t* const attrs = line.attrs();
   const uint32_t n = line.length();
   const bool escape = keywords.escape;
 
-  uint8_t from_normal = kNormal;
-  uint8_t from_block = kInBlockComment;
-  uint8_t bit = start;  // comment bit of the copy that matches the real start
+  uint8_t from_normal = at.from_normal;
+  uint8_t from_block = at.from_block;
+  // comment bit of the copy that matches the real start
+  uint8_t bit = (start ? from_block : from_normal) & 1;
 
-  uint32_t p = 0;
+  uint32_t p = from;
   while (p < n) {
     const wchar_t u = text[p];
     uint32_t q = p + 1;  // the sentinel at text[n] ends every run below
@@ -200,8 +217,14 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
     }
     p = q;
   }
-  return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
-                              (from_block == kInBlockComment ? 2 : 0));
+  Machines end;
+  end.from_normal = from_normal;
+  end.from_block = from_block;
+  return end.end_states();
+}
+
+uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
+  return lex_line(line, keywords, start, 0, Machines());
 }
 
 // The first unit from s on (before n) that may change the comment machine,
@@ -244,7 +267,8 @@ uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const Keyw
   return s;
 }
 
-// The end_states of a line as lex_line gives them, without its tokens. Only
+// The comment machines after the first n units of a line (n the length for
+// the end_states), as lex_line has them there, without its tokens. Only
 // the units that may begin a delimiter, the quotes and the backslash can
 // change the comment machine, and lex_line looks at them only inside symbol
 // runs: this scan goes from one such symbol to the next, takes the symbol run
@@ -253,9 +277,8 @@ uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const Keyw
 // where every token ends is what costs in lex_line (a mispredicted branch at
 // nearly every token); here most units are passed over by one predictable
 // loop.
-uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
+Machines scan_machines(const Line& line, const KeywordSet& keywords, uint32_t n) {
   const wchar_t* const text = line.text();
-  const uint32_t n = line.length();
   const bool escape = keywords.escape;
   const bool* const first_chars = keywords.first_chars;
 
@@ -288,13 +311,34 @@ uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
     from_block = kNext[from_block][kind];
     s += length;
   }
-  return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
-                              (from_block == kInBlockComment ? 2 : 0));
+  Machines end;
+  end.from_normal = from_normal;
+  end.from_block = from_block;
+  return end;
+}
+
+uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
+  return scan_machines(line, keywords, line.length()).end_states();
 }
 
 }  // namespace
 
 namespace {
+
+// The lines from i on keep their tokens; only their start states follow the
+// state `bit` that line i - 1 hands on, until one already starts so. True
+// when any start state changed.
+bool carry_start_states(zevo::gapbufobj<Line>& lines, uint32_t i, uint8_t bit) {
+  const uint32_t count = lines.size();
+  if (i >= count || lines[i]->start_state == bit) return false;
+  do {
+    Line& line = *lines[i];
+    line.start_state = bit;
+    line.attrs_fixed = 0;
+    bit = (line.end_states >> bit) & 1;
+  } while (++i < count && lines[i]->start_state != bit);
+  return true;
+}
 
 template <bool kTokens>
 bool reparse_lines(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
@@ -313,18 +357,25 @@ bool reparse_lines(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uin
     line.end_states = kTokens ? lex_line(line, keywords, bit) : scan_states(line, keywords);
     bit = (line.end_states >> bit) & 1;
   }
+  return carry_start_states(lines, last + 1, bit);
+}
 
-  // The lines below keep their tokens; only their start states follow, until
-  // one already starts as computed.
-  uint32_t i = last + 1;
-  if (i >= count || lines[i]->start_state == bit) return false;
-  do {
-    Line& line = *lines[i];
-    line.start_state = bit;
-    line.attrs_fixed = 0;
-    bit = (line.end_states >> bit) & 1;
-  } while (++i < count && lines[i]->start_state != bit);
-  return true;
+// Where a change inside a long line can be tokenised again from: the
+// nearest token before `column` that begins a run of spaces or control
+// units. lex_line starts such a token only at the head of its loop, outside
+// every symbol run, so nothing before it depends on what follows; its state
+// there is the comment machines over the units before it. kNotFound when
+// none lies within kLookBack units.
+constexpr uint32_t kNotFound = 0xFFFFFFFF;
+constexpr uint32_t kLookBack = 4096;
+uint32_t restart_before(const Line& line, uint32_t column) {
+  const uint8_t* const attrs = line.attrs();
+  const uint32_t lowest = column > kLookBack ? column - kLookBack : 0;
+  for (uint32_t k = column; k-- > lowest;) {
+    const uint8_t cls = attrs[k] & kClassMask;
+    if (is_token_start(attrs[k]) && (cls == kClassSpace || cls == kClassControl)) return k;
+  }
+  return kNotFound;
 }
 
 }  // namespace
@@ -337,6 +388,23 @@ bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t 
 bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
                     uint32_t last) {
   return reparse_lines<false>(lines, keywords, first, last);
+}
+
+bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t i,
+                  uint32_t column) {
+  // Below this length tokenising the whole line costs less than looking for
+  // a place to start from.
+  constexpr uint32_t kLongLine = 4096;
+  if (i >= lines.size()) return false;
+  Line& line = *lines[i];
+  const uint32_t restart = line.tokens_made && line.length() >= kLongLine && column <= line.length()
+                               ? restart_before(line, column)
+                               : kNotFound;
+  if (restart == kNotFound) return reparse(lines, keywords, i, i);
+  const uint8_t start = line.start_state ? 1 : 0;
+  line.end_states =
+      lex_line(line, keywords, start, restart, scan_machines(line, keywords, restart));
+  return carry_start_states(lines, i + 1, (line.end_states >> start) & 1);
 }
 
 void make_tokens(Line& line, const KeywordSet& keywords) {

@@ -19,6 +19,14 @@ namespace doc {
 bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
              uint32_t last);
 
+// reparse of line i after a change that left its units before `column` as
+// they were and their attribute bytes as the last colouring made them (an
+// insertion or deletion inside the line). A long line is tokenised again
+// only from a place shortly before the change, so that typing into a line of
+// megabytes stays quick; the result is that of reparse.
+bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t i,
+                  uint32_t column);
+
 // reparse without the tokens: the block-comment states of lines first..last
 // (and the start states below) come out as reparse gives them, and the
 // attribute bytes are left to make_tokens when they are first read. The

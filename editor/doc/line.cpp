@@ -73,6 +73,11 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
   grown->length_ = needed;
   grown->start_state = old.start_state;
   grown->end_states = old.end_states;
+  // The attribute bytes before the insertion point stay those of the last
+  // colouring, so that colouring can start again near the change.
+  std::memcpy(grown->attrs(), old.attrs(), at);
+  grown->attrs_fixed = old.attrs_fixed;
+  grown->tokens_made = old.tokens_made;
   delete line;
   line = grown;
   return true;

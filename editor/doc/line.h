@@ -54,7 +54,8 @@ class Line : public zevo::Object {
   // Inserts n units at column at (at most the length); the units after it
   // move right. When the line has no room, it moves to a block of capacity
   // max(2 × capacity, needed) and `line` then points there (the old line is
-  // deleted). The attribute bytes are stale until the line is coloured.
+  // deleted). The attribute bytes from the insertion point on are stale
+  // until the line is coloured; those before it are kept.
   // Out of memory raises std::bad_alloc and leaves the line as it was.
   static void insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n);
   static void append(Line*& line, const wchar_t* units, uint32_t n) {

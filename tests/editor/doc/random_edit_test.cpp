@@ -5,10 +5,14 @@
 // text from scratch has it.
 #include "tests/editor/doc/lexer_test_util.h"
 
+#include "editor/doc/commands.h"
+#include "editor/doc/document.h"
 #include "editor/doc/lexer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <random>
 #include <string>
@@ -195,6 +199,63 @@ TEST(RandomLines, StatesAloneAndLaterTokensMatchTheFullPass) {
         ASSERT_EQ(deferred[i]->attrs_fixed, 1);
       }
       EXPECT_TRUE(lumora_test::same_colouring(deferred, full));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring document_line(scrivel::doc::Document& doc, uint32_t i) {
+  return std::wstring(doc.line_text(i), doc.line_length(i));
+}
+
+// Typing and deleting inside a long line tokenises it again only from
+// shortly before the change; every line must still be exactly as a
+// colouring of the whole text from scratch has it.
+TEST(RandomEdits, InsideLongLinesMatchColouringFromScratch) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    for (size_t f = 0; f < sizeof kKeywordFiles / sizeof kKeywordFiles[0]; ++f) {
+      std::mt19937 rng(seed);
+      const wchar_t* file = kKeywordFiles[f];
+      std::unique_ptr<KeywordSet> set(lumora_test::make_set(file));
+      scrivel::doc::Document doc;
+      doc.set_keywords(file, file ? std::wcslen(file) : 0);
+      std::wstring text = random_text(rng) + L"\n";
+      while (text.size() < 9000)
+        text += random_text(rng) + (rng() % 3 ? L" " : L"\t");
+      text += L"\n" + random_text(rng);
+      doc.execute(scrivel::doc::Insert(scrivel::DPos(0, 0), text.data(),
+                                       static_cast<uint32_t>(text.size())));
+
+      for (int edit = 0; edit < 150; ++edit) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed << ", keyword file " << f << ", edit " << edit);
+        const uint32_t length = doc.line_length(1);
+        const uint32_t at = static_cast<uint32_t>(rng() % (length + 1));
+        if (rng() % 2) {
+          const std::wstring piece = random_text(rng);
+          doc.execute(scrivel::doc::Insert(scrivel::DPos(at, 1), piece.data(),
+                                           static_cast<uint32_t>(piece.size())));
+        } else {
+          const uint32_t to = std::min<uint32_t>(length, at + static_cast<uint32_t>(rng() % 24));
+          doc.execute(scrivel::doc::Delete(scrivel::DPos(at, 1), scrivel::DPos(to, 1)));
+        }
+        std::vector<std::wstring> texts;
+        for (uint32_t i = 0; i < doc.line_count(); ++i)
+          texts.push_back(document_line(doc, i));
+        Lines scratch;
+        lumora_test::colour_from_scratch(scratch, *set, texts);
+        for (uint32_t i = 0; i < doc.line_count(); ++i) {
+          if (!scratch[i]->attrs_fixed) fix_attrs(*scratch[i]);
+          const uint8_t* got = doc.line_attrs(i);
+          const uint8_t* want = scratch[i]->attrs();
+          ASSERT_TRUE(std::equal(got, got + doc.line_length(i), want))
+              << "line " << i << ": " << lumora_test::notation(got, doc.line_length(i))
+              << "\nexpected " << lumora_test::notation(want, doc.line_length(i));
+        }
+      }
     }
   }
 }
