@@ -262,15 +262,22 @@ int wmain(int argc, wchar_t** argv) {
         one_line += kTokens[rng() % 8];
       one_line.resize(static_cast<size_t>(mb) << 20);
       if (!write_bytes(one_name, one_line)) return 1;
-      Document doc;
-      doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
-      t0 = now_seconds();
-      zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-      if (!reader->open(one_name.c_str()) || !doc.open_file(reader)) return 1;
-      zevo::TextFileW writer(zevo::kCsUtf8, zevo::kLineEndLf);
-      if (!writer.open(one_saved.c_str()) || !doc.save_file(writer)) return 1;
-      const double t = now_seconds() - t0;
-      std::printf("one line of %2u MB: load and save %.3f s, %.4f s per MB\n", mb, t, t / mb);
+      // The best of three: a run of a few hundredths of a second is at the
+      // mercy of the machine.
+      double t = 1e9;
+      for (int run = 0; run < 3; ++run) {
+        Document doc;
+        doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+        t0 = now_seconds();
+        zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
+        if (!reader->open(one_name.c_str()) || !doc.open_file(reader)) return 1;
+        zevo::TextFileW writer(zevo::kCsUtf8, zevo::kLineEndLf);
+        if (!writer.open(one_saved.c_str()) || !doc.save_file(writer)) return 1;
+        const double run_seconds = now_seconds() - t0;
+        if (run_seconds < t) t = run_seconds;
+      }
+      std::printf("one line of %2u MB: load and save %.3f s (best of 3), %.4f s per MB\n", mb, t,
+                  t / mb);
     }
     DeleteFileW(one_name.c_str());
     DeleteFileW(one_saved.c_str());
