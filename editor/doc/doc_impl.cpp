@@ -57,6 +57,7 @@ void DocImpl::set_keywords(const wchar_t* data, size_t count) {
   KeywordSet* fresh = new KeywordSet(data, count);
   delete keywords_;
   keywords_ = fresh;
+  restart_memo_.line = nullptr;
   reparse(0, line_count() - 1);
   fire_keyword_change();
 }
@@ -124,10 +125,11 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
       Line::append(lines_[e.line], first.text() + split, first.length() - split);
       first.truncate(split);
     }
+    restart_memo_.line = nullptr;
     return reparse(s.line, e.line);
   }
   // Within one line the units before s are as they were.
-  return doc::reparse_from(lines_, *keywords_, s.line, s.column);
+  return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
 }
 
 bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) {
@@ -147,9 +149,10 @@ bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) 
     lines_[s.line]->truncate(s.column);
     Line::append(lines_[s.line], last.text() + e.column, last.length() - e.column);
     lines_.remove_at(s.line + 1, e.line - s.line);
+    restart_memo_.line = nullptr;
   }
   // The units of line s.line before s are as they were.
-  return doc::reparse_from(lines_, *keywords_, s.line, s.column);
+  return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
 }
 
 void DocImpl::fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,

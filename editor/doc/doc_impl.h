@@ -20,6 +20,7 @@
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/dpos.h"
 #include "editor/doc/keyword_set.h"
+#include "editor/doc/lexer.h"
 #include "editor/doc/line.h"
 #include "editor/doc/undo_chain.h"
 
@@ -121,6 +122,7 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   zevo::gapbufobj<Line> lines_;
   zevo::storage<DocEvHandler*> handlers_;  // not owned
   UnReDoChain chain_;
+  RestartMemo restart_memo_;  // where an edit in a long line last started colouring again
 };
 
 }  // namespace doc

@@ -61,6 +61,7 @@ class LineGatherer {
 bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
   zevo::TextFileR* reader = reader_ref;  // owned from here on
   reader_ref = nullptr;
+  restart_memo_.line = nullptr;  // lines are added, and line 0 may grow
   LoadProgress progress;
   progress.first_length = line_length(0);
   progress.lines_before = line_count();

@@ -277,15 +277,18 @@ uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const Keyw
 // where every token ends is what costs in lex_line (a mispredicted branch at
 // nearly every token); here most units are passed over by one predictable
 // loop.
-Machines scan_machines(const Line& line, const KeywordSet& keywords, uint32_t n) {
+// from and `at`: a place outside every symbol run where the machines are
+// known (0 and the initial machines for the whole line).
+Machines scan_machines(const Line& line, const KeywordSet& keywords, uint32_t n, uint32_t from = 0,
+                       Machines at = Machines()) {
   const wchar_t* const text = line.text();
   const bool escape = keywords.escape;
   const bool* const first_chars = keywords.first_chars;
 
-  uint8_t from_normal = kNormal;
-  uint8_t from_block = kInBlockComment;
-  uint32_t s = 0;
-  uint32_t run_end = 0;  // end of the symbol run that holds s, while s is inside one
+  uint8_t from_normal = at.from_normal;
+  uint8_t from_block = at.from_block;
+  uint32_t s = from;
+  uint32_t run_end = from;  // end of the symbol run that holds s, while s is inside one
   for (;;) {
     if (s >= run_end) {
       s = find_state_unit(text, s, n, keywords);
@@ -391,19 +394,37 @@ bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, ui
 }
 
 bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t i,
-                  uint32_t column) {
+                  uint32_t column, RestartMemo& memo) {
   // Below this length tokenising the whole line costs less than looking for
   // a place to start from.
   constexpr uint32_t kLongLine = 4096;
   if (i >= lines.size()) return false;
   Line& line = *lines[i];
+  // The memo holds while its units are as they were: a change before its
+  // column ends it.
+  if (memo.line == &line && column < memo.column) memo.line = nullptr;
   const uint32_t restart = line.tokens_made && line.length() >= kLongLine && column <= line.length()
                                ? restart_before(line, column)
                                : kNotFound;
-  if (restart == kNotFound) return reparse(lines, keywords, i, i);
+  if (restart == kNotFound) {
+    memo.line = nullptr;
+    return reparse(lines, keywords, i, i);
+  }
+  Machines at;
+  if (memo.line == &line && memo.column <= restart) {
+    Machines known;
+    known.from_normal = memo.from_normal;
+    known.from_block = memo.from_block;
+    at = scan_machines(line, keywords, restart, memo.column, known);
+  } else {
+    at = scan_machines(line, keywords, restart);
+  }
+  memo.line = &line;
+  memo.column = restart;
+  memo.from_normal = at.from_normal;
+  memo.from_block = at.from_block;
   const uint8_t start = line.start_state ? 1 : 0;
-  line.end_states =
-      lex_line(line, keywords, start, restart, scan_machines(line, keywords, restart));
+  line.end_states = lex_line(line, keywords, start, restart, at);
   return carry_start_states(lines, i + 1, (line.end_states >> start) & 1);
 }
 

@@ -19,13 +19,25 @@ namespace doc {
 bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
              uint32_t last);
 
+// Where reparse_from last started a long line again, and the comment
+// machines there, so that the next change further on in the same line need
+// not follow the machines from the line's start again. Its owner forgets it
+// (line = null) whenever lines are added or removed or the keyword set
+// changes; reparse_from forgets it when a change comes before its column.
+struct RestartMemo {
+  const Line* line = nullptr;  // not owned; null: nothing is known
+  uint32_t column = 0;
+  uint8_t from_normal = 0;
+  uint8_t from_block = 0;
+};
+
 // reparse of line i after a change that left its units before `column` as
 // they were and their attribute bytes as the last colouring made them (an
 // insertion or deletion inside the line). A long line is tokenised again
 // only from a place shortly before the change, so that typing into a line of
 // megabytes stays quick; the result is that of reparse.
 bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t i,
-                  uint32_t column);
+                  uint32_t column, RestartMemo& memo);
 
 // reparse without the tokens: the block-comment states of lines first..last
 // (and the start states below) come out as reparse gives them, and the
