@@ -31,12 +31,12 @@ rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCh
 // the line end, where the general path scans them and then has the
 // converter read them again (a call per line that costs as much as the
 // conversion itself). The chunks and states are those of the general path.
-bool rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
+const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
   const uint8_t* const start = cur_;
   const uint8_t* const last =
       static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
   const uint8_t* p = widen_to_break<true>(start, last, buffer);
-  if (p < last && *p >= 0x80) return false;
+  if (p < last && *p >= 0x80) return p;
   *count = static_cast<size_t>(p - start);
   if (p < last) {
     state_ = kEOL;
@@ -45,7 +45,7 @@ bool rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
     state_ = last == end_ ? kEOF : kEOB;
   }
   cur_ = p;
-  return true;
+  return nullptr;
 }
 
 // The end of the character that starts at p (a byte of 0x80 or above), never
@@ -63,14 +63,19 @@ const uint8_t* rMBCS::next_char(const uint8_t* p) const {
 
 size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
   const size_t room = size < INT_MAX ? size : INT_MAX;
-  size_t ascii_units;
-  if (ascii_is_itself_ && read_ascii(buffer, room, &ascii_units)) return ascii_units;
+  // The bytes before `known` are ASCII and already in the buffer as units.
+  const uint8_t* known = cur_;
+  if (ascii_is_itself_) {
+    size_t ascii_units;
+    known = read_ascii(buffer, room, &ascii_units);
+    if (!known) return ascii_units;
+  }
   const uint8_t* const start = cur_;
   const uint8_t* const last =
       static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
   state_ = last == end_ ? kEOF : kEOB;
 
-  const uint8_t* p = start;
+  const uint8_t* p = known;  // the scan would pass the ASCII bytes one by one
   while (p < last) {
     if (is_line_break(*p)) {
       state_ = kEOL;
@@ -89,7 +94,20 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
 
   int length = static_cast<int>(p - start);
   size_t count = 0;
-  if (length > 0) {
+  if (known > start) {
+    // ASCII converts to itself and leaves the converter as it found it, so
+    // the rest converts on its own behind the units already there.
+    const size_t ascii = static_cast<size_t>(known - start);
+    const int units =
+        convert_(codepage_, 0, reinterpret_cast<LPCCH>(known), static_cast<int>(p - known),
+                 buffer + ascii, static_cast<int>(room - ascii));
+    if (units > 0) {
+      count = ascii + static_cast<size_t>(units);
+      length = 0;  // done
+    }
+    // Otherwise the whole of it goes to the converter as below.
+  }
+  if (length > 0 && count == 0) {
     int units = convert_(codepage_, 0, reinterpret_cast<LPCCH>(start), length, buffer,
                          static_cast<int>(room));
     if (units == 0 && static_cast<size_t>(length) > room) {

@@ -27,9 +27,11 @@ class rMBCS final : public TextFileRPimpl {
  private:
   const uint8_t* next_char(const uint8_t* p) const;
   // read_line for text of bytes below 0x80, which the code page turns into
-  // the units of the same values: the same result without the converter.
-  // False, with nothing consumed, when a byte of 0x80 or above comes first.
-  bool read_ascii(wchar_t* buffer, size_t room, size_t* count);
+  // the units of the same values: the same result without the converter,
+  // and null. When a byte of 0x80 or above comes first, nothing is consumed
+  // and the result is that byte: the units of the bytes before it are in the
+  // buffer already.
+  const uint8_t* read_ascii(wchar_t* buffer, size_t room, size_t* count);
 
   const unsigned codepage_;
   const NextCharFn next_char_;
