@@ -11,8 +11,8 @@ namespace zevo {
 
 namespace {
 
-// The routine is 13 bytes; the allocation is rounded up to 22 as the system
-// has always had it (VirtualAlloc gives a whole page regardless).
+// The routine is 13 bytes; the thunk asks for, and flushes, 22 (VirtualAlloc
+// hands out a whole page whatever is asked).
 constexpr SIZE_T kThunkCode = 13;
 constexpr SIZE_T kThunkBytes = 22;
 

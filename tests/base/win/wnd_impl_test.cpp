@@ -215,23 +215,44 @@ TEST(WndImpl, ThunkMemoryIsGivenBackWhenObjectsEnd) {
 
 // Sizes above the system's smallest overlapped window, which would win over
 // the ones asked for; the expected place comes from the rectangles as made.
-TEST(Window, CenterOnMeetsTheOtherWindowsCentreKeepingTheSize) {
+TEST(Window, CenterOnMeetsTheCentreOfTheOtherWindowOrOfTheWorkAreaKeepingTheSize) {
   register_test_class();
   TestWnd big, small;
   ASSERT_TRUE(big.create(L"big", nullptr, 50, 40, 601, 451, nullptr));
-  ASSERT_TRUE(small.create(L"small", nullptr, 0, 0, 301, 200, nullptr));
-  RECT outer, before, after;
-  GetWindowRect(big.hwnd(), &outer);
-  GetWindowRect(small.hwnd(), &before);
-  small.center_on(big.hwnd());
-  GetWindowRect(small.hwnd(), &after);
-  int width = before.right - before.left;
-  int height = before.bottom - before.top;
-  EXPECT_EQ(after.left, outer.left + (outer.right - outer.left - width) / 2);
-  EXPECT_EQ(after.top, outer.top + (outer.bottom - outer.top - height) / 2);
-  EXPECT_EQ(after.right - after.left, width);
-  EXPECT_EQ(after.bottom - after.top, height);
-  EXPECT_NE(after.left, before.left);
+  for (HWND other : {big.hwnd(), static_cast<HWND>(nullptr)}) {
+    SCOPED_TRACE(other != nullptr);
+    ASSERT_TRUE(small.create(L"small", nullptr, 0, 0, 301, 200, nullptr));
+    RECT outer, before, after;
+    if (other) {
+      GetWindowRect(other, &outer);
+    } else {
+      ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &outer, 0));
+    }
+    GetWindowRect(small.hwnd(), &before);
+    small.center_on(other);
+    GetWindowRect(small.hwnd(), &after);
+    int width = before.right - before.left;
+    int height = before.bottom - before.top;
+    EXPECT_EQ(after.left, outer.left + (outer.right - outer.left - width) / 2);
+    EXPECT_EQ(after.top, outer.top + (outer.bottom - outer.top - height) / 2);
+    EXPECT_EQ(after.right - after.left, width);
+    EXPECT_EQ(after.bottom - after.top, height);
+    EXPECT_NE(after.left, before.left);
+    small.destroy();
+  }
+}
+
+TEST(Window, BringToFrontMakesTheWindowTheForegroundOne) {
+  register_test_class();
+  TestWnd first, second;
+  ASSERT_TRUE(first.create(L"first", nullptr, 0, 0, 200, 150, nullptr));
+  ASSERT_TRUE(second.create(L"second", nullptr, 40, 40, 200, 150, nullptr));
+  ShowWindow(first.hwnd(), SW_SHOW);
+  ShowWindow(second.hwnd(), SW_SHOW);
+  for (TestWnd* wnd : {&first, &second, &first}) {
+    wnd->bring_to_front();
+    EXPECT_EQ(GetForegroundWindow(), wnd->hwnd());
+  }
 }
 
 }  // namespace
