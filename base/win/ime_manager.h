@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <imm.h>
 
 namespace zevo {
 
@@ -21,6 +22,14 @@ class IMEManager {
   // there is no result.
   wchar_t* get_result(HWND wnd, int* count);
 };
+
+// The two calls of get_result's ImmGetCompositionStringW, behind a function
+// of its signature so that its error results (IMM_ERROR_NODATA -1,
+// IMM_ERROR_GENERAL -2) can be given to it in a test: returns the result
+// string of context as get_result does. A size below one unit, or an error on
+// either call, gives null and 0, never a negative count.
+using CompositionStringGetter = LONG(WINAPI*)(HIMC context, DWORD index, void* buffer, DWORD bytes);
+wchar_t* read_composition_result(HIMC context, CompositionStringGetter get, int* count);
 
 // The process-wide instance, published by the process start-up.
 IMEManager& ime();

@@ -24,18 +24,29 @@ void IMEManager::set_pos(HWND wnd, int x, int y) {
   ImmReleaseContext(wnd, context);
 }
 
+wchar_t* read_composition_result(HIMC context, CompositionStringGetter get, int* count) {
+  *count = 0;
+  LONG bytes = get(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes < 2) return nullptr;  // no result (0), or an error code
+  const int units = bytes / 2;
+  wchar_t* result = new wchar_t[units + 1];
+  LONG copied = get(context, GCS_RESULTSTR, result, static_cast<DWORD>(units) * 2);
+  // The copy reports what it wrote, which cannot be trusted to match the
+  // size reported before: take it, bounded by the room, or nothing on error.
+  if (copied <= 0) {
+    delete[] result;
+    return nullptr;
+  }
+  *count = copied / 2 < units ? copied / 2 : units;
+  result[*count] = L'\0';
+  return result;
+}
+
 wchar_t* IMEManager::get_result(HWND wnd, int* count) {
   *count = 0;
   HIMC context = ImmGetContext(wnd);
   if (!context) return nullptr;
-  wchar_t* result = nullptr;
-  LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-  if (bytes > 0) {
-    result = new wchar_t[bytes / 2 + 1];
-    ImmGetCompositionStringW(context, GCS_RESULTSTR, result, bytes);
-    *count = bytes / 2;
-    result[*count] = L'\0';
-  }
+  wchar_t* result = read_composition_result(context, &ImmGetCompositionStringW, count);
   ImmReleaseContext(wnd, context);
   return result;
 }
