@@ -120,13 +120,19 @@ inline bool is_symbol(wchar_t u) {
   return u < 0x7F && kClasses.of[u] == kSymbol;
 }
 
-// Tokenises one line and writes its attribute bytes, with the comment bits
-// of the start `start` (0 normal, 1 in block comment). Returns its end_states.
 // The two copies of the comment machine at a place of a line: begun in the
 // normal state and begun inside a block comment.
 struct Machines {
   uint8_t from_normal = kNormal;
   uint8_t from_block = kInBlockComment;
+
+  void step(uint8_t kind) {
+    from_normal = kNext[from_normal][kind];
+    from_block = kNext[from_block][kind];
+  }
+  // The comment bit of the copy that matches the real start (0 normal, 1 in
+  // block comment).
+  uint8_t bit(uint8_t start) const { return (start ? from_block : from_normal) & 1; }
   uint8_t end_states() const {
     return static_cast<uint8_t>((from_normal == kInBlockComment ? 1 : 0) |
                                 (from_block == kInBlockComment ? 2 : 0));
@@ -144,10 +150,8 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
   const uint32_t n = line.length();
   const bool escape = keywords.escape;
 
-  uint8_t from_normal = at.from_normal;
-  uint8_t from_block = at.from_block;
-  // comment bit of the copy that matches the real start
-  uint8_t bit = (start ? from_block : from_normal) & 1;
+  Machines machines = at;
+  uint8_t bit = machines.bit(start);
 
   uint32_t p = from;
   while (p < n) {
@@ -191,9 +195,8 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
           for (; lone < s; ++lone)
             attrs[lone] = static_cast<uint8_t>(1 << kRunLengthShift | kClassText | bit);
           const uint8_t before = bit;
-          from_normal = kNext[from_normal][kind];
-          from_block = kNext[from_block][kind];
-          bit = (start ? from_block : from_normal) & 1;
+          machines.step(kind);
+          bit = machines.bit(start);
           write_token(attrs + s, length,
                       static_cast<uint8_t>(4 * kind + 12) | (kind == kBlockEnd ? before : bit));
           s += length;
@@ -217,12 +220,11 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
     }
     p = q;
   }
-  Machines end;
-  end.from_normal = from_normal;
-  end.from_block = from_block;
-  return end.end_states();
+  return machines.end_states();
 }
 
+// Tokenises one line and writes its attribute bytes, with the comment bits
+// of the start `start` (0 normal, 1 in block comment). Returns its end_states.
 uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
   return lex_line(line, keywords, start, 0, Machines());
 }
@@ -276,17 +278,15 @@ uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const Keyw
 // out the same), and inside the run steps exactly as lex_line does. Telling
 // where every token ends is what costs in lex_line (a mispredicted branch at
 // nearly every token); here most units are passed over by one predictable
-// loop.
-// from and `at`: a place outside every symbol run where the machines are
-// known (0 and the initial machines for the whole line).
+// loop. The scan starts at `from`, a place outside every symbol run where the
+// machines are `at` (0 and the initial machines for the whole line).
 Machines scan_machines(const Line& line, const KeywordSet& keywords, uint32_t n, uint32_t from = 0,
                        Machines at = Machines()) {
   const wchar_t* const text = line.text();
   const bool escape = keywords.escape;
   const bool* const first_chars = keywords.first_chars;
 
-  uint8_t from_normal = at.from_normal;
-  uint8_t from_block = at.from_block;
+  Machines machines = at;
   uint32_t s = from;
   uint32_t run_end = from;  // end of the symbol run that holds s, while s is inside one
   for (;;) {
@@ -310,23 +310,15 @@ Machines scan_machines(const Line& line, const KeywordSet& keywords, uint32_t n,
       s += (v == L'\\' && escape) ? 2 : 1;
       continue;
     }
-    from_normal = kNext[from_normal][kind];
-    from_block = kNext[from_block][kind];
+    machines.step(kind);
     s += length;
   }
-  Machines end;
-  end.from_normal = from_normal;
-  end.from_block = from_block;
-  return end;
+  return machines;
 }
 
 uint8_t scan_states(const Line& line, const KeywordSet& keywords) {
   return scan_machines(line, keywords, line.length()).end_states();
 }
-
-}  // namespace
-
-namespace {
 
 // The lines from i on keep their tokens; only their start states follow the
 // state `bit` that line i - 1 hands on, until one already starts so. True
