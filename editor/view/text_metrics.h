@@ -1,0 +1,80 @@
+// The measurements of one font that every layout calculation uses: the line
+// height, the width of each UTF-16 unit and the tab stops. Window-free: the
+// widths of units not seen yet come from a UnitMeasurer, which the painter
+// implements with the device context and tests with a fixed table.
+//
+//   widths[u] >= 0   measured (printable ASCII at the start, the rest on first use)
+//   widths[u] == -1  not measured yet
+//   widths[TAB]      one tab stop;  widths[low surrogate] == 0
+//
+// A surrogate pair is measured on its high surrogate every time (the pair's
+// width depends on both units), and never cached.
+#pragma once
+
+#include "base/object.h"
+
+#include <cstdint>
+
+namespace scrivel {
+namespace view {
+
+class UnitMeasurer {
+ public:
+  // Writes the widths of the units first..last (inclusive) into out.
+  virtual void measure_units(wchar_t first, wchar_t last, int* out) = 0;
+  // The width of the surrogate pair at p (p[0] a high surrogate, p[1]
+  // whatever follows it); -1 when it cannot be measured as a pair.
+  virtual int measure_pair(const wchar_t* p) = 0;
+
+ protected:
+  ~UnitMeasurer() = default;
+};
+
+class TextMetrics : public zevo::Object {
+ public:
+  // A tab stop is kept below this many pixels, and so is a wrap width:
+  // positions stay far from the 32-bit limit whatever a layout file asks for.
+  static constexpr int kMaxStopWidth = 1 << 24;
+
+  explicit TextMetrics(UnitMeasurer& measurer);
+  TextMetrics(const TextMetrics&) = delete;
+  TextMetrics& operator=(const TextMetrics&) = delete;
+  ~TextMetrics() override;
+
+  // Measures printable ASCII and fills the entries that follow rules: TAB
+  // (the width of 'x' times tab_step, at least 1 pixel), the low surrogates
+  // (0) and the digit width. Called once the font is ready to measure.
+  void measure_basics(int tab_step, int height);
+
+  // The width of the unit at p (p points into a line, so p[1] exists: the
+  // line's sentinel at the end).
+  int char_width(const wchar_t* p) {
+    int w = widths_[static_cast<uint16_t>(*p)];
+    return w >= 0 ? w : measure_unknown(p);
+  }
+  // The x after a tab that starts at x: the next multiple of the tab width
+  // after x, or the one after that when the next is 4 pixels away or less.
+  int next_tab_stop(int x) const {
+    int64_t t = widths_[L'\t'];
+    int64_t stop = t * ((x + int64_t{4}) / t + 1);
+    return stop < INT32_MAX ? static_cast<int>(stop) : INT32_MAX;
+  }
+
+  int height() const { return height_; }
+  int digit_width() const { return digit_width_; }
+  int x_width() const { return widths_[L'x']; }
+  int tab_width() const { return widths_[L'\t']; }
+  // The table itself, for callers that measure runs of units in a loop.
+  const int* widths() const { return widths_; }
+
+ private:
+  int measure_unknown(const wchar_t* p);
+
+  UnitMeasurer& measurer_;  // not owned
+  int* widths_;             // owned, 65536 entries
+  int height_ = 0;
+  int digit_width_ = 0;
+};
+
+}  // namespace view
+}  // namespace scrivel
