@@ -33,7 +33,7 @@ void TextMetrics::measure_basics(int tab_step, int height) {
   height_ = std::max(height, 1);  // rows per window divide by it
 }
 
-int TextMetrics::measure_unknown(const wchar_t* p) {
+int TextMetrics::measure_unknown(const wchar_t* p) const {
   wchar_t u = *p;
   if (!zevo::is_high_surrogate(u)) {
     measurer_.measure_units(u, u, widths_ + static_cast<uint16_t>(u));

@@ -47,8 +47,9 @@ class TextMetrics : public zevo::Object {
   void measure_basics(int tab_step, int height);
 
   // The width of the unit at p (p points into a line, so p[1] exists: the
-  // line's sentinel at the end).
-  int char_width(const wchar_t* p) {
+  // line's sentinel at the end). Const: filling the cache on first use
+  // changes no width anyone has seen.
+  int char_width(const wchar_t* p) const {
     int w = widths_[static_cast<uint16_t>(*p)];
     return w >= 0 ? w : measure_unknown(p);
   }
@@ -68,7 +69,7 @@ class TextMetrics : public zevo::Object {
   const int* widths() const { return widths_; }
 
  private:
-  int measure_unknown(const wchar_t* p);
+  int measure_unknown(const wchar_t* p) const;
 
   UnitMeasurer& measurer_;  // not owned
   int* widths_;             // owned, 65536 entries

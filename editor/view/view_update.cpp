@@ -1,0 +1,158 @@
+// Construction, and keeping the rows, the top of the window and the picture
+// in step with the text: document events, re-layout and repainting.
+#include "editor/view/view_impl.h"
+
+#include <algorithm>
+
+namespace scrivel {
+namespace view {
+
+ViewImpl::ViewImpl(doc::DocImpl& doc, PainterFactory& factory, const VConfig& config,
+                   ViewSurface& surface, int client_width, int client_height)
+    : doc_(doc),
+      canvas_(factory, config, client_width, client_height),
+      wraps_(40),
+      surface_(surface) {
+  insert_lines(0, doc_.line_count() - 1);
+  hscroll_ = SCROLLINFO{};
+  hscroll_.cbSize = sizeof hscroll_;
+  hscroll_.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;  // hidden while not needed
+  vscroll_ = SCROLLINFO{};
+  vscroll_.cbSize = sizeof vscroll_;
+  vscroll_.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;  // always there
+  update_scroll_ranges();
+}
+
+ViewImpl::~ViewImpl() = default;
+
+void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
+                              bool normal) {
+  int r = rewrap_line(s);
+  bool r1 = s.line != e.line ? remove_lines(s.line + 1, e.line) : true;
+  bool r2 = s.line != e2.line ? insert_lines(s.line + 1, e2.line) : false;
+  // Without wrapping, the widest line may have shrunk or gone.
+  if (r != 2 && !r2 && (r == 0 || !r1)) compute_text_width();
+  RedrawKind k = adjust_top_after_edit(s, e, e2);
+  if (e.line != e2.line && canvas_.on_lines_changed(doc_.line_count())) {
+    // The line-number area changed its width: everything moves.
+    if (cursor_) cursor_->on_text_update(s, e, e2, normal);
+    on_resized(true);
+    return;
+  }
+  if (reparsed && k != kRedrawAll) k = kRedrawAfter;
+  if (cursor_) cursor_->on_text_update(s, e, e2, normal);
+  if (e.line != e2.line) redraw(kRedrawLineNumbers);
+  redraw(k, s);
+}
+
+RedrawKind ViewImpl::adjust_top_after_edit(const DPos& s, const DPos& e, const DPos& e2) {
+  int old_max = vscroll_.nMax;
+  bool clamped = update_scroll_ranges();
+  int d = vscroll_.nMax - old_max;
+  RedrawKind k = d != 0 || s.line != e2.line ? kRedrawAfter : kRedrawLine;
+  if (top_line_ == s.line) {
+    if (static_cast<uint32_t>(vscroll_.nPos) >= row_count_) {
+      // The text below the top shrank past it: the last row goes to the top.
+      vscroll_.nPos = static_cast<int>(row_count_ - 1);
+      top_line_ = wraps_.size() - 1;
+      top_row_ = static_cast<int32_t>(wraps_[top_line_].rows() - 1);
+      k = kRedrawAll;
+    } else {
+      while (static_cast<uint32_t>(top_row_) >= wraps_[top_line_].rows())
+        top_row_ -= static_cast<int32_t>(wraps_[top_line_++].rows());
+    }
+  } else if (top_line_ > s.line) {
+    if (top_line_ <= e.line) {
+      // The top line was replaced: the top goes to where the new text ends.
+      set_top_line(e2.line);
+      k = kRedrawAll;
+    } else {
+      // Everything changed lies above the window: the same text stays in
+      // view, only its line numbers change.
+      vscroll_.nPos += d;
+      top_line_ += e2.line - e.line;
+      k = kRedrawLineNumbers;
+    }
+  }
+  return clamped ? kRedrawAll : k;
+}
+
+void ViewImpl::relayout() {
+  rewrap_all();
+  compute_text_width();
+  update_scroll_ranges();
+  set_top_line(top_line_);
+  redraw(kRedrawAll);
+  if (cursor_) cursor_->reset_pos();
+}
+
+void ViewImpl::on_resized(bool rewrap) {
+  if (rewrap) {
+    relayout();
+    return;
+  }
+  update_scroll_ranges();
+  redraw(kRedrawAll);
+  if (cursor_) cursor_->reset_pos();
+}
+
+void ViewImpl::redraw(RedrawKind k, const DPos& p) {
+  apply_scroll_info();
+  const RECT& zone = canvas_.text_zone();
+  switch (k) {
+    case kRedrawAll:
+      surface_.invalidate(nullptr);
+      break;
+    case kRedrawLineNumbers:
+      if (zone.left > 0) invalidate(0, 0, zone.left, zone.bottom);
+      break;
+    case kRedrawLine:
+    case kRedrawAfter:
+      // From the start of the token before p: its colour may have changed.
+      invalidate_from(p.column == 0 ? p : doc_.left_of(p, true), k == kRedrawAfter);
+      break;
+  }
+}
+
+void ViewImpl::invalidate(LONG left, LONG top, LONG right, LONG bottom) {
+  if (left >= right || top >= bottom) return;
+  RECT rect{left, top, right, bottom};
+  surface_.invalidate(&rect);
+}
+
+void ViewImpl::invalidate_from(const DPos& q, bool after) {
+  const RECT& zone = canvas_.text_zone();
+  const int64_t h = canvas_.painter().height();
+  const int64_t H = zone.bottom;
+  if (q.line < top_line_) {
+    if (after) surface_.invalidate(nullptr);
+    return;
+  }
+  int64_t r = -int64_t{top_row_};  // screen row of the first row of top_line
+  for (uint32_t i = top_line_; i < q.line; ++i) {
+    r += wraps_[i].rows();
+    if (r >= H / h) return;  // the line starts below the window
+  }
+  const WLine& w = wraps_[q.line];
+  unsigned j = w.row_of_column(q.column);
+  // Far-above rows are clamped so the pixel arithmetic stays small.
+  int64_t t = std::max<int64_t>(r + j, -100);
+  if (t * h >= H) return;
+  uint32_t start = w.row_start(j);
+  // Not left of the text zone: the line numbers stay as they are.
+  int64_t x = int64_t{zone.left} - hscroll_.nPos +
+              measure(doc_.line_text(q.line) + start, std::max(q.column, start) - start);
+  x = std::max<int64_t>(x, zone.left);
+  LONG top = static_cast<LONG>(t * h);
+  if (x < zone.right) invalidate(static_cast<LONG>(x), top, zone.right, static_cast<LONG>(top + h));
+  if (after) {
+    invalidate(0, static_cast<LONG>(top + h), zone.right, zone.bottom);
+  } else {
+    int64_t rest = top + h + (int64_t{w.rows()} - j - 1) * h;
+    invalidate(zone.left, static_cast<LONG>(top + h), zone.right,
+               static_cast<LONG>(std::min(H, rest)));
+  }
+}
+
+}  // namespace view
+}  // namespace scrivel
