@@ -1,0 +1,256 @@
+// The view's layout engine on a large document: building the rows, re-wrapping
+// everything at the window edge (a resize) and at N letters, how that grows
+// with the number of lines and with their length, the memory of the wrap
+// records, and converting positions and scrolling at the end of the text.
+//
+//   view_bench [MEGABYTES]   (default 100: about 2 million lines of C-like text)
+//
+// Widths come from a fixed table (8 px for ASCII, 16 for the rest), filled
+// once and then looked up, as a font's cached table is; the window is a
+// surface that does nothing.
+#include "bench/bench_clock.h"
+#include "base/app.h"
+#include "base/text/charset_id.h"
+#include "base/text/text_file_r.h"
+#include "editor/doc/document.h"
+#include "editor/view/view_impl.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+using scrivel::DPos;
+using scrivel::doc::Document;
+using scrivel::view::ViewImpl;
+using scrivel::view::VPos;
+
+size_t working_set() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+  return counters.WorkingSetSize;
+}
+
+class TableMeasurer : public scrivel::view::UnitMeasurer {
+ public:
+  void measure_units(wchar_t first, wchar_t last, int* out) override {
+    for (unsigned u = first; u <= static_cast<unsigned>(last); ++u)
+      *out++ = u < 0x80 ? 8 : 16;
+  }
+  int measure_pair(const wchar_t*) override { return 16; }
+};
+
+class TableMetrics : public scrivel::view::TextMetrics {
+ public:
+  TableMetrics() : TextMetrics(measurer_) { measure_basics(4, 16); }
+
+ private:
+  TableMeasurer measurer_;
+};
+
+class TableFactory : public scrivel::view::PainterFactory {
+ public:
+  scrivel::view::TextMetrics* make_painter(const scrivel::VConfig&) override {
+    return new TableMetrics;
+  }
+};
+
+class NoSurface : public scrivel::view::ViewSurface {
+ public:
+  void invalidate(const RECT*) override {}
+  void validate(const RECT&) override {}
+  void update() override {}
+  void set_scroll_info(int, const SCROLLINFO&) override {}
+  int track_pos(int) override { return 0; }
+  void scroll_content(int, int, const RECT*) override {}
+};
+
+// Lines of 0 to 99 letters (49.5 on average, plus LF), indented with tabs
+// now and then, or of exactly `length` letters when length is given.
+std::string make_text(size_t bytes, unsigned seed, int length = -1) {
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(bytes + 128);
+  while (out.size() < bytes) {
+    int n = length >= 0 ? length : static_cast<int>(rng() % 100);
+    if (length < 0 && rng() % 4 == 0) out += '\t', --n;
+    for (int i = 0; i < n; ++i)
+      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
+    out += '\n';
+  }
+  return out;
+}
+
+bool load(Document& doc, const std::string& text, const std::wstring& name) {
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+            written == text.size();
+  CloseHandle(file);
+  if (!ok) return false;
+  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
+  if (!reader->open(name.c_str())) {
+    delete reader;
+    return false;
+  }
+  return doc.open_file(reader);
+}
+
+struct Timed {
+  double seconds;
+  size_t bytes;  // working set added
+};
+
+template <class F>
+Timed timed(F&& f) {
+  size_t before = working_set();
+  double t0 = now_seconds();
+  f();
+  return {now_seconds() - t0, working_set() - before};
+}
+
+// Best of three: re-wrapping everything at wrap_type in a view of width px.
+double best_rewrap(ViewImpl& view, int wrap_type) {
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    view.canvas().on_config_change(scrivel::view::kNoWrap, false);
+    view.relayout();
+    double t0 = now_seconds();
+    view.canvas().on_config_change(wrap_type, false);
+    view.relayout();
+    best = std::min(best, now_seconds() - t0);
+  }
+  return best;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  zevo::create_process_services();
+  const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring name = std::wstring(temp) + L"lumora-view-bench.txt";
+  TableFactory factory;
+  NoSurface surface;
+  const scrivel::VConfig config = scrivel::VConfig::built_in(96);
+
+  size_t bytes;
+  uint32_t lines;
+  {
+    Document doc;
+    {
+      std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
+      bytes = text.size();
+      if (!load(doc, text, name)) {
+        std::printf("cannot load the text\n");
+        return 1;
+      }
+    }
+    lines = doc.line_count();
+    const double mb = static_cast<double>(bytes) / 1048576.0;
+    const double mlines = lines / 1e6;
+    std::printf("view benchmark: %.1f MB, %u lines (%.1f bytes per line)\n", mb, lines,
+                static_cast<double>(bytes) / lines);
+
+    ViewImpl* view = nullptr;
+    Timed built =
+        timed([&] { view = new ViewImpl(doc.impl(), factory, config, surface, 1024, 768); });
+    std::printf("rows built, no wrapping      %.3f s (%.3f s per million lines)\n", built.seconds,
+                built.seconds / mlines);
+    std::printf(
+        "memory, no wrapping          %.2f bytes per line, %.3f bytes per byte (pool %.1f MB, "
+        "pointers %.1f MB)\n",
+        static_cast<double>(built.bytes) / lines, static_cast<double>(built.bytes) / bytes,
+        view->wraps().pool_bytes() / 1048576.0, view->wraps().pointer_capacity() * 4 / 1048576.0);
+
+    Timed edge = timed([&] {
+      view->canvas().on_config_change(scrivel::view::kWrapAtEdge, false);
+      view->relayout();
+    });
+    std::printf("wrap at the edge (1021 px)   %.3f s, %u rows; memory +%.3f bytes per byte\n",
+                edge.seconds, view->row_count(), static_cast<double>(edge.bytes) / bytes);
+    double resize = 1e9;
+    for (int width : {800, 1024, 800}) {
+      double t0 = now_seconds();
+      view->on_resized(view->canvas().on_view_resize(width, 768));
+      resize = std::min(resize, now_seconds() - t0);
+    }
+    std::printf("resize, re-wrap at the edge  %.3f s (%.3f s per million lines), %u rows\n", resize,
+                resize / mlines, view->row_count());
+
+    for (int letters : {80, 20}) {
+      size_t before = working_set();
+      double s = best_rewrap(*view, letters);
+      size_t after = working_set();
+      std::printf(
+          "wrap at %2d letters          %.3f s (%.3f s per million lines), %u rows; memory +%.3f "
+          "bytes per byte\n",
+          letters, s, s / mlines, view->row_count(),
+          static_cast<double>(after > before ? after - before : 0) / bytes);
+    }
+
+    // At the end of the text, wrapped at 20 letters (every line has rows of
+    // its own): converting and scrolling use the end and the top as bases.
+    view->canvas().on_config_change(20, false);
+    view->relayout();
+    const int calls = 1000;
+    double t0 = now_seconds();
+    VPos v;
+    for (int i = 0; i < calls; ++i) {
+      DPos end(0xFFFFFFFF, 0xFFFFFFFF);
+      view->to_vpos(end, v);
+    }
+    double to_end = (now_seconds() - t0) / calls;
+    t0 = now_seconds();
+    view->on_vscroll(SB_BOTTOM);
+    double bottom = now_seconds() - t0;
+    t0 = now_seconds();
+    VPos back;
+    for (int i = 0; i < calls; ++i)
+      view->point_to_vpos(v.x, 0, back, false);
+    double to_point = (now_seconds() - t0) / calls;
+    t0 = now_seconds();
+    uint32_t walked = view->row_of_line(lines / 2);  // the longest walk there is
+    double middle = now_seconds() - t0;
+    std::printf(
+        "end of the text: to_vpos %.2f us, point_to_vpos %.2f us (row %u of %u, %s), "
+        "scroll to the last line %.2f ms; a walk to the middle line takes %.2f ms (row %u)\n",
+        to_end * 1e6, to_point * 1e6, back.view_row, view->row_count(),
+        back.view_row == v.view_row ? "same row" : "ROW DIFFERS", bottom * 1e3, middle * 1e3,
+        walked);
+    delete view;
+  }
+
+  // Growth: with the number of lines (same line length), and with the line
+  // length (same bytes), re-wrapping everything at 20 letters.
+  const size_t series_bytes = static_cast<size_t>(megabytes * 1048576 / 4);
+  std::printf("growth with lines (lines of 49 letters, wrap at 20 letters):\n");
+  for (size_t part : {series_bytes / 4, series_bytes / 2, series_bytes}) {
+    Document doc;
+    if (!load(doc, make_text(part, 7u, 49), name)) return 1;
+    ViewImpl view(doc.impl(), factory, config, surface, 1024, 768);
+    double s = best_rewrap(view, 20);
+    std::printf("  %8u lines  %.3f s  %.3f s per million lines\n", doc.line_count(), s,
+                s / (doc.line_count() / 1e6));
+  }
+  std::printf("growth with line length (%.0f MB each, wrap at 20 letters):\n",
+              series_bytes / 1048576.0);
+  for (int length : {49, 499, 4999, 49999}) {
+    Document doc;
+    if (!load(doc, make_text(series_bytes, 8u, length), name)) return 1;
+    ViewImpl view(doc.impl(), factory, config, surface, 1024, 768);
+    double s = best_rewrap(view, 20);
+    std::printf("  lines of %5d letters  %8u lines  %.3f s  %.3f s per MB\n", length,
+                doc.line_count(), s, s / (series_bytes / 1048576.0));
+  }
+  DeleteFileW(name.c_str());
+  return 0;
+}
