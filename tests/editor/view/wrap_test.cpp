@@ -185,3 +185,15 @@ TEST(Points, OutsideTheTextAndInLineMode) {
     EXPECT_EQ(v.view_row, c.view_row) << c.x << "," << c.y << " " << c.line_mode;
   }
 }
+
+TEST(Wrapping, ANewFontMeasuresEveryLineAgain) {
+  ViewFixture f(join_lines({L"\tab", L"abcdef"}), 5);  // tabs of 32: [48, 2, 3], [48, 5, 6]
+  scrivel::VConfig wide_tabs = scrivel::VConfig::built_in(96);
+  wide_tabs.tab_step = 8;  // tabs of 64
+  f.view->canvas().on_font_change(wide_tabs);
+  f.view->measure_all_lines();
+  f.view->relayout();
+  EXPECT_EQ(wline(*f.view, 0), (Rows{80, 1, 3}));
+  EXPECT_EQ(wline(*f.view, 1), (Rows{48, 5, 6}));
+  EXPECT_EQ(f.view->row_count(), 4u);
+}
