@@ -5,6 +5,9 @@
 //
 //   view_bench [MEGABYTES]   (default 100: about 2 million lines of C-like text)
 //
+// Memory is the working set the view adds; "view" is all of it over the
+// document alone, per byte of text (the goal: at most 0.6).
+//
 // Widths come from a fixed table (8 px for ASCII, 16 for the rest), filled
 // once and then looked up, as a font's cached table is; the window is a
 // surface that does nothing.
@@ -161,6 +164,12 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<double>(bytes) / lines);
 
     ViewImpl* view = nullptr;
+    const size_t without_view = working_set();
+    // Everything the view holds now, per byte of text, over the document alone.
+    auto view_total = [&] {
+      size_t now = working_set();
+      return static_cast<double>(now > without_view ? now - without_view : 0) / bytes;
+    };
     Timed built =
         timed([&] { view = new ViewImpl(doc.impl(), factory, config, surface, 1024, 768); });
     std::printf("rows built, no wrapping      %.3f s (%.3f s per million lines)\n", built.seconds,
@@ -175,8 +184,9 @@ int wmain(int argc, wchar_t** argv) {
       view->canvas().on_config_change(scrivel::view::kWrapAtEdge, false);
       view->relayout();
     });
-    std::printf("wrap at the edge (1021 px)   %.3f s, %u rows; memory +%.3f bytes per byte\n",
-                edge.seconds, view->row_count(), static_cast<double>(edge.bytes) / bytes);
+    std::printf(
+        "wrap at the edge (1021 px)   %.3f s, %u rows; memory +%.3f bytes per byte, view %.3f\n",
+        edge.seconds, view->row_count(), static_cast<double>(edge.bytes) / bytes, view_total());
     double resize = 1e9;
     for (int width : {800, 1024, 800}) {
       double t0 = now_seconds();

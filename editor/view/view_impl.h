@@ -103,7 +103,7 @@ class ViewImpl : public zevo::Object {
 
  private:
   // Wrapping (view_wrap.cpp).
-  void wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) const;
+  void wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s);
   bool insert_lines(uint32_t a, uint32_t b);
   bool remove_lines(uint32_t a, uint32_t b);
   int rewrap_line(const DPos& p);

@@ -23,7 +23,7 @@ int ViewImpl::measure(const wchar_t* p, uint32_t n) const {
   return x < INT32_MAX ? static_cast<int>(x) : INT32_MAX;
 }
 
-void ViewImpl::wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) const {
+void ViewImpl::wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) {
   const TextMetrics& m = canvas_.painter();
   const uint32_t limit = wrap_limit();  // -1 (no wrapping) never breaks
   while (s < n) {
@@ -42,7 +42,7 @@ void ViewImpl::wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) con
       i = s + 1;
       if (i < n && zevo::is_high_surrogate(p[s]) && zevo::is_low_surrogate(p[i])) ++i;
     }
-    w.add(i);
+    wraps_.add_row(w, i);
     s = i;
   }
 }
@@ -56,9 +56,9 @@ bool ViewImpl::insert_lines(uint32_t a, uint32_t b) {
     uint32_t length = doc_.line_length(i);
     WLine& w = wraps_.insert_at(i);
     uint32_t width = static_cast<uint32_t>(measure(text, length));
-    w.add(width);
+    w.set_width(width);
     if (width < limit) {
-      w.add(length);
+      wraps_.add_row(w, length);
       widest = std::max(widest, width);
     } else {
       wrap_line(text, length, w, 0);
@@ -88,13 +88,13 @@ int ViewImpl::rewrap_line(const DPos& p) {
   WLine& w = wraps_[p.line];
   const wchar_t* text = doc_.line_text(p.line);
   uint32_t length = doc_.line_length(p.line);
-  unsigned old_size = w.size();
+  unsigned old_rows = w.rows();
   uint32_t old_width = w.width();
   uint32_t width = static_cast<uint32_t>(measure(text, length));
-  w[0] = width;
+  w.set_width(width);
   if (width < wrap_limit()) {
-    w.cut_to(1);
-    w.add(length);
+    wraps_.cut_rows(w, 0);
+    wraps_.add_row(w, length);
   } else {
     // Rows that end before the edit keep their breaks; the row the edit is
     // in (or ends at) is broken again from its start. An edit right after a
@@ -104,10 +104,10 @@ int ViewImpl::rewrap_line(const DPos& p) {
     if (column > 0 && column <= length && zevo::is_high_surrogate(text[column - 1])) --column;
     unsigned row = w.row_of_column(column);
     uint32_t start = w.row_start(row);
-    w.cut_to(row + 1);
+    wraps_.cut_rows(w, row);
     wrap_line(text, length, w, start);
   }
-  row_count_ += w.size() - old_size;
+  row_count_ += w.rows() - old_rows;
   if (wrapping()) return 2;
   if (width >= text_width_) {
     text_width_ = width;
@@ -121,12 +121,12 @@ void ViewImpl::rewrap_all() {
   uint32_t rows = 0;
   for (uint32_t i = 0, n = wraps_.size(); i < n; ++i) {
     WLine& w = wraps_[i];
-    w.cut_to(1);  // the stored width is still right
+    wraps_.cut_rows(w, 0);  // the stored width is still right
     uint32_t length = doc_.line_length(i);
     if (w.width() >= limit) {
       wrap_line(doc_.line_text(i), length, w, 0);
     } else {
-      w.add(length);
+      wraps_.add_row(w, length);
     }
     rows += w.rows();
   }
@@ -135,7 +135,7 @@ void ViewImpl::rewrap_all() {
 
 void ViewImpl::measure_all_lines() {
   for (uint32_t i = 0, n = wraps_.size(); i < n; ++i)
-    wraps_[i][0] = static_cast<uint32_t>(measure(doc_.line_text(i), doc_.line_length(i)));
+    wraps_[i].set_width(static_cast<uint32_t>(measure(doc_.line_text(i), doc_.line_length(i))));
 }
 
 void ViewImpl::compute_text_width() {

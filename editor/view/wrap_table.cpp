@@ -1,26 +1,40 @@
 #include "editor/view/wrap_table.h"
 
+#include <algorithm>
 #include <new>
 
 namespace scrivel {
 namespace view {
 
+namespace {
+// The pool class of an array of `capacity` ends (a power of two >= 2), or
+// kPooledClasses and above for the heap.
+unsigned class_of(unsigned capacity) {
+  unsigned k = 0;
+  while ((2u << k) < capacity)
+    ++k;
+  return k;
+}
+}  // namespace
+
+WrapTable::WrapTable(unsigned room) : records_(room), record_pool_(sizeof(WLine)) {
+  for (unsigned k = 0; k < kPooledClasses; ++k)
+    array_pools_[k] = new SlotPool((2u << k) * sizeof(uint32_t));
+}
+
 WrapTable::~WrapTable() {
   remove_at(0, size());
-  while (first_block_) {
-    Block* next = first_block_->next;
-    ::operator delete(first_block_);
-    first_block_ = next;
-  }
+  for (SlotPool* pool : array_pools_)
+    delete pool;
 }
 
 WLine& WrapTable::insert_at(unsigned i) {
-  void* slot = take_slot();
+  void* slot = record_pool_.take();
   WLine* record = new (slot) WLine();
   try {
     records_.insert_at(i, record);
   } catch (...) {
-    give_back(slot);
+    record_pool_.give_back(slot);
     throw;
   }
   return *record;
@@ -29,33 +43,81 @@ WLine& WrapTable::insert_at(unsigned i) {
 void WrapTable::remove_at(unsigned i, unsigned n) {
   for (unsigned k = i; k < i + n; ++k) {
     WLine* record = records_[k];
+    release_rows(*record);
     record->~WLine();
-    give_back(record);
+    record_pool_.give_back(record);
   }
   records_.remove_at(i, n);
 }
 
-void* WrapTable::take_slot() {
-  if (!free_) {
-    Block* block = static_cast<Block*>(::operator new(sizeof(Block)));
-    block->next = first_block_;
-    first_block_ = block;
-    ++blocks_;
-    // Thread the new slots onto the free list, first slot first.
-    for (size_t k = sizeof(block->slots) / sizeof(Slot); k-- > 0;) {
-      block->slots[k].next_free = free_;
-      free_ = &block->slots[k];
-    }
-  }
-  Slot* slot = free_;
-  free_ = slot->next_free;
-  return slot;
+uint32_t* WrapTable::new_array(unsigned capacity) {
+  unsigned k = class_of(capacity);
+  if (k < kPooledClasses) return static_cast<uint32_t*>(array_pools_[k]->take());
+  return new uint32_t[capacity];
 }
 
-void WrapTable::give_back(void* slot) {
-  Slot* s = static_cast<Slot*>(slot);
-  s->next_free = free_;
-  free_ = s;
+void WrapTable::free_array(uint32_t* array, unsigned capacity) {
+  unsigned k = class_of(capacity);
+  if (k < kPooledClasses)
+    array_pools_[k]->give_back(array);
+  else
+    delete[] array;
+}
+
+void WrapTable::release_rows(WLine& w) {
+  if (w.rows_ >= 2) free_array(w.array_, WLine::capacity_for(w.rows_));
+  w.rows_ = 0;
+  w.end_ = 0;
+}
+
+void WrapTable::add_row(WLine& w, uint32_t end) {
+  unsigned r = w.rows_;
+  if (r == 0) {
+    w.end_ = end;
+  } else if (r == 1) {
+    uint32_t* array = new_array(2);
+    array[0] = w.end_;
+    array[1] = end;
+    w.array_ = array;
+  } else {
+    unsigned capacity = WLine::capacity_for(r);
+    if (r == capacity) {
+      uint32_t* bigger = new_array(capacity * 2);
+      std::copy(w.array_, w.array_ + r, bigger);
+      free_array(w.array_, capacity);
+      w.array_ = bigger;
+    }
+    w.array_[r] = end;
+  }
+  w.rows_ = r + 1;
+}
+
+void WrapTable::cut_rows(WLine& w, unsigned n) {
+  unsigned r = w.rows_;
+  if (n >= r) return;
+  if (r >= 2) {
+    unsigned capacity = WLine::capacity_for(r);
+    if (n <= 1) {
+      uint32_t first = n == 1 ? w.array_[0] : 0;
+      free_array(w.array_, capacity);
+      w.end_ = first;
+    } else if (WLine::capacity_for(n) < capacity) {
+      // The capacity follows the row count, so a shorter record moves to a
+      // smaller array (a pool slot: cheap when an edit cuts and re-adds).
+      uint32_t* smaller = new_array(WLine::capacity_for(n));
+      std::copy(w.array_, w.array_ + n, smaller);
+      free_array(w.array_, capacity);
+      w.array_ = smaller;
+    }
+  }
+  w.rows_ = n;
+}
+
+size_t WrapTable::pool_bytes() const {
+  size_t bytes = record_pool_.bytes();
+  for (const SlotPool* pool : array_pools_)
+    bytes += pool->bytes();
+  return bytes;
 }
 
 }  // namespace view

@@ -1,12 +1,19 @@
 // The view's wrap records, one per document line at the same index, in a gap
-// buffer of pointers (edits cluster, so the gap moves little). The records
-// come from the table's own pool of fixed-size slots, 64 KB at a time: a
-// general allocator would add 8 to 12 bytes of header to each 12-byte
-// record, almost doubling the view's memory for a file of short lines.
+// buffer of pointers (edits cluster, so the gap moves little). Records and
+// the row arrays of wrapped lines come from the table's own pools, with no
+// header per allocation:
+//
+//   record            12 bytes per line (SlotPool)
+//   row ends, rows>=2 2, 4, 8 ... 64 ends in pools by size, larger ones
+//                     from the heap
+//
+// For a file of 50-byte lines that is 12 + 4 bytes per line unwrapped; a
+// general allocator would add 8 to 12 bytes to each record and each array.
 #pragma once
 
 #include "base/gapbuf.h"
 #include "base/object.h"
+#include "editor/view/slot_pool.h"
 #include "editor/view/wrap_line_record.h"
 
 namespace scrivel {
@@ -14,7 +21,7 @@ namespace view {
 
 class WrapTable : public zevo::Object {
  public:
-  explicit WrapTable(unsigned room = 40) : records_(room) {}
+  explicit WrapTable(unsigned room = 40);
   WrapTable(const WrapTable&) = delete;
   WrapTable& operator=(const WrapTable&) = delete;
   ~WrapTable() override;
@@ -23,37 +30,31 @@ class WrapTable : public zevo::Object {
   WLine& operator[](unsigned i) { return *records_[i]; }
   const WLine& operator[](unsigned i) const { return *records_[i]; }
 
-  // Inserts an empty record before index i and returns it (throws
-  // std::bad_alloc, inserting nothing).
+  // Inserts an empty record (no rows, width 0) before index i and returns it
+  // (throws std::bad_alloc, inserting nothing).
   WLine& insert_at(unsigned i);
   // Removes and destroys n records from index i.
   void remove_at(unsigned i, unsigned n);
 
-  // Bytes held, for the benchmarks: pointers, slots and row arrays aside.
-  size_t pool_bytes() const { return blocks_ * kBlockBytes; }
+  // Appends a row ending at `end` to w (throws std::bad_alloc).
+  void add_row(WLine& w, uint32_t end);
+  // Keeps the first n rows of w (n <= rows).
+  void cut_rows(WLine& w, unsigned n);
+
+  // Bytes held, for the benchmarks.
+  size_t pool_bytes() const;
   unsigned pointer_capacity() const { return records_.capacity(); }
 
  private:
-  static constexpr size_t kBlockBytes = 64 * 1024;
+  static constexpr unsigned kPooledClasses = 6;  // arrays of 2 .. 64 ends
 
-  // A free slot holds the next free slot.
-  union Slot {
-    Slot* next_free;
-    alignas(WLine) unsigned char record[sizeof(WLine)];
-  };
-  struct Block {
-    Block* next;
-    Slot slots[(kBlockBytes - sizeof(Block*)) / sizeof(Slot)];
-  };
-  static_assert(sizeof(Block) <= kBlockBytes, "a block fits its allocation");
+  uint32_t* new_array(unsigned capacity);
+  void free_array(uint32_t* array, unsigned capacity);
+  void release_rows(WLine& w);
 
-  void* take_slot();
-  void give_back(void* slot);
-
-  zevo::gapbuf<WLine*> records_;  // the records are owned (in slots of blocks_)
-  Block* first_block_ = nullptr;  // owned, a list through Block::next
-  Slot* free_ = nullptr;          // the free slots, a list through next_free
-  size_t blocks_ = 0;
+  zevo::gapbuf<WLine*> records_;  // the records are owned (slots of record_pool_)
+  SlotPool record_pool_;
+  SlotPool* array_pools_[kPooledClasses];  // owned; class k holds 2 << k ends
 };
 
 }  // namespace view
