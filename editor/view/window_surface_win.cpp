@@ -18,8 +18,8 @@ void WindowSurface::update() {
 }
 
 void WindowSurface::set_scroll_info(int bar, const SCROLLINFO& info) {
-  SCROLLINFO copy = info;  // SetScrollInfo takes a non-const pointer
-  copy.cbSize = sizeof copy;
+  SCROLLINFO copy = info;     // SetScrollInfo takes a non-const pointer
+  copy.cbSize = sizeof copy;  // callers fill in the mask and the values only
   SetScrollInfo(wnd_, bar, &copy, TRUE);
 }
 
