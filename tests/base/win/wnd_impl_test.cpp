@@ -255,4 +255,75 @@ TEST(Window, BringToFrontMakesTheWindowTheForegroundOne) {
   }
 }
 
+// A window whose pre_translate hands the loop's messages to an accelerator
+// table: the keys of the table reach on_command as their commands, through
+// the loop, and the window closes after the last one.
+class AcceleratorWnd : public TestWnd {
+ public:
+  AcceleratorWnd(HACCEL table, UINT last) : table_(table), last_(last) {}
+
+  bool pre_translate(MSG* msg) override { return TranslateAcceleratorW(hwnd(), table_, msg) != 0; }
+
+ protected:
+  bool on_command(UINT id, HWND control) override {
+    TestWnd::on_command(id, control);
+    if (id == last_) destroy();
+    return true;
+  }
+
+ private:
+  HACCEL table_;  // not owned
+  UINT last_;
+};
+
+// The thread's keyboard state with Ctrl held, as TranslateAcceleratorW reads
+// it (GetKeyState); the state before is put back at the end. Posted key
+// messages leave that state alone, so a posted Ctrl would not count.
+class CtrlHeld {
+ public:
+  CtrlHeld() {
+    GetKeyboardState(before_);
+    BYTE held[256];
+    GetKeyboardState(held);
+    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
+    SetKeyboardState(held);
+  }
+  CtrlHeld(const CtrlHeld&) = delete;
+  CtrlHeld& operator=(const CtrlHeld&) = delete;
+  ~CtrlHeld() { SetKeyboardState(before_); }
+
+ private:
+  BYTE before_[256];
+};
+
+// The key-down message's lParam: one stroke of the key's scan code.
+LPARAM key_down_lparam(UINT vk) {
+  return 1 | static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) << 16);
+}
+
+// With Ctrl held, the Ctrl entries fire and the plain F5 does not: the
+// modifiers of an entry must be the ones held.
+TEST(WndImpl, AcceleratorsFireTheirCommands) {
+  register_test_class();
+  ACCEL entries[] = {
+      {FVIRTKEY | FCONTROL, 'F', 40001},
+      {FVIRTKEY | FCONTROL, VK_F3, 40002},
+      {FVIRTKEY, VK_F5, 40003},
+  };
+  HACCEL table = CreateAcceleratorTableW(entries, 3);
+  ASSERT_NE(table, nullptr);
+  {
+    AcceleratorWnd wnd(table, 40002);
+    ASSERT_TRUE(wnd.create());
+    CtrlHeld ctrl;
+    for (UINT vk : {UINT{'F'}, UINT{VK_F5}, UINT{'G'}, UINT{VK_F3}})
+      PostMessageW(wnd.hwnd(), WM_KEYDOWN, vk, key_down_lparam(vk));
+    SetTimer(wnd.hwnd(), kTimeout, 5000, nullptr);
+    EXPECT_EQ(wnd.run_message_loop(), 0);
+    EXPECT_FALSE(wnd.timed_out);
+    EXPECT_EQ(wnd.commands, (std::vector<UINT>{40001, 40002}));
+  }
+  DestroyAcceleratorTable(table);
+}
+
 }  // namespace

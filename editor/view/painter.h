@@ -1,0 +1,75 @@
+// The GDI side of the view's measurements: a painter owns the font, the pen
+// and the brush of one configuration, keeps them selected into the view
+// window's own DC (a CS_OWNDC window keeps its DC and what is selected into
+// it for the window's life) and measures units with that DC.
+//
+//   font   the configuration's LOGFONTW          text and the width table
+//   pen    solid, 1 pixel, kColorMarks           tab, line-end and EOF marks
+//   brush  solid, kColorBack                     the background
+//
+// The DC stays the window's: the painter only selects into it, and at its end
+// selects stock objects back so that it can delete its own (an object must not
+// be deleted while it is selected).
+#pragma once
+
+#include "base/win/scoped_gdi.h"
+#include "editor/view/canvas.h"
+#include "editor/view/text_metrics.h"
+#include "editor/view/vconfig.h"
+
+#include <windows.h>
+
+namespace scrivel {
+namespace view {
+
+class Painter : public TextMetrics, private UnitMeasurer {
+ public:
+  // Creates the objects of c, selects them into dc (not owned; it outlives
+  // the painter) and measures the font's basics.
+  Painter(HDC dc, const VConfig& c);
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  // Leaves stock objects selected into the DC; the members then delete the
+  // painter's own.
+  ~Painter() override;
+
+  HDC dc() const { return dc_; }
+  HFONT font() const { return font_.get(); }
+  HPEN pen() const { return pen_.get(); }
+  HBRUSH brush() const { return brush_.get(); }
+  // The font as the system created it (GetObjectW of font()).
+  const LOGFONTW& log_font() const { return log_font_; }
+  // A ColorSlot's colour; kColorCommentKeyword is always kColorComment's.
+  COLORREF color(int slot) const { return colors_[slot]; }
+  // Whether a MarkFlag's mark is shown.
+  bool mark(int flag) const { return marks_[flag]; }
+
+ private:
+  void measure_units(wchar_t first, wchar_t last, int* out) override;
+  int measure_pair(const wchar_t* p) override;
+
+  HDC dc_;  // not owned: the view window's
+  zevo::AutoDeleteFont font_;
+  zevo::AutoDeletePen pen_;
+  zevo::AutoDeleteBrush brush_;
+  LOGFONTW log_font_;
+  COLORREF colors_[kColorCount];
+  bool marks_[kMarkCount];
+};
+
+// Painters on the view window's DC.
+class GdiPainterFactory : public PainterFactory {
+ public:
+  explicit GdiPainterFactory(HDC dc) : dc_(dc) {}
+
+  TextMetrics* make_painter(const VConfig& config) override;
+
+ private:
+  HDC dc_;  // not owned: the view window's
+};
+
+// The screen's vertical dots per inch, for VConfig::built_in.
+int screen_logpixels_y();
+
+}  // namespace view
+}  // namespace scrivel
