@@ -139,10 +139,8 @@ void ViewImpl::invalidate_from(const DPos& q, bool after) {
   int64_t t = std::max<int64_t>(r + j, -100);
   if (t * h >= H) return;
   uint32_t start = w.row_start(j);
-  // Not left of the text zone: the line numbers stay as they are.
   int64_t x = int64_t{zone.left} - hscroll_.nPos +
               measure(doc_.line_text(q.line) + start, std::max(q.column, start) - start);
-  x = std::max<int64_t>(x, zone.left);
   LONG top = static_cast<LONG>(t * h);
   if (x < zone.right) invalidate(static_cast<LONG>(x), top, zone.right, static_cast<LONG>(top + h));
   if (after) {
