@@ -202,9 +202,9 @@ int wmain(int argc, wchar_t** argv) {
       size_t after = working_set();
       std::printf(
           "wrap at %2d letters          %.3f s (%.3f s per million lines), %u rows; memory +%.3f "
-          "bytes per byte\n",
+          "bytes per byte, view %.3f\n",
           letters, s, s / mlines, view->row_count(),
-          static_cast<double>(after > before ? after - before : 0) / bytes);
+          static_cast<double>(after > before ? after - before : 0) / bytes, view_total());
     }
 
     // At the end of the text, wrapped at 20 letters (every line has rows of
@@ -236,6 +236,18 @@ int wmain(int argc, wchar_t** argv) {
         to_end * 1e6, to_point * 1e6, back.view_row, view->row_count(),
         back.view_row == v.view_row ? "same row" : "ROW DIFFERS", bottom * 1e3, middle * 1e3,
         walked);
+    delete view;
+
+    // A view that wraps at 20 letters from the start: its memory without
+    // the free slots that switching modes leaves in the pools for reuse.
+    size_t before = working_set();
+    view = new ViewImpl(doc.impl(), factory, config, surface, 1024, 768);
+    view->canvas().on_config_change(20, false);
+    view->relayout();
+    size_t after = working_set();
+    std::printf("memory, a new view at 20 letters: %.2f bytes per line, %.3f bytes per byte\n",
+                static_cast<double>(after > before ? after - before : 0) / lines,
+                static_cast<double>(after > before ? after - before : 0) / bytes);
     delete view;
   }
 

@@ -8,8 +8,8 @@
 // A line that is not wrapped is [width, length], an empty one [0, 0]. The
 // record is 12 bytes: the row count, the width, and either the one row end
 // or an array of the ends. The array's capacity follows from the row count
-// (the power of two at or above it), so it needs no field; the WrapTable
-// allocates, grows and frees it.
+// (capacity_for), so it needs no field; the WrapTable allocates, grows and
+// frees it.
 #pragma once
 
 #include <algorithm>
@@ -43,11 +43,16 @@ class WLine {
     return row < rows_ ? row : rows_ - 1;
   }
 
+  // The capacities an array of row ends takes: 2, 3, 4, 6, 8, 12, 16 ...,
+  // each 1.5 or 4/3 times the one before. Finer than doubling, which for
+  // lines of 2 to 5 rows (the common case when wrapping at a few dozen
+  // letters) leaves a quarter of the arrays empty.
+  static unsigned next_capacity(unsigned c) { return (c & (c - 1)) == 0 ? c / 2 * 3 : c / 3 * 4; }
   // The capacity of the array for n rows (n >= 2).
   static unsigned capacity_for(unsigned n) {
     unsigned c = 2;
     while (c < n)
-      c *= 2;
+      c = next_capacity(c);
     return c;
   }
 

@@ -7,19 +7,20 @@ namespace scrivel {
 namespace view {
 
 namespace {
-// The pool class of an array of `capacity` ends (a power of two >= 2), or
-// kPooledClasses and above for the heap.
+// The pool class of an array of `capacity` ends (one of capacity_for's
+// values), or kPooledClasses and above for the heap.
 unsigned class_of(unsigned capacity) {
   unsigned k = 0;
-  while ((2u << k) < capacity)
+  for (unsigned c = 2; c < capacity; c = WLine::next_capacity(c))
     ++k;
   return k;
 }
 }  // namespace
 
 WrapTable::WrapTable(unsigned room) : records_(room), record_pool_(sizeof(WLine)) {
-  for (unsigned k = 0; k < kPooledClasses; ++k)
-    array_pools_[k] = new SlotPool((2u << k) * sizeof(uint32_t));
+  unsigned capacity = 2;
+  for (unsigned k = 0; k < kPooledClasses; ++k, capacity = WLine::next_capacity(capacity))
+    array_pools_[k] = new SlotPool(capacity * sizeof(uint32_t));
 }
 
 WrapTable::~WrapTable() {
@@ -82,7 +83,7 @@ void WrapTable::add_row(WLine& w, uint32_t end) {
   } else {
     unsigned capacity = WLine::capacity_for(r);
     if (r == capacity) {
-      uint32_t* bigger = new_array(capacity * 2);
+      uint32_t* bigger = new_array(WLine::next_capacity(capacity));
       std::copy(w.array_, w.array_ + r, bigger);
       free_array(w.array_, capacity);
       w.array_ = bigger;

@@ -4,7 +4,7 @@
 // header per allocation:
 //
 //   record            12 bytes per line (SlotPool)
-//   row ends, rows>=2 2, 4, 8 ... 64 ends in pools by size, larger ones
+//   row ends, rows>=2 2, 3, 4, 6 ... 64 ends in pools by size, larger ones
 //                     from the heap
 //
 // For a file of 50-byte lines that is 12 + 4 bytes per line unwrapped; a
@@ -46,7 +46,7 @@ class WrapTable : public zevo::Object {
   unsigned pointer_capacity() const { return records_.capacity(); }
 
  private:
-  static constexpr unsigned kPooledClasses = 6;  // arrays of 2 .. 64 ends
+  static constexpr unsigned kPooledClasses = 11;  // arrays of 2, 3, 4, 6 ... 64 ends
 
   uint32_t* new_array(unsigned capacity);
   void free_array(uint32_t* array, unsigned capacity);
@@ -54,7 +54,7 @@ class WrapTable : public zevo::Object {
 
   zevo::gapbuf<WLine*> records_;  // the records are owned (slots of record_pool_)
   SlotPool record_pool_;
-  SlotPool* array_pools_[kPooledClasses];  // owned; class k holds 2 << k ends
+  SlotPool* array_pools_[kPooledClasses];  // owned; class k: the k-th capacity
 };
 
 }  // namespace view
