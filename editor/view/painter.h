@@ -44,6 +44,13 @@ class Painter : public TextMetrics, private UnitMeasurer {
   // Whether a MarkFlag's mark is shown.
   bool mark(int flag) const { return marks_[flag]; }
 
+  // Marks under `count` spaces (a low open bracket) or ideographic spaces (a
+  // flat box with the background inside) side by side from client x, in the
+  // row whose top is y, each one unit width further right. Drawn with the
+  // pen; a mark whose right end would be left of the window is skipped.
+  void draw_space_marks(int x, int y, int count);
+  void draw_wide_space_marks(int x, int y, int count);
+
  private:
   void measure_units(wchar_t first, wchar_t last, int* out) override;
   int measure_pair(const wchar_t* p) override;

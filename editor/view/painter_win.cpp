@@ -64,5 +64,27 @@ int screen_logpixels_y() {
   return screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : kDefaultLogPixels;
 }
 
+void Painter::draw_space_marks(int x, int y, int count) {
+  const int w = widths()[L' '];
+  const int h = height();
+  for (int i = 0; i < count; ++i, x += w) {
+    if (x + w - 3 < 0) continue;
+    POINT bracket[4] = {
+        {x, y + h - 4}, {x, y + h - 2}, {x + w - 3, y + h - 2}, {x + w - 3, y + h - 5}};
+    Polyline(dc_, bracket, 4);
+  }
+}
+
+void Painter::draw_wide_space_marks(int x, int y, int count) {
+  const wchar_t wide_space[2] = {0x3000, 0};  // char_width may look at the next unit
+  const int w = char_width(wide_space);
+  const int h = height();
+  for (int i = 0; i < count; ++i, x += w) {
+    if (x + w - 3 < 0) continue;
+    POINT box[4] = {{x, y + h - 4}, {x, y + h - 2}, {x + w - 3, y + h - 2}, {x + w - 3, y + h - 4}};
+    Polygon(dc_, box, 4);
+  }
+}
+
 }  // namespace view
 }  // namespace scrivel
