@@ -49,6 +49,8 @@ MacroCommand::~MacroCommand() {
 }
 
 Command* MacroCommand::perform(Document& doc) const {
+  // A macro inside a macro leaves the document busy for the outer one.
+  const bool outer = doc.busy_;
   doc.busy_ = true;
   const unsigned n = commands_.size();
   MacroCommand* inverse = new MacroCommand(n > 20 ? n : 20);
@@ -56,7 +58,8 @@ Command* MacroCommand::perform(Document& doc) const {
   inverse->commands_.force_size(n);
   for (unsigned i = 0; i < n; ++i)
     inverse->commands_[n - 1 - i] = commands_[i] ? commands_[i]->perform(doc) : nullptr;
-  doc.busy_ = false;
+  doc.busy_ = outer;
+  if (!outer) doc.impl().fire_busy_end();
   return inverse;
 }
 

@@ -1,5 +1,6 @@
-// What the document tells its listeners: text changes, a new keyword set, and
-// changes of the modified state. Every operation has an empty default.
+// What the document tells its listeners: text changes, a new keyword set,
+// changes of the modified state, and the end of a macro. Every operation has
+// an empty default.
 #pragma once
 
 #include "editor/doc/dpos.h"
@@ -18,6 +19,10 @@ class DocEvHandler {
   }
   virtual void on_keyword_change() {}
   virtual void on_dirtyflag_change(bool modified) { (void)modified; }
+  // A macro (replace-all, or the undo of one) has performed all its
+  // sub-commands; each fired its own text update, with the document busy.
+  // Listeners that put work off while busy catch up here.
+  virtual void on_busy_end() {}
 
  protected:
   // Listeners are never deleted through this interface.

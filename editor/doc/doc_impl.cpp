@@ -174,5 +174,11 @@ void DocImpl::fire_dirtyflag_change(bool modified) {
     handlers_[i]->on_dirtyflag_change(modified);
 }
 
+void DocImpl::fire_busy_end() {
+  zevo::EzLockable::Scope lock(*this);
+  for (unsigned i = 0; i < handlers_.size(); ++i)
+    handlers_[i]->on_busy_end();
+}
+
 }  // namespace doc
 }  // namespace scrivel

@@ -87,6 +87,7 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   void fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
   void fire_keyword_change();
   void fire_dirtyflag_change(bool modified);
+  void fire_busy_end();
 
   UnReDoChain& chain() { return chain_; }
   Document& owner() { return owner_; }

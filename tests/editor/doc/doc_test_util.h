@@ -32,15 +32,18 @@ class Recorder : public scrivel::doc::DocEvHandler {
   }
   void on_keyword_change() override { ++keyword_changes; }
   void on_dirtyflag_change(bool modified) override { dirty.push_back(modified); }
+  void on_busy_end() override { ++busy_ends; }
   void clear() {
     text.clear();
     dirty.clear();
     keyword_changes = 0;
+    busy_ends = 0;
   }
 
   std::vector<TextEvent> text;
   std::vector<bool> dirty;
   int keyword_changes = 0;
+  int busy_ends = 0;
 
  private:
   Document* doc_;  // not owned

@@ -140,13 +140,34 @@ TEST(UndoChain, ReplaceAllIsOneStepWithOneEventPerReplacement) {
   for (const TextEvent& ev : r.text)
     EXPECT_TRUE(ev.busy);
   EXPECT_FALSE(d.is_busy());
+  EXPECT_EQ(r.busy_ends, 1);  // once, after the last replacement
   r.clear();
   d.undo();
   EXPECT_EQ(lines(d), (Lines{L"cat cat", L"cat"}));
   EXPECT_EQ(r.text.size(), 3u);
+  EXPECT_EQ(r.busy_ends, 1);
   d.redo();
   EXPECT_FALSE(d.can_redo());
   EXPECT_EQ(lines(d), (Lines{L"dog dog", L"dog"}));
+}
+
+TEST(UndoChain, AMacroInsideAMacroKeepsTheDocumentBusyToTheOuterEnd) {
+  Document d;
+  insert(d, DPos(0, 0), L"abc");
+  Recorder r(&d);
+  d.add_handler(&r);
+  MacroCommand outer;
+  MacroCommand* inner = new MacroCommand;
+  inner->add(new Insert(DPos(0, 0), L"1", 1));
+  outer.add(inner);
+  outer.add(new Insert(DPos(0, 0), L"2", 1));
+  d.execute(outer);
+  EXPECT_EQ(lines(d), (Lines{L"21abc"}));
+  ASSERT_EQ(r.text.size(), 2u);
+  EXPECT_TRUE(r.text[0].busy);
+  EXPECT_TRUE(r.text[1].busy);  // after the inner macro ended
+  EXPECT_EQ(r.busy_ends, 1);
+  EXPECT_FALSE(d.is_busy());
 }
 
 TEST(UndoChain, ReplaceReportsOneEventAndUndoesToTheOldText) {
