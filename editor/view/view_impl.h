@@ -53,8 +53,14 @@ class ViewImpl : public zevo::Object {
   // The caret and selection to keep informed (not owned; null: none).
   void set_cursor(ViewCursor* cursor) { cursor_ = cursor; }
 
-  // A document change (see DocEvHandler::on_text_update).
+  // A document change (see DocEvHandler::on_text_update). While the
+  // document is busy with a macro, only the rows of the changed lines and
+  // the top are kept right; the widest line, the line-number area, the bars
+  // and the picture wait for on_busy_end, so that replacing thousands of
+  // places costs one repaint, not one per place.
   void on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
+  // The macro has ended: what waited is done once.
+  void on_busy_end();
   // After a new wrap type, line-number display or configuration: every line
   // is wrapped again and the top row moves to the first row of the top line.
   void relayout();
@@ -114,6 +120,9 @@ class ViewImpl : public zevo::Object {
 
   // Updates after edits (view_update.cpp).
   RedrawKind adjust_top_after_edit(const DPos& s, const DPos& e, const DPos& e2);
+  // Re-wraps what the change touched; true when the widest line may have
+  // shrunk or gone (without wrapping), so that the text width needs a scan.
+  bool rewrap_changed_lines(const DPos& s, const DPos& e, const DPos& e2);
   void invalidate_from(const DPos& q, bool after);
 
   // Scrolling (view_scroll.cpp).
@@ -142,6 +151,12 @@ class ViewImpl : public zevo::Object {
   SCROLLINFO vscroll_;    // rows
   uint32_t top_line_ = 0;
   int32_t top_row_ = 0;
+  // What changes made while the document was busy left to on_busy_end.
+  struct Deferred {
+    bool any = false;         // a change arrived
+    bool text_width = false;  // the widest line may have shrunk
+    bool line_count = false;  // lines came or went
+  } deferred_;
 };
 
 }  // namespace view

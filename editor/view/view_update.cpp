@@ -2,6 +2,8 @@
 // in step with the text: document events, re-layout and repainting.
 #include "editor/view/view_impl.h"
 
+#include "editor/doc/document.h"
+
 #include <algorithm>
 
 namespace scrivel {
@@ -25,13 +27,25 @@ ViewImpl::ViewImpl(doc::DocImpl& doc, PainterFactory& factory, const VConfig& co
 
 ViewImpl::~ViewImpl() = default;
 
-void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
-                              bool normal) {
+bool ViewImpl::rewrap_changed_lines(const DPos& s, const DPos& e, const DPos& e2) {
   int r = rewrap_line(s);
   bool r1 = s.line != e.line ? remove_lines(s.line + 1, e.line) : true;
   bool r2 = s.line != e2.line ? insert_lines(s.line + 1, e2.line) : false;
-  // Without wrapping, the widest line may have shrunk or gone.
-  if (r != 2 && !r2 && (r == 0 || !r1)) compute_text_width();
+  return r != 2 && !r2 && (r == 0 || !r1);
+}
+
+void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
+                              bool normal) {
+  if (doc_.owner().is_busy()) {
+    deferred_.any = true;
+    if (rewrap_changed_lines(s, e, e2)) deferred_.text_width = true;
+    if (e.line != e2.line) deferred_.line_count = true;
+    adjust_top_after_edit(s, e, e2);  // arithmetic only: nothing is drawn
+    // The cursor follows the text; it too leaves the window alone while busy.
+    if (cursor_) cursor_->on_text_update(s, e, e2, normal);
+    return;
+  }
+  if (rewrap_changed_lines(s, e, e2)) compute_text_width();
   RedrawKind k = adjust_top_after_edit(s, e, e2);
   if (e.line != e2.line && canvas_.on_lines_changed(doc_.line_count())) {
     // The line-number area changed its width: everything moves.
@@ -43,6 +57,20 @@ void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool
   if (cursor_) cursor_->on_text_update(s, e, e2, normal);
   if (e.line != e2.line) redraw(kRedrawLineNumbers);
   redraw(k, s);
+}
+
+void ViewImpl::on_busy_end() {
+  if (!deferred_.any) return;
+  Deferred done = deferred_;
+  deferred_ = Deferred();
+  if (done.text_width) compute_text_width();
+  if (done.line_count && canvas_.on_lines_changed(doc_.line_count())) {
+    relayout();  // the line-number area changed its width
+    return;
+  }
+  update_scroll_ranges();
+  redraw(kRedrawAll);
+  if (cursor_) cursor_->reset_pos();
 }
 
 RedrawKind ViewImpl::adjust_top_after_edit(const DPos& s, const DPos& e, const DPos& e2) {

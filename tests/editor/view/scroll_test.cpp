@@ -3,6 +3,8 @@
 // repaint. Rows are 16 px high.
 #include "view_harness.h"
 
+#include "editor/doc/commands.h"
+
 #include <gtest/gtest.h>
 
 using scrivel::view::kNoWrap;
@@ -213,4 +215,37 @@ TEST(EditsAndTheTop, CrossingTo1000LinesWithLineNumbersLaysOutAgain) {
   EXPECT_EQ(f.view->canvas().wrap_width(), 400 - 40 - 3);
   EXPECT_EQ(f.view->wraps()[0][1], 357u / 8);  // wrapped again at the new width
   EXPECT_TRUE(f.surface.whole_invalidated());
+}
+
+// A macro of many replacements: rows follow every one, but the bars and the
+// picture are updated once, when the macro ends.
+TEST(EditsAndTheTop, AMacroRepaintsOnceWhenItEnds) {
+  for (int wrap_type : {kNoWrap, 3}) {
+    SCOPED_TRACE(wrap_type);
+    ViewFixture f(numbered_lines(1000, L"cat and cat"), wrap_type, 400, 300, true);
+    f.view->scroll_rows(500, false);
+    f.surface.clear();
+    int scroll_infos_before = f.surface.scroll_infos;
+    scrivel::doc::MacroCommand all;
+    for (uint32_t line = 1000; line-- > 0;) {
+      all.add(new scrivel::doc::Replace(DPos(8, line), DPos(11, line), L"dog\r\nx", 6));
+      all.add(new scrivel::doc::Replace(DPos(0, line), DPos(3, line), L"a", 1));
+    }
+    f.doc.execute(all);
+    EXPECT_EQ(f.doc.line_count(), 2000u);
+    EXPECT_EQ(f.surface.invalidated.size(), 1u);
+    EXPECT_TRUE(f.surface.whole_invalidated());
+    EXPECT_EQ(f.surface.scroll_infos - scroll_infos_before, 2);  // both bars, once
+    EXPECT_TRUE(f.surface.scrolls.empty());
+    // The same rows, width and line-number area as a view made afterwards.
+    ViewFixture fresh(L"", wrap_type, 400, 300, true);
+    fresh.insert(DPos(0, 0), view_test::all_text(f.doc));
+    ASSERT_EQ(fresh.view->row_count(), f.view->row_count());
+    EXPECT_EQ(fresh.view->text_width(), f.view->text_width());
+    EXPECT_EQ(fresh.view->canvas().text_zone().left, f.view->canvas().text_zone().left);
+    for (uint32_t i = 0; i < 2000; i += 97)
+      EXPECT_EQ(view_test::wline(*fresh.view, i), view_test::wline(*f.view, i));
+    EXPECT_EQ(static_cast<uint32_t>(f.view->vscroll().nPos),
+              f.view->row_of_line(f.view->top_line()) + f.view->top_row());
+  }
 }

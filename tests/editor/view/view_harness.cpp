@@ -17,6 +17,7 @@ void RecordingSurface::validate(const RECT& rect) {
 
 void RecordingSurface::set_scroll_info(int bar, const SCROLLINFO& info) {
   (bar == SB_VERT ? v_bar : h_bar) = info;
+  ++scroll_infos;
 }
 
 void RecordingSurface::scroll_content(int dx, int dy, const RECT* clip) {
@@ -28,6 +29,7 @@ void RecordingSurface::clear() {
   validated.clear();
   scrolls.clear();
   updates = 0;
+  scroll_infos = 0;
 }
 
 bool RecordingSurface::whole_invalidated() const {
@@ -79,6 +81,19 @@ std::wstring join_lines(const std::vector<std::wstring>& lines) {
     if (i) text += L"\r\n";
     text += lines[i];
   }
+  return text;
+}
+
+}  // namespace view_test
+
+namespace view_test {
+
+std::wstring all_text(Document& doc) {
+  DPos start(0, 0), end(0xFFFFFFFF, 0xFFFFFFFF);
+  doc.correct_pos(end);
+  std::wstring text(doc.range_length(start, end) + 1, L'\0');
+  doc.get_text(&text[0], start, end);
+  text.pop_back();
   return text;
 }
 

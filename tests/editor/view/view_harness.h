@@ -38,6 +38,7 @@ class RecordingSurface : public scrivel::view::ViewSurface {
   };
   std::vector<Scroll> scrolls;
   int updates = 0;
+  int scroll_infos = 0;         // set_scroll_info calls
   SCROLLINFO h_bar{}, v_bar{};  // the last set
   int h_track = 0, v_track = 0;
 };
@@ -50,6 +51,7 @@ class Forwarder final : public scrivel::doc::DocEvHandler {
                       bool normal) override {
     view_.on_text_update(s, e, e2, reparsed, normal);
   }
+  void on_busy_end() override { view_.on_busy_end(); }
 
  private:
   ViewImpl& view_;
@@ -79,5 +81,7 @@ class ViewFixture {
 // The elements of line i's WLine.
 std::vector<uint32_t> wline(const ViewImpl& v, uint32_t i);
 std::wstring join_lines(const std::vector<std::wstring>& lines);
+// The whole text, CR LF between lines.
+std::wstring all_text(Document& doc);
 
 }  // namespace view_test
