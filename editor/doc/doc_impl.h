@@ -84,6 +84,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
 
   void add_handler(DocEvHandler* h) { handlers_.add(h); }
   void del_handler(DocEvHandler* h) { handlers_.remove_element(h); }
+  // How many listeners are registered (a view that ended has left).
+  unsigned handler_count() const { return handlers_.size(); }
   void fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
   void fire_keyword_change();
   void fire_dirtyflag_change(bool modified);
