@@ -15,8 +15,7 @@ namespace scrivel {
 namespace view {
 
 namespace {
-// The largest unit count whose block size (bytes_per_unit per unit and the
-// terminator) fits in a SIZE_T.
+// Whether n units and a terminator, bytes_per_unit bytes each, fit in a SIZE_T.
 bool fits(uint32_t n, SIZE_T bytes_per_unit) {
   return SIZE_T{n} < (static_cast<SIZE_T>(-1) / bytes_per_unit) - 1;
 }

@@ -17,7 +17,9 @@ void CurEvHandler::on_ime(Cursor& cursor, const wchar_t* units, int count) {
 }
 
 void Cursor::on_key_down(int vk) {
-  pending_high_ = 0;
+  // Another key between the halves of a pair drops a waiting high half; a
+  // pair sent as input packets has a VK_PACKET press before each half.
+  if (vk != VK_PACKET) pending_high_ = 0;
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   handler_->on_key(*this, vk, shift, control);

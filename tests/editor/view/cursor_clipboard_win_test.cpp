@@ -48,6 +48,16 @@ TEST_F(CursorClipboard, CopyAndPasteRoundTripAcrossLines) {
   EXPECT_EQ(show(cursor->cur()), show(DPos(1, 1)));
 }
 
+// Text on the clipboard ends at its first zero.
+TEST_F(CursorClipboard, PasteTakesTheTextUpToItsTerminator) {
+  open(L"[]");
+  set_clipboard(std::wstring(L"ab\0cd", 5));
+  place(DPos(1, 0));
+  ASSERT_TRUE(cursor->paste());
+  EXPECT_EQ(text(), L"[ab]");
+  EXPECT_EQ(show(cursor->cur()), show(DPos(3, 0)));
+}
+
 TEST_F(CursorClipboard, CutMovesTheSelectionToTheClipboard) {
   open(L"one two");
   place(DPos(7, 0), DPos(3, 0));

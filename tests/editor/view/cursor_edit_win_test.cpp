@@ -72,6 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{L"ab", {1, 0}, {1, 0}, {{0xDE00, kChar}, {'x', kChar}}, L"axb", {2, 0}},
         EditCase{
             L"ab", {1, 0}, {1, 0}, {{0xD83D, kChar}, {VK_RIGHT}, {0xDE00, kChar}}, L"ab", {2, 0}},
+        EditCase{L"ab",
+                 {1, 0},
+                 {1, 0},
+                 {{VK_PACKET}, {0xD83D, kChar}, {VK_PACKET}, {0xDE00, kChar}},
+                 L"a\xD83D\xDE00"
+                 L"b",
+                 {3, 0}},
         // Overwrite mode: at the end of a line the unit is appended; elsewhere
         // it replaces one character, a pair counting as one.
         EditCase{L"abc", {1, 0}, {1, 0}, {{VK_INSERT}, {'z', kChar}}, L"azc", {2, 0}},
