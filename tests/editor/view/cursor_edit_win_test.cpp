@@ -213,3 +213,83 @@ TEST_F(CursorEdits, TheCaretFollowsThePositionWhileFocused) {
 
 }  // namespace
 }  // namespace cursor_test
+
+namespace cursor_test {
+namespace {
+
+// While a file is loaded (events that are not commands) the caret keeps its
+// place in the text around the change.
+TEST_F(CursorEdits, ALoadKeepsTheCaretInItsText) {
+  struct {
+    DPos cur, sel;
+    DPos s, e;
+    const wchar_t* put;
+    DPos want_cur, want_sel;
+  } cases[] = {
+      {{4, 0}, {4, 0}, {1, 0}, {1, 0}, L"XY", {6, 0}, {6, 0}},      // after it on its line
+      {{2, 1}, {2, 1}, {1, 0}, {1, 0}, L"X\r\nY", {2, 2}, {2, 2}},  // on a later line
+      {{4, 0}, {4, 0}, {1, 0}, {1, 0}, L"X\r\nY", {4, 1}, {4, 1}},  // on the line, onto a new one
+      {{2, 0}, {2, 0}, {1, 0}, {3, 0}, L"Z", {2, 0}, {2, 0}},       // inside the replaced text
+      {{0, 0}, {0, 0}, {1, 0}, {1, 0}, L"XY", {0, 0}, {0, 0}},      // before it: stays
+      {{1, 1}, {0, 0}, {1, 0}, {1, 0}, L"XY", {1, 1}, {0, 0}},      // the anchor before it stays
+      {{0, 0}, {1, 1}, {1, 0}, {1, 0}, L"XY", {0, 0}, {0, 0}},      // an anchor after it joins the
+                                                                    // caret
+  };
+  open(L"abcdef\r\nghi");
+  for (const auto& c : cases) {
+    doc.clear_all();
+    doc.execute(scrivel::doc::Insert(DPos(0, 0), L"abcdef\r\nghi", 11));
+    place(c.cur, c.sel);
+    view->set_cursor(nullptr);  // the view hears the change; the cursor as a loader event
+    const uint32_t n = static_cast<uint32_t>(std::wcslen(c.put));
+    doc.execute(scrivel::doc::Replace(c.s, c.e, c.put, n));
+    view->set_cursor(cursor.get());
+    DPos e2 = c.s;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (c.put[i] == L'\n') {
+        ++e2.line;
+        e2.column = 0;
+      } else if (c.put[i] != L'\r') {
+        ++e2.column;
+      }
+    }
+    cursor->on_text_update(c.s, c.e, e2, false);
+    EXPECT_EQ(show(cursor->cur()), show(c.want_cur)) << show(c.cur);
+    EXPECT_EQ(show(cursor->sel()), show(c.want_sel)) << show(c.cur);
+    EXPECT_EQ(cursor->cur().view_row, vpos(c.want_cur).view_row);
+  }
+}
+
+// A new layout recomputes both positions' rows.
+TEST_F(CursorEdits, ANewLayoutRecomputesThePositions) {
+  open(L"xxxxxxxxxxxxxxxxxxxxxxxxx\r\nxx");
+  place(DPos(15, 0), DPos(1, 1));
+  ASSERT_EQ(cursor->cur().view_row, 0u);
+  view->canvas().on_config_change(10, false);
+  view->relayout();
+  EXPECT_EQ(cursor->cur().view_row, 1u);
+  EXPECT_EQ(cursor->cur().row_in_line, 1);
+  EXPECT_EQ(cursor->cur().x, vpos(DPos(15, 0)).x);
+  EXPECT_EQ(cursor->sel().view_row, 3u);
+  EXPECT_EQ(show(cursor->sel()), show(DPos(1, 1)));
+}
+
+// A caret scrolled into the line-number area is put out of sight.
+TEST_F(CursorEdits, ACaretUnderTheLineNumbersIsHidden) {
+  std::wstring wide(300, L'x');
+  open(wide, scrivel::view::kNoWrap, true);
+  const RECT& zone = view->canvas().text_zone();
+  ASSERT_GT(zone.left, view->canvas().painter().x_width());
+  cursor->on_set_focus();
+  EXPECT_EQ(ime.pos.x, zone.left);
+  view->on_hscroll(SB_LINERIGHT);
+  ASSERT_GT(view->hscroll().nPos, 0);
+  EXPECT_EQ(ime.pos.x, -zone.left);
+  POINT p;
+  ASSERT_TRUE(GetCaretPos(&p));
+  EXPECT_EQ(p.x, -zone.left);
+  cursor->on_kill_focus();
+}
+
+}  // namespace
+}  // namespace cursor_test
