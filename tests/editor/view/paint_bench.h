@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace paint_test {
 
@@ -82,7 +83,7 @@ class NoSurface : public scrivel::view::ViewSurface {
 class PaintBench {
  public:
   static constexpr int kWidth = 480;
-  static constexpr int kHeight = 240;
+  static constexpr int kHeight = 360;
 
   // text: lines separated by "\r\n"; wrap: a wrapping mode of the canvas.
   explicit PaintBench(const std::wstring& text, const VConfig& config = paint_config(false),
@@ -151,6 +152,22 @@ class PaintBench {
   // Whether every pixel of box has colour c.
   bool all(const RECT& box, COLORREF c) const {
     return count(box, c) == (box.right - box.left) * (box.bottom - box.top);
+  }
+
+  // Every pixel, row by row.
+  std::vector<COLORREF> pixels() const {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        all.push_back(at(x, y));
+    return all;
+  }
+  // Whether box of this bitmap equals the box of the same size at (x, y).
+  bool same(const RECT& box, int x, int y) const {
+    for (int dy = 0; dy < box.bottom - box.top; ++dy)
+      for (int dx = 0; dx < box.right - box.left; ++dx)
+        if (at(box.left + dx, box.top + dy) != at(x + dx, y + dy)) return false;
+    return true;
   }
 
   // The view position of a document position.
