@@ -44,7 +44,7 @@ struct PaintInfo {
   int64_t x_min;           // rc.left in text x
   int64_t x_max;           // rc.right in text x
   int32_t y_min;           // client y of first_line's first row (may be negative)
-  int32_t y_max;           // rc.bottom, or the y below the document's last row if higher
+  int32_t y_max;           // the lower of rc.bottom and the y below the document's last row
   uint32_t first_line;     // the first line reaching into rc
   int32_t sel_x1, sel_x2;  // client x of the selection's start and end
   int32_t sel_y1, sel_y2;  // client y of the rows of the selection's start and end
