@@ -53,6 +53,8 @@ TEST(PaintRepaint, APartialRepaintDrawsWhatTheFullOneDrawsAndOnlyInsideItsRectan
       {1, h, left - 1, 3 * h},                        // numbers only
       {left + 5, 5 * h, PaintBench::kWidth, 10 * h},  // the last rows and below
       {left + 7, 0, left + 8, PaintBench::kHeight},   // one column
+      {left + 9, h, left + 9, 3 * h},                 // empty: nothing is touched
+      {left + 9, 3 * h, left + 2, h},                 // turned inside out: likewise
   };
   for (const RECT& rc : cases) {
     SCOPED_TRACE(testing::Message()
