@@ -183,7 +183,8 @@ class PaintBench {
     return (static_cast<int>(v.view_row) - view_->vscroll().nPos) * h();
   }
   // The cells of units [column, column + n) of a line, which must share a
-  // row: client rectangle, one row high.
+  // row: client rectangle, one row high. A column that ends a row belongs to
+  // that row, so column must not be the start of a continuation row.
   RECT cells(uint32_t line, uint32_t column, uint32_t n) {
     scrivel::view::VPos a = vpos(line, column);
     scrivel::view::VPos b = vpos(line, column + n);

@@ -164,3 +164,29 @@ TEST(PaintText, AMultiRowSelectionCoversEachRowsTextAndItsLineBreak) {
     }
   }
 }
+
+// A wrapped line: its rows are selected up to their own text ends, and only
+// its last row gets the line-break box. The rows are taken from the layout.
+TEST(PaintText, ASelectionOverAWrappedLineStopsAtEachRowsEnd) {
+  const std::wstring line = L"abcdefghijkl";
+  PaintBench bench(line + L"\r\nnext", paint_config(false), 5);
+  const scrivel::view::WLine& rows = bench.view().wraps()[0];
+  ASSERT_GE(rows.rows(), 3u);
+  const uint32_t from = 2;  // inside the first row
+  ASSERT_LT(from, rows.row_end(0));
+  bench.paint_all(bench.selection(0, from, 1, 2));
+  const int slash = bench.painter().widths()[L'/'];
+  const int h = bench.h();
+  for (unsigned k = 0; k < rows.rows(); ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t a = rows.row_start(k);
+    const uint32_t first = k == 0 ? from : a;
+    const bool last = k + 1 == rows.rows();
+    const int left = bench.zone().left + bench.view().measure(line.data() + a, first - a);
+    int right = bench.zone().left + bench.view().measure(line.data() + a, rows.row_end(k) - a);
+    if (last) right += slash;
+    const int top = static_cast<int>(k) * h;
+    EXPECT_EQ(bench.count(RECT{left, top, right, top + h - 1}, kBack), 0);
+    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, inverted(kBack)));
+  }
+}
