@@ -67,10 +67,21 @@ TEST(PaintRepaint, AScrolledViewRepaintsAsItIsShown) {
   std::wstring text = kMixedText;
   text += L"\r\n" + std::wstring(60, L'w') + L" int";
   PaintBench bench(text, paint_config(true), scrivel::view::kNoWrap, true);
-  bench.view().scroll_view(40, 1, false);
+  bench.view().scroll_view(40, 0, false);
+  bench.view().scroll_rows(1, false);
   ASSERT_EQ(bench.view().hscroll().nPos, 40);
+  ASSERT_EQ(bench.view().top_line(), 1u);
   const RECT rc = {bench.zone().left - 3, 0, bench.zone().left + 120, 2 * bench.h()};
   expect_repaint_matches(bench, rc, bench.selection(1, 1, 2, 3));
+
+  // The run of w's starts left of the window and is entered at its first
+  // visible unit: its letters still sit in their cells.
+  bench.paint_all();
+  const RECT w10 = bench.cells(5, 10, 1);
+  const RECT w20 = bench.cells(5, 20, 1);
+  ASSERT_GE(w10.left, bench.zone().left);
+  EXPECT_TRUE(bench.any(w10, kText));
+  EXPECT_TRUE(bench.same(w10, w20.left, w20.top));
 }
 
 // The right edge of the rectangle cuts a surrogate pair's cell: the pair is

@@ -9,26 +9,30 @@ using namespace paint_test;
 namespace {
 
 struct ColourCase {
-  uint32_t column, length;
+  uint32_t line, column, length;
   COLORREF shown, absent;
 };
 
 }  // namespace
 
 TEST(PaintText, EachTokenIsDrawnInTheColourOfItsAttributes) {
-  PaintBench bench(L"int HIM; /* int WOW */ return");
+  PaintBench bench(L"int HIM; /* int WOW */ return\r\n/* open\r\nint still */ int");
   bench.paint_all();
   const ColourCase cases[] = {
-      {0, 3, kKeyword, kText},      // "int"
-      {4, 3, kText, kKeyword},      // "HIM"
-      {9, 2, kComment, kText},      // "/*"
-      {12, 3, kComment, kKeyword},  // "int" inside the comment
-      {16, 3, kComment, kText},     // "WOW"
-      {23, 6, kKeyword, kComment},  // "return" after the comment
+      {0, 0, 3, kKeyword, kText},      // "int"
+      {0, 4, 3, kText, kKeyword},      // "HIM"
+      {0, 9, 2, kComment, kText},      // "/*"
+      {0, 12, 3, kComment, kKeyword},  // "int" inside the comment
+      {0, 16, 3, kComment, kText},     // "WOW"
+      {0, 23, 6, kKeyword, kComment},  // "return" after the comment
+      {1, 3, 4, kComment, kText},      // "open": a comment running on
+      {2, 0, 3, kComment, kKeyword},   // "int" in the comment begun a line above
+      {2, 10, 2, kComment, kText},     // "*/"
+      {2, 13, 3, kKeyword, kComment},  // "int" after it
   };
   for (const ColourCase& c : cases) {
-    SCOPED_TRACE(c.column);
-    RECT cell = bench.cells(0, c.column, c.length);
+    SCOPED_TRACE(testing::Message() << c.line << ":" << c.column);
+    RECT cell = bench.cells(c.line, c.column, c.length);
     EXPECT_TRUE(bench.any(cell, c.shown));
     EXPECT_FALSE(bench.any(cell, c.absent));
   }
@@ -36,6 +40,24 @@ TEST(PaintText, EachTokenIsDrawnInTheColourOfItsAttributes) {
   RECT rest = bench.cells(0, 29, 0);
   rest.right = bench.zone().right;
   EXPECT_TRUE(bench.all(rest, kBack));
+}
+
+// Rows after the first start inside a token: they take its colour too.
+TEST(PaintText, ContinuationRowsOfAWrappedTokenKeepItsColour) {
+  const std::wstring line = L"// abcdefghijklmnop";
+  PaintBench bench(line, paint_config(false), 5);
+  const scrivel::view::WLine& rows = bench.view().wraps()[0];
+  ASSERT_GE(rows.rows(), 3u);
+  bench.paint_all();
+  for (unsigned k = 0; k < rows.rows(); ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t a = rows.row_start(k);
+    const int width = bench.view().measure(line.data() + a, rows.row_end(k) - a);
+    const int top = static_cast<int>(k) * bench.h();
+    const RECT row = {bench.zone().left, top, bench.zone().left + width, top + bench.h()};
+    EXPECT_TRUE(bench.any(row, kComment));
+    EXPECT_FALSE(bench.any(row, kText));
+  }
 }
 
 TEST(PaintText, BelowTheDocumentIsBackgroundAndNothingIsLeftUnpainted) {
@@ -56,12 +78,13 @@ struct MarkCase {
 // empty; line 2 the last.
 TEST(PaintText, MarksAreDrawnOnlyWhileSwitchedOn) {
   const std::wstring text =
-      L"A\tB C\x3000"
+      L"A\t\tB C\x3000"
       L"D\r\n\r\nZ";
   const MarkCase cases[] = {
       {"tab", 0, 1, 1, scrivel::kShowTab},
-      {"space", 0, 3, 1, scrivel::kShowSpace},
-      {"wide space", 0, 5, 1, scrivel::kShowWideSpace},
+      {"second tab", 0, 2, 1, scrivel::kShowTab},
+      {"space", 0, 4, 1, scrivel::kShowSpace},
+      {"wide space", 0, 6, 1, scrivel::kShowWideSpace},
   };
   for (bool on : {true, false}) {
     PaintBench bench(text, paint_config(on));
@@ -77,7 +100,7 @@ TEST(PaintText, MarksAreDrawnOnlyWhileSwitchedOn) {
     }
     // "/" after line 0 and at the left edge of the empty line 1; "[EOF]"
     // after the last line, which has no "/".
-    RECT end0 = bench.cells(0, 7, 0);
+    RECT end0 = bench.cells(0, 8, 0);
     end0.right = end0.left + slash;
     RECT end1 = bench.cells(1, 0, 0);
     end1.right = end1.left + slash;
