@@ -18,6 +18,22 @@ std::wstring numbered_text() {
   return text;
 }
 
+// Whether cell (one digit width, one row) shows digit as the painter draws
+// it: the digit is drawn alone into a spare place at the bitmap's bottom
+// right, below the document, and the two are compared.
+bool shows_digit(PaintBench& bench, const RECT& cell, wchar_t digit) {
+  const RECT spare = {PaintBench::kWidth - (cell.right - cell.left),
+                      PaintBench::kHeight - bench.h(), PaintBench::kWidth, PaintBench::kHeight};
+  FillRect(bench.dc(), &spare, bench.painter().brush());
+  SetTextColor(bench.dc(), kNumbers);
+  TextOutW(bench.dc(), spare.left, spare.top, &digit, 1);
+  GdiFlush();
+  const bool same = bench.same(cell, spare.left, spare.top);
+  FillRect(bench.dc(), &spare, bench.painter().brush());
+  GdiFlush();
+  return same;
+}
+
 }  // namespace
 
 TEST(PaintLineNumbers, EachLineIsNumberedOnceRightAlignedBeforeTheSeparator) {
@@ -32,8 +48,13 @@ TEST(PaintLineNumbers, EachLineIsNumberedOnceRightAlignedBeforeTheSeparator) {
     const int y = bench.y_of(bench.vpos(line, 0));
     const RECT units = {left - 2 * dw, y, left - dw, y + bench.h()};
     const RECT tens = {left - 3 * dw, y, left - 2 * dw, y + bench.h()};
-    EXPECT_TRUE(bench.any(units, kNumbers));
-    EXPECT_EQ(bench.any(tens, kNumbers), line + 1 >= 10);
+    const std::wstring number = std::to_wstring(line + 1);
+    EXPECT_TRUE(shows_digit(bench, units, number.back()));
+    if (number.size() == 2) {
+      EXPECT_TRUE(shows_digit(bench, tens, number[0]));
+    } else {
+      EXPECT_FALSE(bench.any(tens, kNumbers));
+    }
     EXPECT_FALSE(bench.any(RECT{0, y, left - 3 * dw, y + bench.h()}, kNumbers));
   }
   // The wrapped line's second and third rows carry no number.
@@ -54,14 +75,10 @@ TEST(PaintLineNumbers, ScrolledDownTheTopLineKeepsItsOwnNumber) {
   bench.paint_all();
   const int dw = bench.painter().digit_width();
   const int left = bench.zone().left;
-  // The top row shows 3 in its units cell: the same pixels as the number 3
-  // drawn alone with the painter.
-  RECT units = {left - 2 * dw, 0, left - dw, bench.h()};
-  EXPECT_TRUE(bench.any(units, kNumbers));
-  const int y_free = static_cast<int>(bench.view().row_count() - 4) * bench.h();
-  ASSERT_LT(y_free + bench.h(), PaintBench::kHeight);
-  SetTextColor(bench.dc(), kNumbers);
-  TextOutW(bench.dc(), units.left, y_free, L"3", 1);
-  GdiFlush();
-  EXPECT_TRUE(bench.same(units, units.left, y_free));
+  EXPECT_TRUE(shows_digit(bench, RECT{left - 2 * dw, 0, left - dw, bench.h()}, L'3'));
+  EXPECT_FALSE(shows_digit(bench, RECT{left - 2 * dw, 0, left - dw, bench.h()}, L'8'));
+  EXPECT_TRUE(
+      shows_digit(bench, RECT{left - 2 * dw, 7 * bench.h(), left - dw, 8 * bench.h()}, L'0'));
+  EXPECT_TRUE(
+      shows_digit(bench, RECT{left - 3 * dw, 7 * bench.h(), left - 2 * dw, 8 * bench.h()}, L'1'));
 }
