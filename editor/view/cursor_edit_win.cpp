@@ -1,0 +1,167 @@
+// Keys and typing become moves and document commands; after every change of
+// the text the caret is put at the end of the new text.
+#include "editor/view/cursor.h"
+
+#include "base/text/surrogates.h"
+#include "editor/doc/commands.h"
+
+namespace scrivel {
+namespace view {
+
+void CurEvHandler::on_char(Cursor& cursor, wchar_t unit) {
+  cursor.input_char(unit);
+}
+
+void CurEvHandler::on_ime(Cursor& cursor, const wchar_t* units, int count) {
+  if (count > 0) cursor.input(units, static_cast<uint32_t>(count));
+}
+
+void Cursor::on_key_down(int vk) {
+  // Another key between the halves of a pair drops a waiting high half; a
+  // pair sent as input packets has a VK_PACKET press before each half.
+  if (vk != VK_PACKET) pending_high_ = 0;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  handler_->on_key(*this, vk, shift, control);
+}
+
+void CurEvHandler::on_key(Cursor& cursor, int vk, bool shift, bool control) {
+  switch (vk) {
+    case VK_BACK:
+      cursor.del_back();
+      break;
+    case VK_PRIOR:
+      cursor.up_down(-cursor.page_rows(), shift);
+      break;
+    case VK_NEXT:
+      cursor.up_down(cursor.page_rows(), shift);
+      break;
+    case VK_END:
+      cursor.end(control, shift);
+      break;
+    case VK_HOME:
+      cursor.home(control, shift);
+      break;
+    case VK_LEFT:
+      cursor.left(control, shift);
+      break;
+    case VK_UP:
+      cursor.up_down(control ? -3 : -1, shift);
+      break;
+    case VK_RIGHT:
+      cursor.right(control, shift);
+      break;
+    case VK_DOWN:
+      cursor.up_down(control ? 3 : 1, shift);
+      break;
+    case VK_INSERT:
+      cursor.toggle_insert_mode();
+      break;
+    case VK_DELETE:
+      cursor.del();
+      break;
+    default:
+      break;
+  }
+}
+
+int Cursor::page_rows() const {
+  return view_.canvas().text_zone().bottom / metrics().height();
+}
+
+void Cursor::on_char(wchar_t unit) {
+  if (read_only_) return;
+  // Backspace arrives as a key; LF and the other control characters are
+  // dropped, TAB and CR are typed.
+  if (unit == 0x7F || (unit < 0x20 && unit != L'\t' && unit != L'\r')) return;
+  handler_->on_char(*this, unit);
+}
+
+void Cursor::input_char(wchar_t unit) {
+  // A character outside the BMP arrives as two units, high half first; the
+  // pair goes in as one edit, and a half without its other half is dropped.
+  wchar_t units[2] = {unit, 0};
+  uint32_t n = 1;
+  if (zevo::is_high_surrogate(unit)) {
+    pending_high_ = unit;
+    return;
+  }
+  if (zevo::is_low_surrogate(unit)) {
+    if (!pending_high_) return;
+    units[0] = pending_high_;
+    units[1] = unit;
+    n = 2;
+  }
+  pending_high_ = 0;
+  // Overwriting: the typed character replaces the next one (a pair is one).
+  if (!insert_mode_ && !has_selection() && cur_.column < doc_.line_length(cur_.line))
+    right(false, true);
+  input(units, n);
+}
+
+void Cursor::input(const wchar_t* units, uint32_t n) {
+  if (has_selection())
+    doc_.execute(doc::Replace(cur_, sel_, units, n));
+  else
+    doc_.execute(doc::Insert(cur_, units, n));
+}
+
+void Cursor::del() {
+  if (has_selection()) {
+    doc_.execute(doc::Delete(cur_, sel_));
+    return;
+  }
+  const DPos e = doc_.right_of(cur_, false);
+  if (e != cur_) doc_.execute(doc::Delete(cur_, e));
+}
+
+void Cursor::del_back() {
+  if (has_selection()) {
+    del();
+    return;
+  }
+  if (cur_.column == 0 && cur_.line == 0) return;
+  left(false, false);
+  del();
+}
+
+void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool normal) {
+  if (normal) {
+    VPos base;
+    bool has_base = false;
+    if ((cur_ == s && sel_ == e) || (sel_ == s && cur_ == e)) {
+      // The change replaced the selection or was made at the caret: the end
+      // standing at s is still where it was.
+      base = cur_ == s ? cur_ : sel_;
+      has_base = true;
+    } else {
+      invalidate_range(cur_, sel_);
+      has_base = cur_ <= s && caret_.created();
+      base = cur_;
+    }
+    cur_ = to_vpos(e2, has_base ? &base : nullptr);
+    sel_ = cur_;
+    if (caret_.created()) view_.scroll_to(cur_);
+    update_caret_pos();
+    return;
+  }
+  // A file being loaded: the caret keeps its place in the text around it.
+  invalidate_range(cur_, sel_);
+  if (s < cur_) {
+    DPos c = cur_;
+    if (c <= e) {
+      c = e2;
+    } else if (c.line == e.line) {
+      c.column = c.column + e2.column - e.column;
+      c.line = e2.line;
+    } else {
+      c.line = c.line + e2.line - e.line;
+    }
+    cur_ = to_vpos(c, nullptr);
+  }
+  if (s < sel_) sel_ = cur_;
+  update_caret_pos();
+}
+
+}  // namespace view
+}  // namespace scrivel
