@@ -1,6 +1,6 @@
 // The program's main function: interpret the command line, hand the remaining
 // arguments to a new process, and run the window for the named file.
-#include "app/main/startup_window_win.h"
+#include "app/main/host_window_win.h"
 #include "base/app.h"
 #include "base/command_line.h"
 
@@ -12,7 +12,7 @@ int app_main() {
   }
   if (request.remaining.length() > 0) zevo::launch_new_process(request.remaining);
 
-  StartupWindow window;
+  HostWindow window;
   if (!window.start_up(request.file, request.charset, request.line)) return -1;
   window.show_up();
   window.run_message_loop();

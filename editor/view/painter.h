@@ -65,7 +65,7 @@ class Painter : public TextMetrics, private UnitMeasurer {
 };
 
 // Painters on the view window's DC.
-class GdiPainterFactory : public PainterFactory {
+class GdiPainterFactory final : public PainterFactory {
  public:
   explicit GdiPainterFactory(HDC dc) : dc_(dc) {}
 

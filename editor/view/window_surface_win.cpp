@@ -20,6 +20,15 @@ void WindowSurface::update() {
 void WindowSurface::set_scroll_info(int bar, const SCROLLINFO& info) {
   SCROLLINFO copy = info;     // SetScrollInfo takes a non-const pointer
   copy.cbSize = sizeof copy;  // callers fill in the mask and the values only
+  if (bar == SB_HORZ || bar == SB_VERT) {
+    SCROLLINFO& last = last_[bar == SB_VERT];
+    bool& given = given_[bar == SB_VERT];
+    if (given && last.fMask == copy.fMask && last.nMin == copy.nMin && last.nMax == copy.nMax &&
+        last.nPage == copy.nPage && last.nPos == copy.nPos)
+      return;
+    last = copy;
+    given = true;
+  }
   SetScrollInfo(wnd_, bar, &copy, TRUE);
 }
 

@@ -78,3 +78,16 @@ close_window() {
   focus_window "$1"
   xdotool key alt+F4
 }
+
+# Waits until the edit control in the window titled *$1* holds exactly $2
+# (read through its WM_GETTEXT by edit_text.exe).
+wait_for_edit_text() {
+  local deadline=$((SECONDS + GUI_TIMEOUT)) text=""
+  while [ $SECONDS -lt $deadline ]; do
+    text=$(wine "$LUMORA_BUILD/tests/app/gui/edit_text.exe" "$1" 2>/dev/null; echo .)
+    text=${text%.}
+    [ "$text" == "$2" ] && return 0
+    sleep 0.3
+  done
+  fail "edit control of *$1* holds $(printf '%q' "$text"), expected $(printf '%q' "$2")"
+}

@@ -1,0 +1,154 @@
+// The view window and the edit control on real windows: every view leaves
+// the document's listeners and deletes its GDI objects when it ends, the
+// control fills its client area with the view and answers the standard edit
+// messages, and a new keyword set repaints the whole view.
+#include "editor/doc/commands.h"
+#include "editor/view/painter.h"
+#include "editor/view/sv_edit.h"
+#include "editor/view/view_window.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+using scrivel::DPos;
+using scrivel::SvEdit;
+using scrivel::view::Painter;
+using scrivel::view::View;
+
+namespace {
+
+constexpr wchar_t kFrameClass[] = L"Lumora Edit Control Test";
+
+void pump() {
+  for (int round = 0; round < 3; ++round) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+// A shown top-level window for the controls to live in.
+class Frame {
+ public:
+  Frame() {
+    static const bool registered = [] {
+      WNDCLASSEXW wc = {};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = DefWindowProcW;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = kFrameClass;
+      return RegisterClassExW(&wc) != 0;
+    }();
+    if (registered)
+      wnd_ = CreateWindowExW(0, kFrameClass, L"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30,
+                             500, 400, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    pump();
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  ~Frame() {
+    if (wnd_) DestroyWindow(wnd_);
+  }
+  HWND hwnd() const { return wnd_; }
+
+ private:
+  HWND wnd_ = nullptr;
+};
+
+std::wstring text_of(HWND edit) {
+  LRESULT n = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  LRESULT got = SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<size_t>(got));
+  return text;
+}
+
+}  // namespace
+
+TEST(ViewWindow, EveryViewLeavesTheDocumentAndDeletesItsGdiObjects) {
+  Frame frame;
+  ASSERT_NE(frame.hwnd(), nullptr);
+  scrivel::doc::Document doc;
+  for (int round = 0; round < 150; ++round) {
+    View* view = new View(doc, frame.hwnd());
+    ASSERT_NE(view->hwnd(), nullptr);
+    ASSERT_EQ(doc.impl().handler_count(), 1u);
+    HWND wnd = view->hwnd();
+    Painter& painter = static_cast<Painter&>(view->impl()->canvas().painter());
+    HGDIOBJ objects[] = {painter.font(), painter.pen(), painter.brush()};
+    if (round % 2) SetFocus(wnd);  // with a caret too
+    delete view;
+    ASSERT_EQ(doc.impl().handler_count(), 0u) << "round " << round;
+    EXPECT_FALSE(IsWindow(wnd));
+    for (HGDIOBJ o : objects)
+      ASSERT_EQ(GetObjectType(o), 0u) << "round " << round;
+  }
+}
+
+TEST(EditControl, FillsItsClientAreaAndAnswersTheEditMessages) {
+  Frame frame;
+  SvEdit edit;
+  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 100, 100, nullptr));
+  MoveWindow(edit.hwnd(), 0, 0, 300, 200, TRUE);
+  RECT client, view_rect;
+  GetClientRect(edit.hwnd(), &client);
+  GetClientRect(edit.view()->hwnd(), &view_rect);
+  RECT view_window;
+  GetWindowRect(edit.view()->hwnd(), &view_window);
+  EXPECT_EQ(view_window.right - view_window.left, client.right);
+  EXPECT_EQ(view_window.bottom - view_window.top, client.bottom);
+
+  SendMessageW(edit.hwnd(), WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(GetFocus(), edit.view()->hwnd());
+
+  EXPECT_EQ(SendMessageW(edit.hwnd(), EM_CANUNDO, 0, 0), 0);
+  edit.view()->cursor()->on_char(L'h');
+  edit.view()->cursor()->on_char(L'i');
+  EXPECT_EQ(text_of(edit.hwnd()), L"hi");
+  EXPECT_EQ(SendMessageW(edit.hwnd(), EM_CANUNDO, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(edit.hwnd(), WM_UNDO, 0, 0), 1);
+  EXPECT_EQ(text_of(edit.hwnd()), L"h");
+
+  // Read-only: typing is ignored, Backspace still edits.
+  EXPECT_EQ(SendMessageW(edit.hwnd(), EM_SETREADONLY, 1, 0), 1);
+  edit.view()->cursor()->on_char(L'x');
+  EXPECT_EQ(text_of(edit.hwnd()), L"h");
+  edit.view()->cursor()->on_key_down(VK_BACK);
+  EXPECT_EQ(text_of(edit.hwnd()), L"");
+  SendMessageW(edit.hwnd(), EM_SETREADONLY, 0, 0);
+
+  // WM_GETTEXT gives at most its room less the terminating zero.
+  edit.document()->execute(scrivel::doc::Insert(DPos(0, 0), L"ab\r\ncd", 6));
+  wchar_t small[4] = {L'?', L'?', L'?', L'?'};
+  EXPECT_EQ(SendMessageW(edit.hwnd(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(small)), 3);
+  EXPECT_EQ(std::wstring(small), L"ab\r");
+  EXPECT_EQ(SendMessageW(edit.hwnd(), WM_GETTEXTLENGTH, 0, 0), 6);
+}
+
+TEST(EditControl, ResizingReWrapsAtTheEdgeAndKeywordsRepaintEverything) {
+  Frame frame;
+  SvEdit edit;
+  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 400, 200, nullptr));
+  edit.document()->execute(scrivel::doc::Insert(DPos(0, 0), std::wstring(200, L'x').c_str(), 200));
+  edit.view()->set_wrap_type(0);
+  const uint32_t rows_wide = edit.view()->impl()->row_count();
+  MoveWindow(edit.hwnd(), 0, 0, 200, 200, TRUE);
+  EXPECT_GT(edit.view()->impl()->row_count(), rows_wide);
+  EXPECT_EQ(edit.view()->impl()->canvas().wrap_width(),
+            edit.view()->impl()->canvas().text_zone().right - 3);
+
+  UpdateWindow(edit.view()->hwnd());
+  RECT update;
+  ASSERT_FALSE(GetUpdateRect(edit.view()->hwnd(), &update, FALSE));
+  const wchar_t keywords[] = L"1111\r\n/*\r\n*/\r\n//\r\nxx\r\n";
+  edit.document()->set_keywords(keywords, sizeof keywords / sizeof keywords[0] - 1);
+  ASSERT_TRUE(GetUpdateRect(edit.view()->hwnd(), &update, FALSE));
+  RECT client;
+  GetClientRect(edit.view()->hwnd(), &client);
+  EXPECT_TRUE(EqualRect(&update, &client));
+}
