@@ -2,6 +2,8 @@
 
 #include "base/app.h"
 #include "base/text/text_file_r.h"
+#include "editor/view/painter.h"
+#include "editor/view/vconfig.h"
 
 #include <cwctype>
 #include <string>
@@ -52,6 +54,17 @@ std::vector<char> read_bytes(const std::wstring& name) {
   return bytes;
 }
 
+// The layout a document type starts from before its layout file: keywords in
+// blue, the line-end and end-of-file marks shown.
+scrivel::VConfig document_layout() {
+  scrivel::VConfig c = scrivel::VConfig::built_in(scrivel::view::screen_logpixels_y());
+  c.colors[scrivel::kColorKeyword] = 0xE65A00;  // 0x00BBGGRR: RRGGBB 005AE6
+  c.colors[scrivel::kColorMarks] = 0xF0C8F0;
+  c.marks[scrivel::kShowEof] = true;
+  c.marks[scrivel::kShowLineEnd] = true;
+  return c;
+}
+
 }  // namespace
 
 HostWindow::HostWindow() : WndImpl(kHostClass, WS_OVERLAPPEDWINDOW, 0) {
@@ -76,6 +89,7 @@ bool HostWindow::start_up(const zevo::Path& file, int charset, int line) {
   if (!create(title.c_str(), nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr))
     return false;
   if (!edit_.document()) return false;
+  edit_.view()->set_config(document_layout());
   if (file.length() > 0) load(file, charset);
   if (line > 0 && edit_.view()->cursor())
     edit_.view()->cursor()->move_cur(scrivel::DPos(0, static_cast<uint32_t>(line - 1)), false);

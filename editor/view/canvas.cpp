@@ -30,9 +30,11 @@ bool Canvas::on_view_resize(int client_width, int client_height) {
 }
 
 void Canvas::on_font_change(const VConfig& config) {
-  TextMetrics* fresh = factory_.make_painter(config);
+  // The old painter ends first: a painter leaves the DC's stock objects
+  // selected when it ends, and the new one must find them there.
   delete painter_;
-  painter_ = fresh;
+  painter_ = nullptr;
+  painter_ = factory_.make_painter(config);
   update_line_number_width();
   update_wrap_width();
 }

@@ -41,9 +41,13 @@ Painter::Painter(HDC dc, const VConfig& c)
 }
 
 Painter::~Painter() {
-  SelectObject(dc_, GetStockObject(OEM_FIXED_FONT));
-  SelectObject(dc_, GetStockObject(BLACK_PEN));
-  SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+  // Only this painter's own objects are taken out: a painter made for the
+  // same DC before this one ends has selected its objects, which stay.
+  if (GetCurrentObject(dc_, OBJ_FONT) == font_.get())
+    SelectObject(dc_, GetStockObject(OEM_FIXED_FONT));
+  if (GetCurrentObject(dc_, OBJ_PEN) == pen_.get()) SelectObject(dc_, GetStockObject(BLACK_PEN));
+  if (GetCurrentObject(dc_, OBJ_BRUSH) == brush_.get())
+    SelectObject(dc_, GetStockObject(WHITE_BRUSH));
 }
 
 void Painter::measure_units(wchar_t first, wchar_t last, int* out) {

@@ -152,3 +152,18 @@ TEST(EditControl, ResizingReWrapsAtTheEdgeAndKeywordsRepaintEverything) {
   GetClientRect(edit.view()->hwnd(), &client);
   EXPECT_TRUE(EqualRect(&update, &client));
 }
+
+TEST(EditControl, ANewConfigurationDrawsWithItsOwnFont) {
+  Frame frame;
+  SvEdit edit;
+  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 300, 200, nullptr));
+  scrivel::VConfig config = scrivel::VConfig::built_in(96);
+  config.font.lfHeight = -30;
+  edit.view()->set_config(config);
+  Painter& painter = static_cast<Painter&>(edit.view()->impl()->canvas().painter());
+  HDC dc = GetDC(edit.view()->hwnd());  // the class's own DC: the painter's
+  EXPECT_EQ(dc, painter.dc());
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), painter.font());
+  ReleaseDC(edit.view()->hwnd(), dc);
+  EXPECT_GE(painter.height(), 30);
+}

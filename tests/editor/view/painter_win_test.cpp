@@ -246,4 +246,21 @@ TEST(Painter, AtItsEndTheDcHoldsStockObjectsAndThePaintersOwnAreDeleted) {
   }
 }
 
+// A font change makes the new painter before the old one ends (or the other
+// way round): either way the DC draws with the new painter's objects.
+TEST(Painter, APainterEndingAfterANewOneOnTheSameDcLeavesTheNewOnesObjects) {
+  OwnDcWindow window;
+  ASSERT_NE(window.dc(), nullptr);
+  GdiPainterFactory factory(window.dc());
+  std::unique_ptr<TextMetrics> old_one(factory.make_painter(kConfigs[0].make()));
+  HGDIOBJ old_font = static_cast<Painter&>(*old_one).font();
+  std::unique_ptr<TextMetrics> new_one(factory.make_painter(kConfigs[1].make()));
+  Painter& fresh = static_cast<Painter&>(*new_one);
+  old_one.reset();
+  EXPECT_EQ(GetCurrentObject(window.dc(), OBJ_FONT), fresh.font());
+  EXPECT_EQ(GetCurrentObject(window.dc(), OBJ_PEN), fresh.pen());
+  EXPECT_EQ(GetCurrentObject(window.dc(), OBJ_BRUSH), fresh.brush());
+  EXPECT_EQ(GetObjectType(old_font), 0u);
+}
+
 }  // namespace
