@@ -95,6 +95,9 @@ class ViewImpl : public zevo::Object {
   int last_row_width(uint32_t l) const;
   // The width of n units at p, tabs by the tab rule from x 0.
   int measure(const wchar_t* p, uint32_t n) const;
+  // The same, tabs by the tab rule from x0 (units that follow x0 pixels of
+  // the same row).
+  int measure_from(int x0, const wchar_t* p, uint32_t n) const;
 
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
@@ -112,7 +115,8 @@ class ViewImpl : public zevo::Object {
   void wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s);
   bool insert_lines(uint32_t a, uint32_t b);
   bool remove_lines(uint32_t a, uint32_t b);
-  int rewrap_line(const DPos& p);
+  // p, e, e2: the change (see on_text_update).
+  int rewrap_line(const DPos& p, const DPos& e, const DPos& e2);
   void rewrap_all();
   void compute_text_width();
   uint32_t wrap_limit() const { return static_cast<uint32_t>(canvas_.wrap_width()); }

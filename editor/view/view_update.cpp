@@ -28,7 +28,7 @@ ViewImpl::ViewImpl(doc::DocImpl& doc, PainterFactory& factory, const VConfig& co
 ViewImpl::~ViewImpl() = default;
 
 bool ViewImpl::rewrap_changed_lines(const DPos& s, const DPos& e, const DPos& e2) {
-  int r = rewrap_line(s);
+  int r = rewrap_line(s, e, e2);
   bool r1 = s.line != e.line ? remove_lines(s.line + 1, e.line) : true;
   bool r2 = s.line != e2.line ? insert_lines(s.line + 1, e2.line) : false;
   return r != 2 && !r2 && (r == 0 || !r1);

@@ -9,10 +9,14 @@ namespace scrivel {
 namespace view {
 
 int ViewImpl::measure(const wchar_t* p, uint32_t n) const {
+  return measure_from(0, p, n);
+}
+
+int ViewImpl::measure_from(int x0, const wchar_t* p, uint32_t n) const {
   const TextMetrics& m = canvas_.painter();
   // 64 bits: a line of a gigabyte of wide letters goes past 2^31 pixels;
   // widths beyond are reported as the largest int.
-  int64_t x = 0;
+  int64_t x = x0;
   for (uint32_t i = 0; i < n; ++i) {
     if (p[i] == L'\t') {
       x = x < INT32_MAX ? m.next_tab_stop(static_cast<int>(x)) : x + m.tab_width();
@@ -84,13 +88,23 @@ bool ViewImpl::remove_lines(uint32_t a, uint32_t b) {
   return wrapping() || !widest_removed;
 }
 
-int ViewImpl::rewrap_line(const DPos& p) {
+int ViewImpl::rewrap_line(const DPos& p, const DPos& e, const DPos& e2) {
   WLine& w = wraps_[p.line];
   const wchar_t* text = doc_.line_text(p.line);
   uint32_t length = doc_.line_length(p.line);
   unsigned old_rows = w.rows();
   uint32_t old_width = w.width();
-  uint32_t width = static_cast<uint32_t>(measure(text, length));
+  uint32_t width;
+  if (e == p && e2.line == p.line && e2.column == length && p.column < length) {
+    // Typed at the end of the line: the text before is as it was, so its
+    // width goes on from the old one, and a long line is not measured again
+    // for every key.
+    width = static_cast<uint32_t>(
+        measure_from(static_cast<int>(std::min<uint32_t>(old_width, INT32_MAX)), text + p.column,
+                     length - p.column));
+  } else {
+    width = static_cast<uint32_t>(measure(text, length));
+  }
   w.set_width(width);
   if (width < wrap_limit()) {
     wraps_.cut_rows(w, 0);
