@@ -126,6 +126,14 @@ void Cursor::del_back() {
 }
 
 void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool normal) {
+  if (normal && doc_.is_busy()) {
+    // Inside a macro every change leaves the caret at its end with no
+    // selection; only the last one matters. The view places the caret,
+    // scrolls and repaints once when the macro ends (reset_pos converts this).
+    static_cast<DPos&>(cur_) = e2;
+    sel_ = cur_;
+    return;
+  }
   if (normal) {
     VPos base;
     bool has_base = false;
@@ -135,15 +143,12 @@ void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool n
       base = cur_ == s ? cur_ : sel_;
       has_base = true;
     } else {
-      if (!doc_.is_busy()) invalidate_range(cur_, sel_);
+      invalidate_range(cur_, sel_);
       has_base = cur_ <= s && caret_.created();
       base = cur_;
     }
     cur_ = to_vpos(e2, has_base ? &base : nullptr);
     sel_ = cur_;
-    // Inside a macro only the position follows; the view places the caret,
-    // scrolls and repaints once when the macro ends (reset_pos).
-    if (doc_.is_busy()) return;
     if (caret_.created()) view_.scroll_to(cur_);
     update_caret_pos();
     return;
