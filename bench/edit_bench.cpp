@@ -3,8 +3,9 @@
 // the end of a 30 MB line, and a macro of 100,000 replacements with the view
 // attached beside the same macro on a document alone.
 //
-//   edit_bench [MEGABYTES]   (default 100: about 2 million lines; the long
-//                             line is 30 MB at 100 and scales with it)
+//   edit_bench [MEGABYTES [PART]]   (default 100: about 2 million lines; the
+//                                    long line is 30 MB at 100 and scales with
+//                                    it; PART: keys, long or macro, default all)
 //
 // Needs a display (scripts/bench starts a private Xvfb). The view wraps at
 // the window edge. Every timing includes UpdateWindow, so it ends with the
@@ -144,8 +145,10 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   const std::wstring name = std::wstring(temp) + L"lumora-edit-bench.txt";
+  const std::wstring part = argc > 2 ? argv[2] : L"all";
+  auto wanted = [&](const wchar_t* p) { return part == L"all" || part == p; };
 
-  {
+  if (wanted(L"keys")) {
     Frame f;
     {
       std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
@@ -212,13 +215,15 @@ int wmain(int argc, wchar_t** argv) {
                 dr.median * 1e3, dr.worst * 1e3);
   }
 
-  {
+  if (wanted(L"long")) {
     // One line of 30 MB (at 100 MB; scaled with the size), typed at its end.
     Frame f;
     size_t bytes = static_cast<size_t>(megabytes * 0.3 * 1048576);
-    std::string line = make_text(bytes + 200, 7u);
+    // C-like words and spaces with the line ends taken out; the line ends
+    // are 2% of the text, so 5% more is made than kept.
+    std::string line = make_text(bytes + bytes / 20 + 200, 7u);
     line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
-    line.resize(bytes);
+    line.resize(std::min(line.size(), bytes));
     if (!load(*f.edit().document(), line, name)) return 1;
     f.edit().view()->set_wrap_type(0);
     f.cursor().move_cur(DPos(0xFFFFFFFF, 0xFFFFFFFF), false);
@@ -230,7 +235,7 @@ int wmain(int argc, wchar_t** argv) {
 
   // A macro of 100,000 replacements (every 20th line's first letter), with
   // the view attached and on a document alone.
-  {
+  if (wanted(L"macro")) {
     std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 99u);
     const uint32_t replacements = 100000;
     auto macro_on = [&](Document& doc) {
