@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,7 +88,10 @@ class Frame {
                            1000, 750, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     RECT client;
     GetClientRect(wnd_, &client);
-    edit_.create(L"", wnd_, 0, 0, client.right, client.bottom, nullptr);
+    if (!wnd_ || !edit_.create(L"", wnd_, 0, 0, client.right, client.bottom, nullptr)) {
+      std::printf("edit_bench: no window (it needs a display)\n");
+      std::exit(1);
+    }
     SetFocus(edit_.view()->hwnd());
     pump();
   }
@@ -249,24 +253,31 @@ int wmain(int argc, wchar_t** argv) {
       delete all;
       return s;
     };
-    double alone, attached;
-    {
-      Document doc;
-      if (!load(doc, text, name)) return 1;
-      alone = macro_on(doc);
-    }
-    {
+    // Best of three each, taken in turn, so that both meet the same machine.
+    double alone = 1e9, attached = 1e9, repaint = 0;
+    for (int round = 0; round < 3; ++round) {
+      {
+        Document doc;
+        if (!load(doc, text, name)) return 1;
+        alone = std::min(alone, macro_on(doc));
+      }
       Frame f;
       if (!load(*f.edit().document(), text, name)) return 1;
       f.edit().view()->set_wrap_type(0);
       pump();
       double t0 = now_seconds();
-      attached = macro_on(*f.edit().document());
+      macro_on(*f.edit().document());
+      double t1 = now_seconds();
       UpdateWindow(f.view());
-      attached = now_seconds() - t0;
+      if (now_seconds() - t0 < attached) {
+        attached = now_seconds() - t0;
+        repaint = now_seconds() - t1;
+      }
     }
-    std::printf("macro of %u replacements: %.3f s with the view, %.3f s alone, ratio %.2f\n",
-                replacements, attached, alone, attached / alone);
+    std::printf(
+        "macro of %u replacements (best of 3): %.3f s with the view (%.3f s of it the repaint "
+        "at the end), %.3f s alone, ratio %.2f\n",
+        replacements, attached, repaint, alone, attached / alone);
   }
   DeleteFileW(name.c_str());
   return 0;
