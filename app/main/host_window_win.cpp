@@ -136,7 +136,10 @@ void HostWindow::apply_keywords(const zevo::Path& file) {
 LRESULT HostWindow::on_message(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SIZE:
-      if (edit_.hwnd()) MoveWindow(edit_.hwnd(), 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
+      // A minimised window reports a client area of 0 x 0: the text keeps
+      // its layout for when the window comes back.
+      if (wp != SIZE_MINIMIZED && edit_.hwnd())
+        MoveWindow(edit_.hwnd(), 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
       return 0;
     case WM_SETFOCUS:
       if (edit_.hwnd()) SetFocus(edit_.hwnd());
