@@ -15,6 +15,7 @@
 #include "base/app.h"
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
+#include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/view/view_impl.h"
 
@@ -61,6 +62,20 @@ class TableFactory : public scrivel::view::PainterFactory {
   scrivel::view::TextMetrics* make_painter(const scrivel::VConfig&) override {
     return new TableMetrics;
   }
+};
+
+// Hands the document's events to the view, as the view window does.
+class Listener final : public scrivel::doc::DocEvHandler {
+ public:
+  explicit Listener(ViewImpl& view) : view_(view) {}
+  void on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
+                      bool normal) override {
+    view_.on_text_update(s, e, e2, reparsed, normal);
+  }
+  void on_busy_end() override { view_.on_busy_end(); }
+
+ private:
+  ViewImpl& view_;
 };
 
 class NoSurface : public scrivel::view::ViewSurface {
@@ -249,6 +264,45 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<double>(after > before ? after - before : 0) / lines,
                 static_cast<double>(after > before ? after - before : 0) / bytes);
     delete view;
+  }
+
+  // A macro of 100,000 replacements with the window-free view attached and
+  // on the document alone: what the view's bookkeeping costs per change.
+  {
+    std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 99u);
+    auto macro_on = [&](Document& doc) {
+      const uint32_t replacements = 100000;
+      scrivel::doc::MacroCommand* all = new scrivel::doc::MacroCommand(replacements);
+      uint32_t step = std::max<uint32_t>(1, doc.line_count() / replacements);
+      for (uint32_t i = 0, line = 0; i < replacements && line < doc.line_count(); ++i, line += step)
+        all->add(new scrivel::doc::Replace(DPos(0, line), DPos(1, line), L"ZZ", 2));
+      double t0 = now_seconds();
+      doc.execute(*all);
+      double s = now_seconds() - t0;
+      delete all;
+      return s;
+    };
+    double alone = 1e9, attached = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      {
+        Document doc;
+        if (!load(doc, text, name)) return 1;
+        alone = std::min(alone, macro_on(doc));
+      }
+      Document doc;
+      if (!load(doc, text, name)) return 1;
+      ViewImpl view(doc.impl(), factory, config, surface, 1024, 768);
+      view.canvas().on_config_change(scrivel::view::kWrapAtEdge, false);
+      view.relayout();
+      Listener listener(view);
+      doc.add_handler(&listener);
+      attached = std::min(attached, macro_on(doc));
+      doc.del_handler(&listener);
+    }
+    std::printf(
+        "macro of 100000 replacements (best of 3): %.3f s with the view, %.3f s alone, "
+        "ratio %.2f\n",
+        attached, alone, attached / alone);
   }
 
   // Growth: with the number of lines (same line length), and with the line
