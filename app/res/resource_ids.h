@@ -1,0 +1,61 @@
+// Identifiers of the program's resources, shared by the resource scripts of
+// every language and by the code that loads them. Plain macros: the resource
+// compiler reads this header too.
+#ifndef LUMORA_APP_RES_RESOURCE_IDS_H_
+#define LUMORA_APP_RES_RESOURCE_IDS_H_
+
+// The main window's menu, its accelerator table and the program's icon.
+#define IDR_MAIN_MENU 103
+#define IDR_MAIN_ACCELERATORS 103
+#define IDI_MAIN_ICON 103
+
+// Positions of the submenus refilled at run time: the File menu's Recent
+// Files and the View menu's Document Type, inside top-level menus 0 and 3.
+#define MENU_POS_FILE 0
+#define MENU_POS_EDIT 1
+#define MENU_POS_SEARCH 2
+#define MENU_POS_VIEW 3
+#define MENU_POS_RECENT_FILES 8
+#define MENU_POS_DOCUMENT_TYPE 4
+
+// Commands of the menu and the accelerator table.
+#define IDM_REOPEN 40002
+#define IDM_NEW_FILE 40004
+#define IDM_OPEN 40005
+#define IDM_SAVE 40006
+#define IDM_SAVE_AS 40007
+#define IDM_EXIT 40008
+#define IDM_UNDO 40009
+#define IDM_REDO 40010
+#define IDM_CUT 40011
+#define IDM_COPY 40012
+#define IDM_PASTE 40013
+#define IDM_DELETE 40014
+#define IDM_SELECT_ALL 40015
+#define IDM_FIND 40016
+#define IDM_FIND_NEXT 40017
+#define IDM_FIND_PREV 40018
+#define IDM_NO_WRAP 40019
+#define IDM_WRAP_WIDTH 40020
+#define IDM_WRAP_WINDOW 40021
+#define IDM_SETTINGS 40022
+#define IDM_JUMP 40023
+#define IDM_INSERT_DATE_TIME 40024
+#define IDM_NEXT_WINDOW 40026
+#define IDM_PREV_WINDOW 40027
+#define IDM_GREP 40028
+#define IDM_STATUS_BAR 40032
+
+// The string table.
+#define IDS_ASK_SAVE 1
+#define IDS_APP_NAME 2
+#define IDS_SAVE_FAILED 3
+#define IDS_FILTER_ALL_FILES 4
+#define IDS_FILTER_TEXT_FILES 5
+#define IDS_OPEN_FAILED 6
+#define IDS_DEFAULT_DOCTYPE 7
+#define IDS_NOT_FOUND 8
+#define IDS_REPLACED_COUNT 9
+#define IDS_CONFIRM_REMOVE 10
+
+#endif  // LUMORA_APP_RES_RESOURCE_IDS_H_

@@ -1,0 +1,40 @@
+// Reads the resources of this program in one chosen language, bypassing the
+// platform's choice by the user's language, so that the tests can compare the
+// language versions with each other.
+#ifndef LUMORA_TESTS_APP_RES_LANGUAGE_RESOURCES_H_
+#define LUMORA_TESTS_APP_RES_LANGUAGE_RESOURCES_H_
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace lumora_test {
+
+constexpr WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+
+// One item of a menu as the platform reports it: a separator, a command or a
+// submenu with its own items.
+struct MenuEntry {
+  bool separator = false;
+  UINT id = 0;
+  std::wstring text;
+  std::vector<MenuEntry> children;
+};
+
+// String-table entry id in exactly that language. False when the language
+// has no such entry (or no table block holding it).
+bool load_string_in(WORD language, UINT id, std::wstring* text);
+
+// The items of menu resource id in exactly that language, read item by item
+// from the menu the platform builds from it. False when the language has no
+// such menu.
+bool load_menu_in(WORD language, UINT id, std::vector<MenuEntry>* items);
+
+// The items of a live menu, submenus included.
+std::vector<MenuEntry> read_menu(HMENU menu);
+
+}  // namespace lumora_test
+
+#endif  // LUMORA_TESTS_APP_RES_LANGUAGE_RESOURCES_H_

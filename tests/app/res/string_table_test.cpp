@@ -1,0 +1,75 @@
+// The string table in both languages, and which of them the platform hands
+// out for the user's language.
+#include "app/res/resource_ids.h"
+#include "tests/app/res/language_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lumora_test {
+namespace {
+
+std::wstring load_string(UINT id) {
+  wchar_t buffer[256] = {};
+  int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, ARRAYSIZE(buffer));
+  return std::wstring(buffer, length > 0 ? length : 0);
+}
+
+TEST(StringTable, BothLanguagesHoldEveryEntry) {
+  for (WORD language : {kEnglish, kJapanese}) {
+    for (UINT id = IDS_ASK_SAVE; id <= IDS_CONFIRM_REMOVE; ++id) {
+      std::wstring text;
+      EXPECT_TRUE(load_string_in(language, id, &text)) << "language " << language << ", id " << id;
+      EXPECT_FALSE(text.empty()) << "language " << language << ", id " << id;
+    }
+  }
+}
+
+TEST(StringTable, TextsAreAsWritten) {
+  struct Case {
+    WORD language;
+    UINT id;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {kEnglish, IDS_ASK_SAVE, L"Do you want to Save the current file ?"},
+      {kEnglish, IDS_REPLACED_COUNT, L"%d times Replaced."},
+      {kEnglish, IDS_CONFIRM_REMOVE, L" will be removed. OK?"},
+      {kJapanese, IDS_ASK_SAVE, L"現在の文書を保存しますか？"},
+      {kJapanese, IDS_APP_NAME, L"Lumora"},
+      {kJapanese, IDS_FILTER_ALL_FILES, L"全てのファイル(*.*)"},
+      {kJapanese, IDS_REPLACED_COUNT, L"%d箇所置換しました。"},
+  };
+  for (const Case& c : cases) {
+    std::wstring text;
+    ASSERT_TRUE(load_string_in(c.language, c.id, &text)) << "language " << c.language;
+    EXPECT_EQ(text, c.text) << "language " << c.language << ", id " << c.id;
+  }
+}
+
+TEST(StringTable, AnEntryBeyondTheTableIsMissingInEveryLanguage) {
+  wchar_t buffer[16] = L"untouched";
+  EXPECT_EQ(LoadStringW(GetModuleHandleW(nullptr), IDS_CONFIRM_REMOVE + 1, buffer, 16), 0);
+  for (WORD language : {kEnglish, kJapanese}) {
+    std::wstring text = L"kept";
+    EXPECT_FALSE(load_string_in(language, IDS_CONFIRM_REMOVE + 1, &text));
+    EXPECT_EQ(text, L"kept");
+  }
+}
+
+// The platform chooses the language by the user's locale: Japanese under a
+// Japanese locale (the res_tests_japanese run), English otherwise.
+TEST(StringTable, TheUsersLanguageDecidesWhichTextLoads) {
+  wchar_t locale[64] = {};
+  GetEnvironmentVariableW(L"LC_ALL", locale, ARRAYSIZE(locale));
+  const bool japanese = std::wstring(locale).rfind(L"ja", 0) == 0;
+  EXPECT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), japanese ? LANG_JAPANESE : LANG_ENGLISH);
+  std::wstring expected;
+  ASSERT_TRUE(load_string_in(japanese ? kJapanese : kEnglish, IDS_NOT_FOUND, &expected));
+  EXPECT_EQ(load_string(IDS_NOT_FOUND), expected);
+  EXPECT_EQ(load_string(IDS_NOT_FOUND), japanese ? L"見つかりませんでした。" : L"Not Found.");
+}
+
+}  // namespace
+}  // namespace lumora_test
