@@ -72,7 +72,7 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
   DestroyAcceleratorTable(table);
 }
 
-TEST(Accelerators, OneTableServesBothLanguages) {
+TEST(Accelerators, TheTableIsLanguageNeutral) {
   HMODULE module = GetModuleHandleW(nullptr);
   const WORD neutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
   EXPECT_NE(

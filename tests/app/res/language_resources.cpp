@@ -38,6 +38,12 @@ bool load_menu_in(WORD language, UINT id, std::vector<MenuEntry>* items) {
   return true;
 }
 
+bool japanese_locale() {
+  wchar_t locale[64] = {};
+  GetEnvironmentVariableW(L"LC_ALL", locale, ARRAYSIZE(locale));
+  return std::wstring(locale).rfind(L"ja", 0) == 0;
+}
+
 std::vector<MenuEntry> read_menu(HMENU menu) {
   std::vector<MenuEntry> items;
   int count = GetMenuItemCount(menu);

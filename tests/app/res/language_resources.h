@@ -32,6 +32,10 @@ bool load_string_in(WORD language, UINT id, std::wstring* text);
 // such menu.
 bool load_menu_in(WORD language, UINT id, std::vector<MenuEntry>* items);
 
+// True when this run's locale (LC_ALL, which Wine turns into the user's
+// language) is a Japanese one: the language the platform should pick.
+bool japanese_locale();
+
 // The items of a live menu, submenus included.
 std::vector<MenuEntry> read_menu(HMENU menu);
 

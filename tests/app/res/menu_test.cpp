@@ -166,6 +166,17 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
   EXPECT_EQ(compared, 24);
 }
 
+// The menu the window class names is the one of the user's language.
+TEST(MainMenu, TheUsersLanguageDecidesWhichMenuLoads) {
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+  ASSERT_NE(menu, nullptr);
+  std::vector<MenuEntry> items = read_menu(menu);
+  DestroyMenu(menu);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[MENU_POS_EDIT].text, japanese_locale() ? L"編集(&E)" : L"&Edit");
+  EXPECT_EQ(items[MENU_POS_FILE].children.size(), japanese_locale() ? 11u : 10u);
+}
+
 TEST(MainMenu, AMenuOfAnotherLanguageIsNotThere) {
   std::vector<MenuEntry> items;
   EXPECT_FALSE(load_menu_in(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), IDR_MAIN_MENU, &items));

@@ -61,9 +61,7 @@ TEST(StringTable, AnEntryBeyondTheTableIsMissingInEveryLanguage) {
 // The platform chooses the language by the user's locale: Japanese under a
 // Japanese locale (the res_tests_japanese run), English otherwise.
 TEST(StringTable, TheUsersLanguageDecidesWhichTextLoads) {
-  wchar_t locale[64] = {};
-  GetEnvironmentVariableW(L"LC_ALL", locale, ARRAYSIZE(locale));
-  const bool japanese = std::wstring(locale).rfind(L"ja", 0) == 0;
+  const bool japanese = japanese_locale();
   EXPECT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), japanese ? LANG_JAPANESE : LANG_ENGLISH);
   std::wstring expected;
   ASSERT_TRUE(load_string_in(japanese ? kJapanese : kEnglish, IDS_NOT_FOUND, &expected));
