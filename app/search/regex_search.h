@@ -22,12 +22,12 @@ class RSearch final : public Searchable {
 
   // Each line is its own subject: ^ and $ match at its ends. A forward
   // search tries begins from `start` to the line's end, a backward one from
-  // `start` down to 0 (with this library, a backward search for an exact
-  // string of several units reports a match at `start` itself only when the
-  // string fits before start + 1: its optimiser trims that begin). The line's units are handed to
-  // the library in place (a wchar_t line is already UTF-16LE in memory): no copy, so no allocation
-  // can fail here. `failed` when the library gives up (its backtracking limits) or reports any
-  // other error.
+  // `start` down to 0; for a pattern the library reduces to an exact string
+  // of m units, its optimiser reports a backward begin b only when
+  // b + m - 1 <= start. The line's units are handed to the library in place
+  // (a wchar_t line is already UTF-16LE in memory): no copy, so no
+  // allocation can fail here. `failed` when the library gives up (its
+  // backtracking limits) or reports any other error.
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
 
