@@ -1,0 +1,69 @@
+// The plain-text engines: a bad-character scan forward (NSearch) or backward
+// (NSearchRev), case-sensitive or ignoring ASCII case.
+//
+// Each engine keeps a direct table of 65536 entries, one per UTF-16 unit
+// value, inside the object (256 KiB), so that a mismatch costs one array
+// read. It is built once per pattern and reused for every line.
+#pragma once
+
+#include "app/search/searchable.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace lumora {
+
+// Compares units unchanged.
+struct CaseSensitive {
+  static wchar_t fold(wchar_t u) { return u; }
+};
+
+// Folds a-z onto A-Z; every other unit, non-ASCII letters included, stays
+// as it is.
+struct IgnoreCase {
+  static wchar_t fold(wchar_t u) {
+    return u >= L'a' && u <= L'z' ? static_cast<wchar_t>(u - 0x20) : u;
+  }
+};
+
+constexpr int kSkipEntries = 65536;
+
+// Forward search: candidate begins from the start column up to length − m.
+// skip[u] is the last position of (folded) unit u in the pattern, or −1.
+template <class Fold>
+class NSearch final : public Searchable {
+ public:
+  // pattern: zero-terminated, copied as typed (not folded). Not empty: the
+  // search manager builds no engine for an empty pattern (an empty one
+  // matches the empty string at the start column).
+  explicit NSearch(const wchar_t* pattern);
+  SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
+                      uint32_t* end) override;
+
+ private:
+  int32_t length_;
+  std::unique_ptr<wchar_t[]> pattern_;
+  int32_t skip_[kSkipEntries];
+};
+
+// Backward search: candidate begins from min(start, length − m) down to 0.
+// skip[u] is the first position of (folded) unit u in the pattern, or −1.
+template <class Fold>
+class NSearchRev final : public Searchable {
+ public:
+  explicit NSearchRev(const wchar_t* pattern);
+  SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
+                      uint32_t* end) override;
+
+ private:
+  int32_t length_;
+  std::unique_ptr<wchar_t[]> pattern_;
+  int32_t skip_[kSkipEntries];
+};
+
+extern template class NSearch<CaseSensitive>;
+extern template class NSearch<IgnoreCase>;
+extern template class NSearchRev<CaseSensitive>;
+extern template class NSearchRev<IgnoreCase>;
+
+}  // namespace lumora

@@ -1,0 +1,77 @@
+#include "app/search/regex_search.h"
+
+#include <cwchar>
+
+namespace lumora {
+namespace {
+
+// wchar_t units are handed to the library as its UTF-16LE bytes in place.
+static_assert(sizeof(wchar_t) == 2, "the document's units are 16-bit");
+
+const OnigUChar* bytes_of(const wchar_t* units) {
+  return reinterpret_cast<const OnigUChar*>(units);
+}
+
+// The library's one-time set-up, for the one encoding used.
+void initialise_library() {
+  static const int done = [] {
+    OnigEncoding encodings[] = {ONIG_ENCODING_UTF16_LE};
+    return onig_initialize(encodings, 1);
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+RSearch::RSearch(const wchar_t* pattern, bool case_sensitive, bool forward)
+    : region_(onig_region_new()), forward_(forward) {
+  initialise_library();
+  const OnigUChar* p = bytes_of(pattern);
+  OnigErrorInfo info = {};
+  error_ = onig_new(&regex_, p, p + 2 * std::wcslen(pattern),
+                    case_sensitive ? ONIG_OPTION_NONE : ONIG_OPTION_IGNORECASE,
+                    ONIG_ENCODING_UTF16_LE, ONIG_SYNTAX_DEFAULT, &info);
+  if (error_ != ONIG_NORMAL) {
+    onig_error_code_to_str(reinterpret_cast<OnigUChar*>(error_text_), error_, &info);
+    regex_ = nullptr;
+  } else {
+    error_ = 0;
+  }
+  if (!region_ && regex_) {
+    // Without a region no match can be reported: the engine never matches.
+    onig_free(regex_);
+    regex_ = nullptr;
+    error_ = ONIGERR_MEMORY;
+    onig_error_code_to_str(reinterpret_cast<OnigUChar*>(error_text_), error_);
+  }
+}
+
+RSearch::~RSearch() {
+  if (regex_) onig_free(regex_);
+  if (region_) onig_region_free(region_, 1);
+}
+
+SearchResult RSearch::search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
+                             uint32_t* end) {
+  if (!regex_) return SearchResult::not_found;
+  if (start > length) start = length;
+  const OnigUChar* subject = bytes_of(text);
+  const OnigUChar* subject_end = subject + 2 * static_cast<size_t>(length);
+  onig_region_clear(region_);
+  const int r = onig_search(regex_, subject, subject_end, subject + 2 * static_cast<size_t>(start),
+                            forward_ ? subject_end : subject, region_, ONIG_OPTION_NONE);
+  if (r == ONIG_MISMATCH) return SearchResult::not_found;
+  if (r < 0) return SearchResult::failed;
+  *begin = static_cast<uint32_t>(region_->beg[0] / 2);
+  *end = static_cast<uint32_t>(region_->end[0] / 2);
+  return SearchResult::found;
+}
+
+bool matches_whole(const wchar_t* pattern, const wchar_t* text, bool case_sensitive) {
+  RSearch engine(pattern, case_sensitive, true);
+  const uint32_t n = static_cast<uint32_t>(std::wcslen(text));
+  uint32_t begin = 0, end = 0;
+  return engine.search(text, n, 0, &begin, &end) == SearchResult::found && begin == 0 && end == n;
+}
+
+}  // namespace lumora

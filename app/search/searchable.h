@@ -1,0 +1,31 @@
+// The interface of every search engine: find a pattern inside one line of
+// the document. Matches never span lines; the search manager walks the
+// document and hands each line's units to the engine.
+#pragma once
+
+#include "base/object.h"
+
+#include <cstdint>
+
+namespace lumora {
+
+// The outcome of one search. `failed` is distinct from `not_found`: the
+// engine could not finish the search (the regular-expression library gave
+// up, for example on its backtracking limit), so a caller that walks the
+// document, such as a replace-all, must stop and say so instead of treating
+// the rest of the text as free of matches.
+enum class SearchResult { found, not_found, failed };
+
+class Searchable : public zevo::Object {
+ public:
+  ~Searchable() override = default;
+
+  // Searches the line of `length` units at `text` from column `start`.
+  // text[length] is the line's sentinel U+007F and is never part of a match.
+  // On `found`, *begin <= *end are unit indices within the line (equal for
+  // an empty match); otherwise the outputs are left as they were.
+  virtual SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
+                              uint32_t* end) = 0;
+};
+
+}  // namespace lumora
