@@ -133,11 +133,9 @@ void apply_end_of_file(Reading& r, int logpixels_y) {
 
 Layout built_in_layout(int logpixels_y) {
   Layout l;
-  // The view's own start record has the same font: FixedSys at 14 points.
+  // The view's own start record has the same font, FixedSys at 14 points
+  // (its precision and quality fields are the defaults, all 0).
   l.vc = scrivel::VConfig::built_in(logpixels_y);
-  l.vc.font.lfOutPrecision = 0;
-  l.vc.font.lfClipPrecision = 0;
-  l.vc.font.lfQuality = 0;
   for (COLORREF& c : l.vc.colors)
     c = RGB(0, 0, 0);
   l.vc.colors[scrivel::kColorKeyword] = RGB(0x00, 0x5A, 0xE6);
@@ -176,6 +174,7 @@ bool read_layout_file(const wchar_t* path, Layout& layout, int logpixels_y) {
     line[n] = L'\0';
     if (!continuation && n > 3 && line[2] == L'=') apply_line(r, line, n);
     continuation = file.state() == zevo::kEOB;
+    if (continuation && n == 0) break;  // a decoder that makes no progress ends the file
   }
   apply_end_of_file(r, logpixels_y);
   return true;
