@@ -1,0 +1,46 @@
+// The layout of a document type: how its text looks (a VConfig), how it is
+// wrapped and whether line numbers show. The layout files (".lay") of the
+// "type" folder set it, one "key=value" line at a time, UTF-16 LE:
+//
+//   ct cc ck cn cb cl   colours RRGGBB: text, comment, keyword, marks,
+//                       background, line numbers
+//   ft sz               font face and size in points (both, or neither)
+//   tb                  tab width; <= 0 becomes 1
+//   sc                  marks, five digits: EOF, line end, tab, space, wide space
+//   ln wp ww            line numbers, wrap type (-1 none, 0 window edge,
+//                       N letters), wrap width
+#pragma once
+
+#include "editor/view/vconfig.h"
+
+namespace lumora {
+
+struct Layout {
+  scrivel::VConfig vc;
+  int wrap_width = 80;
+  int wrap_type = -1;  // -1 no wrapping, 0 at the window edge, N > 0 at wrap_width letters
+  bool show_ln = false;
+  // A "cl" line was read; otherwise the end of the file gives the line
+  // numbers the text colour.
+  bool line_number_colour_set = false;
+};
+
+// The layout a document type starts from when no other type is there to copy
+// from: FixedSys at 14 points for a screen of logpixels_y dots per inch, tabs
+// of 4, black text with blue keywords on white, end-of-file and line-end
+// marks, no wrapping, no line numbers.
+Layout built_in_layout(int logpixels_y);
+
+// The vertical dots per inch of the screen, for turning points into pixels.
+int screen_logpixels_y();
+
+// Applies the layout file at path over layout, then the end-of-file rules
+// (line numbers in the text colour unless "cl" was given; the font replaced
+// when both a face and a size were given), with font heights for a screen of
+// logpixels_y dots per inch. Lines that are not "xx=value" with a value, or
+// whose value is malformed, change nothing. False, with layout untouched,
+// when the file cannot be opened.
+bool read_layout_file(const wchar_t* path, Layout& layout, int logpixels_y);
+bool read_layout_file(const wchar_t* path, Layout& layout);
+
+}  // namespace lumora
