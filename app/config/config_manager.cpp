@@ -1,0 +1,266 @@
+// Construction, the settings file and the document types of ConfigManager.
+#include "app/config/config_manager.h"
+
+#include "app/config/default_settings.h"
+#include "app/res/resource_ids.h"
+#include "app/search/regex_search.h"
+#include "base/file_w.h"
+#include "base/mutex.h"
+
+#include <windows.h>
+
+namespace lumora {
+
+namespace {
+
+constexpr wchar_t kSharedSection[] = L"SharedConfig";
+constexpr wchar_t kDocTypeSection[] = L"DocType";
+constexpr wchar_t kDefaultLayout[] = L"default.lay";
+constexpr wchar_t kDefaultTxtFilter[] =
+    L"*.txt;*.htm;*.html;*.css;*.js;*.d;*.c;*.cpp;*.cc;*.cxx;*.h;*.hpp;*.php;*.php3;*.ini";
+constexpr int kLatin1 = 1252;
+
+bool same_text(const zevo::String& a, const wchar_t* b) {
+  return lstrcmpW(a.c_str(), b ? b : L"") == 0;
+}
+
+}  // namespace
+
+ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
+  ini_.set_file_name(nullptr, true);
+  program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
+  zevo::String name;
+  name.load_resource(IDS_DEFAULT_DOCTYPE);
+  construct(name.c_str());
+}
+
+ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
+                             const wchar_t* default_type_name)
+    : logpixels_y_(screen_logpixels_y()) {
+  ini_.set_file_name(settings_path, false);
+  program_dir_ = zevo::Path(program_dir);
+  program_dir_.ensure_trailing_separator(true);
+  construct(default_type_name);
+}
+
+void ConfigManager::construct(const wchar_t* default_type_name) {
+  newfile_charset = static_cast<int>(GetACP());
+  txt_filter = kDefaultTxtFilter;
+  DocType* first = new DocType;
+  first->name = default_type_name;
+  first->layfile = kDefaultLayout;
+  // Loaded while the list is empty, so it starts from the built-in layout.
+  load_layout(*first);
+  doctypes_.add(first);
+  current_ = first;
+  load_ini();
+  set_doctype_by_name(newfile_doctype.c_str());
+}
+
+ConfigManager::~ConfigManager() {
+  save_ini();
+}
+
+int ConfigManager::doctype_count() const {
+  int n = 0;
+  for (DocType* t = doctypes_.head(); t; t = t->next)
+    ++n;
+  return n;
+}
+
+ConfigManager::DocType* ConfigManager::doctype_at(int index) const {
+  if (index < 0) return nullptr;
+  DocType* t = doctypes_.head();
+  while (t && index-- > 0)
+    t = t->next;
+  return t;
+}
+
+bool ConfigManager::settings_file_exists() const {
+  return GetFileAttributesW(ini_.file_name().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void ConfigManager::write_default_settings_file() const {
+  zevo::FileW file;
+  if (!file.open(ini_.file_name().c_str(), true)) return;
+  file.write(kDefaultSettingsText, kDefaultSettingsSize);
+  file.close();
+}
+
+void ConfigManager::select_settings_section() {
+  if (shared_config)
+    ini_.set_section(kSharedSection);
+  else
+    ini_.set_section_as_user_name();
+}
+
+void ConfigManager::load_ini() {
+  if (!settings_file_exists()) write_default_settings_file();
+  shared_config = ini_.has_section_enabled(kSharedSection);
+  read_settings();
+  const zevo::String current_name = current_ ? current_->name : zevo::String();
+  read_doctypes();
+  // The old current type was freed with the list: point at the type of the
+  // same name in the new one (or the first) and load its layout again.
+  set_doctype_by_name(current_name.c_str());
+}
+
+void ConfigManager::read_settings() {
+  select_settings_section();
+  undo_limit = ini_.get_int(L"UndoLimit", -1);
+  if (undo_limit < -1) undo_limit = -1;
+  txt_filter = ini_.get_str(L"TxtFilter", kDefaultTxtFilter);
+  grep_exe = ini_.get_str(L"GrepExe", L"");
+  open_same = ini_.get_bool(L"OpenSame", false);
+  count_uni = ini_.get_bool(L"CountUni", false);
+  show_statusbar = ini_.get_bool(L"StatusBar", true);
+  remember_size = ini_.get_bool(L"RememberWindowSize", false);
+  remember_pos = ini_.get_bool(L"RememberWindowPos", false);
+  wnd_x = ini_.get_int(L"WndX", CW_USEDEFAULT);
+  wnd_y = ini_.get_int(L"WndY", CW_USEDEFAULT);
+  wnd_w = ini_.get_int(L"WndW", CW_USEDEFAULT);
+  wnd_h = ini_.get_int(L"WndH", CW_USEDEFAULT);
+  wnd_max = ini_.get_bool(L"WndM", false);
+  mru_num = ini_.get_int(L"MRU", 4);
+  if (mru_num < 0) mru_num = 0;
+  if (mru_num > kMruSlots) mru_num = kMruSlots;
+  const int acp = static_cast<int>(GetACP());
+  newfile_charset = ini_.get_int(L"NewfileCharset", acp);
+  if (newfile_charset == -1) newfile_charset = kLatin1;
+  // An identifier the list does not hold would reach the dialogs as index -1.
+  if (charsets_.find_index(newfile_charset) < 0)
+    newfile_charset = charsets_.find_index(acp) >= 0 ? acp : charsets_[0].id;
+  newfile_doctype = ini_.get_str(L"NewfileDoctype", L"");
+  newfile_lb = ini_.get_int(L"NewfileLB", 2);
+  if (newfile_lb < 0 || newfile_lb > 2) newfile_lb = 2;
+}
+
+void ConfigManager::delete_doctypes_after_first() {
+  DocType* first = doctypes_.head();
+  DocType* t = first->next;
+  first->next = nullptr;
+  while (t) {
+    DocType* next = t->next;
+    if (current_ == t) current_ = first;
+    delete t;
+    t = next;
+  }
+}
+
+void ConfigManager::read_doctypes() {
+  delete_doctypes_after_first();
+  for (int n = 1;; ++n) {
+    zevo::String key;
+    key.set_int(n);
+    ini_.set_section(kDocTypeSection);
+    const zevo::String name = ini_.get_str(key.c_str(), L"");
+    if (name.length() == 0) break;
+    ini_.set_section(name.c_str());
+    DocType* t = new DocType;
+    t->name = name;
+    t->layfile = ini_.get_str(L"Layout", kDefaultLayout);
+    t->kwdfile = ini_.get_str(L"Keyword", L"");
+    t->pattern = ini_.get_str(L"Pattern", L"");
+    doctypes_.add(t);
+  }
+}
+
+void ConfigManager::save_ini() {
+  const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return;
+  // The platform rewrites the whole file on every write: without the mutex a
+  // save could put back a copy read before another instance's recent-files
+  // change.
+  zevo::Mutex guard(kMruMutexName);
+  select_settings_section();
+  ini_.put_int(L"UndoLimit", undo_limit);
+  ini_.put_str(L"TxtFilter", txt_filter);
+  ini_.put_str(L"GrepExe", grep_exe);
+  ini_.put_bool(L"OpenSame", open_same);
+  ini_.put_bool(L"CountUni", count_uni);
+  ini_.put_bool(L"StatusBar", show_statusbar);
+  ini_.put_bool(L"RememberWindowSize", remember_size);
+  ini_.put_bool(L"RememberWindowPos", remember_pos);
+  ini_.put_int(L"WndX", wnd_x);
+  ini_.put_int(L"WndY", wnd_y);
+  ini_.put_int(L"WndW", wnd_w);
+  ini_.put_int(L"WndH", wnd_h);
+  ini_.put_bool(L"WndM", wnd_max);
+  ini_.put_int(L"NewfileCharset", newfile_charset);
+  ini_.put_str(L"NewfileDoctype", newfile_doctype);
+  ini_.put_int(L"NewfileLB", newfile_lb);
+  ini_.put_int(L"MRU", mru_num);
+
+  int n = 0;
+  for (DocType* t = doctypes_.head()->next; t; t = t->next) {
+    ini_.set_section(t->name.c_str());
+    ini_.put_str(L"Pattern", t->pattern);
+    ini_.put_str(L"Keyword", t->kwdfile);
+    ini_.put_str(L"Layout", t->layfile);
+  }
+  ini_.set_section(kDocTypeSection);
+  zevo::String key;
+  for (DocType* t = doctypes_.head()->next; t; t = t->next) {
+    key.set_int(++n);
+    ini_.put_str(key.c_str(), t->name);
+  }
+  key.set_int(n + 1);
+  ini_.put_str(key.c_str(), L"");
+}
+
+void ConfigManager::load_search_options(bool& ignore_case, bool& use_regexp) {
+  select_settings_section();
+  ignore_case = ini_.get_bool(L"SearchIgnoreCase", true);
+  use_regexp = ini_.get_bool(L"SearchRegExp", false);
+}
+
+void ConfigManager::save_search_options(bool ignore_case, bool use_regexp) {
+  select_settings_section();
+  ini_.put_bool(L"SearchIgnoreCase", ignore_case);
+  ini_.put_bool(L"SearchRegExp", use_regexp);
+}
+
+int ConfigManager::set_doctype_by_filename(const wchar_t* path) {
+  if (path && *path) {
+    int index = 1;
+    for (DocType* t = doctypes_.head()->next; t; t = t->next, ++index) {
+      if (t->pattern.length() > 0 && matches_whole(t->pattern.c_str(), path, false)) {
+        set_doctype_by_name(t->name.c_str());
+        return index;
+      }
+    }
+  }
+  set_doctype_by_name(doctypes_.head()->name.c_str());
+  return 0;
+}
+
+void ConfigManager::set_doctype_by_name(const wchar_t* name) {
+  current_ = doctypes_.head();
+  for (DocType* t = doctypes_.head(); t; t = t->next) {
+    if (same_text(t->name, name)) {
+      current_ = t;
+      break;
+    }
+  }
+  load_layout(*current_);
+}
+
+void ConfigManager::load_layout(DocType& t) {
+  Layout layout = built_in_layout(logpixels_y_);
+  if (const DocType* first = doctypes_.head()) {
+    layout.vc = first->vc;
+    layout.wrap_width = first->wrap_width;
+    layout.wrap_type = first->wrap_type;
+    layout.show_ln = first->show_ln;
+  }
+  zevo::String path = program_dir_;
+  path.append(L"type\\", 5);
+  path.append(t.layfile.c_str(), t.layfile.length());
+  read_layout_file(path.c_str(), layout, logpixels_y_);
+  t.vc = layout.vc;
+  t.wrap_width = layout.wrap_width;
+  t.wrap_type = layout.wrap_type;
+  t.show_ln = layout.show_ln;
+}
+
+}  // namespace lumora

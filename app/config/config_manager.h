@@ -1,0 +1,157 @@
+// Everything the program remembers between runs and everything that depends
+// on the kind of file being edited: the settings file beside the program, the
+// document types and their layouts, the recent-files list that all running
+// instances share, and the character sets on offer.
+//
+// Settings live in the section "SharedConfig" when that section has a
+// non-zero "Enable", else in the user's own section; the recent files always
+// in the user's own section; the document types in "DocType" and one section
+// per type, shared by all users.
+#pragma once
+
+#include "app/config/layout_file.h"
+#include "base/ini_file.h"
+#include "base/object.h"
+#include "base/olist.h"
+#include "base/path.h"
+#include "base/string.h"
+#include "base/text/charset_list.h"
+#include "editor/view/vconfig.h"
+
+#include <windows.h>
+
+namespace lumora {
+
+class ConfigManager : public zevo::Object {
+ public:
+  // A document type: which files it is chosen for and how they look.
+  struct DocType {
+    DocType* next = nullptr;  // owned by the list
+    zevo::String name;        // menu text and section name
+    zevo::String pattern;     // regular expression over the full path; empty: never by name
+    zevo::String kwdfile;     // keyword file in the "type" folder; empty: no keywords
+    zevo::String layfile;     // layout file in the "type" folder
+    // Filled by load_layout each time the type becomes current.
+    scrivel::VConfig vc;
+    int wrap_type = -1;  // -1 none, 0 at the window edge, N > 0 at wrap_width letters
+    int wrap_width = 80;
+    bool show_ln = false;
+  };
+
+  static constexpr int kMruSlots = 20;
+  static constexpr const wchar_t* kMruMutexName = L"Lumora_MRUMutex";
+
+  // The settings file beside the program (its stem + ".ini"), the "type"
+  // folder beside it, and the built-in type named by string 7.
+  ConfigManager();
+  // The same over a given settings file and program folder (with or without
+  // a trailing separator), with the built-in type called default_type_name.
+  ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
+                const wchar_t* default_type_name = L"(default)");
+  ConfigManager(const ConfigManager&) = delete;
+  ConfigManager& operator=(const ConfigManager&) = delete;
+  // Writes the settings, then frees the document types.
+  ~ConfigManager() override;
+
+  // Reads the settings file (creating it with the default document types when
+  // there is none) and the document types. current then names the type of
+  // the same name in the new list, else the first type, with its layout
+  // loaded again.
+  void load_ini();
+  // Writes the settings and the document types; nothing at all when the
+  // settings file is read-only.
+  void save_ini();
+
+  // The search options, read and written in the settings section whatever
+  // section the file was left on.
+  void load_search_options(bool& ignore_case, bool& use_regexp);
+  void save_search_options(bool ignore_case, bool use_regexp);
+
+  // Chooses the first type after the built-in one whose pattern matches the
+  // whole path (ignoring case) and returns its index; the built-in type and
+  // 0 when none does or the path is empty.
+  int set_doctype_by_filename(const wchar_t* path);
+  // current := the first type of that exact name, else the first type; its
+  // layout loaded.
+  void set_doctype_by_name(const wchar_t* name);
+  // Fills t's layout: copied from the first type (built in while the list is
+  // empty), then the layout file t names in the "type" folder over it.
+  void load_layout(DocType& t);
+
+  // Puts path at the top of the recent files, in memory and in the file. The
+  // file's list is read, changed and written while the named mutex is held,
+  // so that instances adding at the same moment lose nothing.
+  void add_mru(const wchar_t* path);
+  // Re-reads the recent files from the file (under the mutex).
+  void refresh_mru();
+  // Takes path off the recent files, in memory and in the file.
+  void remove_mru(const wchar_t* path);
+  // Entry i, empty when i is outside 0 .. mru_num - 1.
+  zevo::Path get_mru(int i) const;
+  // Called after every change of the file's list, once the mutex is
+  // released, so that the other instances can be told to refresh without
+  // waiting on this one; null: nobody is told.
+  void set_mru_changed(void (*notify)(void* context), void* context) {
+    mru_changed_ = notify;
+    mru_changed_context_ = context;
+  }
+
+  // The menus (config_manager_win.cpp).
+  void set_up_mru_menu(HMENU menu, UINT first_id);
+  void set_up_doctype_menu(HMENU menu, UINT first_id);
+  void set_doctype_by_menu(int n, HMENU menu);
+  void check_doctype_menu(HMENU menu, int n);
+  // The window's normal rectangle, or that it is maximized.
+  void remember_wnd(HWND wnd);
+
+  // Accessors: the settings dialog and the main window edit these directly.
+  zevo::IniFile& ini() { return ini_; }
+  const zevo::CharSetList& charsets() const { return charsets_; }
+  const zevo::Path& program_dir() const { return program_dir_; }
+  zevo::olist<DocType>& doctypes() { return doctypes_; }
+  int doctype_count() const;
+  DocType* doctype_at(int index) const;  // null outside the list
+  DocType& current() const { return *current_; }
+
+  bool shared_config = false;
+  int undo_limit = -1;
+  zevo::String txt_filter;
+  zevo::Path grep_exe;
+  bool open_same = false;
+  bool count_uni = false;
+  bool show_statusbar = true;
+  bool remember_size = false;
+  bool remember_pos = false;
+  bool wnd_max = false;
+  int wnd_x = CW_USEDEFAULT, wnd_y = CW_USEDEFAULT, wnd_w = CW_USEDEFAULT, wnd_h = CW_USEDEFAULT;
+  int mru_num = 4;
+  zevo::Path mru[kMruSlots];
+  int newfile_charset = 0;
+  zevo::String newfile_doctype;
+  int newfile_lb = 2;  // 0 CR, 1 LF, 2 CRLF
+
+ private:
+  void construct(const wchar_t* default_type_name);
+  bool settings_file_exists() const;
+  void write_default_settings_file() const;
+  void select_settings_section();
+  void read_settings();
+  void read_doctypes();
+  void delete_doctypes_after_first();
+  // Reads MRU1 .. MRU20 of the user's section into mru; the caller holds the
+  // mutex.
+  void read_mru_keys();
+  void write_mru_keys();
+  void notify_mru_changed();
+
+  zevo::IniFile ini_;
+  zevo::Path program_dir_;  // with a trailing separator
+  zevo::CharSetList charsets_;
+  zevo::olist<DocType> doctypes_;  // the first is the built-in type
+  DocType* current_ = nullptr;     // not owned: an element of doctypes_
+  int logpixels_y_;
+  void (*mru_changed_)(void*) = nullptr;
+  void* mru_changed_context_ = nullptr;  // not owned
+};
+
+}  // namespace lumora

@@ -1,0 +1,90 @@
+// The menus of ConfigManager (Recent Files, Document Type) and the window
+// rectangle it remembers.
+#include "app/config/config_manager.h"
+
+#include <windows.h>
+
+namespace lumora {
+
+namespace {
+
+constexpr int kMruMenuWidth = 60;
+
+void delete_all_items(HMENU menu) {
+  while (DeleteMenu(menu, 0, MF_BYPOSITION)) {
+  }
+}
+
+void insert_item(HMENU menu, UINT position, UINT id, const wchar_t* text, UINT type, UINT state) {
+  MENUITEMINFOW item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_ID | MIIM_TYPE | MIIM_STATE;
+  item.fType = MFT_STRING | type;
+  item.fState = state;
+  item.wID = id;
+  item.dwTypeData = const_cast<wchar_t*>(text);
+  InsertMenuItemW(menu, position, TRUE, &item);
+}
+
+void set_item_state(HMENU menu, UINT position, UINT state) {
+  MENUITEMINFOW item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STATE;
+  item.fState = state;
+  SetMenuItemInfoW(menu, position, TRUE, &item);
+}
+
+}  // namespace
+
+void ConfigManager::set_up_mru_menu(HMENU menu, UINT first_id) {
+  refresh_mru();
+  delete_all_items(menu);
+  if (mru_num < 1 || mru[0].length() == 0) {
+    insert_item(menu, 0, first_id, L"no files", 0, MFS_DISABLED | MFS_GRAYED);
+    return;
+  }
+  for (int i = 0; i < kMruSlots && i < mru_num && mru[i].length() > 0; ++i) {
+    const zevo::String text = mru[i].compacted(kMruMenuWidth);
+    insert_item(menu, static_cast<UINT>(i), first_id + static_cast<UINT>(i), text.c_str(), 0, 0);
+  }
+}
+
+void ConfigManager::set_up_doctype_menu(HMENU menu, UINT first_id) {
+  delete_all_items(menu);
+  UINT i = 0;
+  for (DocType* t = doctypes_.head(); t; t = t->next, ++i)
+    insert_item(menu, i, first_id + i, t->name.c_str(), MFT_RADIOCHECK,
+                t == current_ ? MFS_CHECKED : 0);
+}
+
+void ConfigManager::set_doctype_by_menu(int n, HMENU menu) {
+  check_doctype_menu(menu, n);
+  if (DocType* t = doctype_at(n)) {
+    current_ = t;
+    load_layout(*t);
+  }
+}
+
+void ConfigManager::check_doctype_menu(HMENU menu, int n) {
+  int p = 0;
+  for (DocType* t = doctypes_.head(); t; t = t->next, ++p)
+    set_item_state(menu, static_cast<UINT>(p), p == n ? MFS_CHECKED : 0);
+}
+
+void ConfigManager::remember_wnd(HWND wnd) {
+  RECT rect;
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (!GetWindowRect(wnd, &rect) || !GetWindowPlacement(wnd, &placement)) return;
+  if (placement.showCmd == SW_SHOWNORMAL) {
+    wnd_max = false;
+    wnd_x = rect.left;
+    wnd_y = rect.top;
+    wnd_w = rect.right - rect.left;
+    wnd_h = rect.bottom - rect.top;
+  } else if (placement.showCmd == SW_SHOWMAXIMIZED) {
+    wnd_max = true;
+  }
+}
+
+}  // namespace lumora
