@@ -31,7 +31,8 @@ ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
   program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
   zevo::String name;
   name.load_resource(IDS_DEFAULT_DOCTYPE);
-  construct(name.c_str());
+  // A program built without its string table still needs a name to show.
+  construct(name.length() > 0 ? name.c_str() : L"(default)");
 }
 
 ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
