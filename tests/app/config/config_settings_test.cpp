@@ -247,6 +247,20 @@ TEST(ConfigSettings, MalformedFilesGiveDefaultsAndNeverCrash) {
   }
 }
 
+TEST(ConfigSettings, AFileThatCannotBeCreatedLeavesTheDefaults) {
+  ConfigFolder folder;
+  const std::wstring nowhere = folder.dir / L"missing\\lumora.ini";
+  {
+    ConfigManager cfg(nowhere.c_str(), folder.dir.path().c_str());
+    EXPECT_EQ(1, cfg.doctype_count());
+    EXPECT_EQ(4, cfg.mru_num);
+    EXPECT_EQ(0, cfg.set_doctype_by_filename(L"C:\\a.cpp"));
+    cfg.add_mru(L"C:\\a.cpp");  // the write fails quietly; the list in memory has it
+    EXPECT_STREQ(L"C:\\a.cpp", cfg.get_mru(0).c_str());
+  }
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(nowhere.c_str()));
+}
+
 TEST(ConfigSettings, AReadOnlyFileIsNotWritten) {
   ConfigFolder folder;
   ASSERT_TRUE(folder.write_settings("[DocType]\r\n1=\r\n"));
