@@ -1,5 +1,9 @@
 #include "app/search/plain_search.h"
 
+#include "base/cpu_features.h"
+
+#include <emmintrin.h>
+
 #include <cwchar>
 
 namespace lumora {
@@ -14,10 +18,86 @@ std::unique_ptr<wchar_t[]> copy_pattern(const wchar_t* pattern, int32_t* length)
   return copy;
 }
 
+template <class Fold>
+ScanUnit scan_unit(wchar_t u) {
+  const uint16_t bit = Fold::case_bit(u);
+  return {static_cast<uint16_t>(static_cast<uint16_t>(u) | bit), bit};
+}
+
+// Per unit of eight, all ones where (text unit | bit) == value.
+__attribute__((target("sse2"))) inline __m128i matching_units(const wchar_t* at, ScanUnit unit) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return _mm_cmpeq_epi16(_mm_or_si128(v, _mm_set1_epi16(static_cast<short>(unit.bit))),
+                         _mm_set1_epi16(static_cast<short>(unit.value)));
+}
+
+// Two mask bits per begin: bits 2k and 2k + 1 are set when begin at + k has
+// the pattern's first and last units.
+__attribute__((target("sse2"))) inline unsigned candidates(const wchar_t* at, int32_t m,
+                                                           ScanUnit first, ScanUnit last) {
+  const __m128i hit = _mm_and_si128(matching_units(at, first), matching_units(at + m - 1, last));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+// Whether the units between the first and the last match at t.
+template <class Fold>
+bool inner_units_match(const wchar_t* t, const wchar_t* p, int32_t m) {
+  for (int32_t i = 1; i < m - 1; ++i)
+    if (Fold::fold(t[i]) != Fold::fold(p[i])) return false;
+  return true;
+}
+
+// The first begin d in [0, last] where the pattern matches t + d, or -1.
+// Needs last >= 7; reads only t[0 .. last + m - 1]. The final block of
+// eight is moved back to end at `last`: the begins it shares with the block
+// before have no match, so trying them again finds nothing.
+template <class Fold>
+__attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32_t last,
+                                                         const wchar_t* p, int32_t m,
+                                                         ScanUnit first, ScanUnit final) {
+  int32_t d = 0;
+  for (;;) {
+    const int32_t at = d <= last - 7 ? d : last - 7;
+    unsigned mask = candidates(t + at, m, first, final);
+    while (mask) {
+      const int32_t k = __builtin_ctz(mask) / 2;
+      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
+      mask &= ~(3u << (2 * k));
+    }
+    if (at == last - 7) return -1;
+    d = at + 8;
+  }
+}
+
+// The last begin b in [0, high] where the pattern matches t + b, or -1.
+// Needs high >= 7; reads only t[0 .. high + m - 1]. The final block of
+// eight is moved down to begin at 0: the begins it shares with the block
+// before have no match, so trying them again finds nothing.
+template <class Fold>
+__attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_t high,
+                                                        const wchar_t* p, int32_t m, ScanUnit first,
+                                                        ScanUnit final) {
+  for (;;) {
+    const int32_t at = high >= 7 ? high - 7 : 0;
+    unsigned mask = candidates(t + at, m, first, final);
+    while (mask) {
+      const int32_t k = (31 - __builtin_clz(mask)) / 2;
+      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
+      mask &= ~(3u << (2 * k));
+    }
+    if (at == 0) return -1;
+    high = at - 1;
+  }
+}
+
 }  // namespace
 
 template <class Fold>
-NSearch<Fold>::NSearch(const wchar_t* pattern) : pattern_(copy_pattern(pattern, &length_)) {
+NSearch<Fold>::NSearch(const wchar_t* pattern)
+    : pattern_(copy_pattern(pattern, &length_)),
+      first_(scan_unit<Fold>(pattern_[0])),
+      last_(scan_unit<Fold>(length_ ? pattern_[length_ - 1] : 0)),
+      sse2_(zevo::sse2_available()) {
   for (int32_t& k : skip_)
     k = -1;
   // Rising positions: the last occurrence of each unit wins.
@@ -36,6 +116,13 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
   const wchar_t* t = text + start;
   if (m == 0) {
     *begin = *end = start;
+    return SearchResult::found;
+  }
+  if (sse2_ && last >= 7) {
+    const int32_t d = first_match_sse2<Fold>(t, last, p, m, first_, last_);
+    if (d < 0) return SearchResult::not_found;
+    *begin = start + static_cast<uint32_t>(d);
+    *end = *begin + static_cast<uint32_t>(m);
     return SearchResult::found;
   }
   int32_t d = 0;
@@ -57,7 +144,11 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
 }
 
 template <class Fold>
-NSearchRev<Fold>::NSearchRev(const wchar_t* pattern) : pattern_(copy_pattern(pattern, &length_)) {
+NSearchRev<Fold>::NSearchRev(const wchar_t* pattern)
+    : pattern_(copy_pattern(pattern, &length_)),
+      first_(scan_unit<Fold>(pattern_[0])),
+      last_(scan_unit<Fold>(length_ ? pattern_[length_ - 1] : 0)),
+      sse2_(zevo::sse2_available()) {
   for (int32_t& k : skip_)
     k = -1;
   // Falling positions: the first occurrence of each unit wins.
@@ -76,6 +167,13 @@ SearchResult NSearchRev<Fold>::search(const wchar_t* text, uint32_t length, uint
   if (b < 0) return SearchResult::not_found;
   if (m == 0) {
     *begin = *end = static_cast<uint32_t>(s);
+    return SearchResult::found;
+  }
+  if (sse2_ && b >= 7) {
+    b = last_match_sse2<Fold>(text, b, p, m, first_, last_);
+    if (b < 0) return SearchResult::not_found;
+    *begin = static_cast<uint32_t>(b);
+    *end = static_cast<uint32_t>(b + m);
     return SearchResult::found;
   }
   while (b >= 0) {

@@ -4,6 +4,11 @@
 // Each engine keeps a direct table of 65536 entries, one per UTF-16 unit
 // value, inside the object (256 KiB), so that a mismatch costs one array
 // read. It is built once per pattern and reused for every line.
+//
+// Where SSE2 is available (decided when the engine is built) a line with at
+// least eight candidate begins is scanned eight begins at a time instead:
+// the begins whose first and last units both match the pattern's are
+// verified unit by unit, the rest are passed over without a branch each.
 #pragma once
 
 #include "app/search/searchable.h"
@@ -16,6 +21,9 @@ namespace lumora {
 // Compares units unchanged.
 struct CaseSensitive {
   static wchar_t fold(wchar_t u) { return u; }
+  // The bit the SSE2 scan sets in both a text unit and the pattern's unit
+  // before comparing them: none, the comparison is exact.
+  static uint16_t case_bit(wchar_t) { return 0; }
 };
 
 // Folds a-z onto A-Z; every other unit, non-ASCII letters included, stays
@@ -24,6 +32,19 @@ struct IgnoreCase {
   static wchar_t fold(wchar_t u) {
     return u >= L'a' && u <= L'z' ? static_cast<wchar_t>(u - 0x20) : u;
   }
+  // 0x20 for an ASCII letter: a unit x with that bit set equals the small
+  // letter exactly when x is the letter in either case. 0 for every other
+  // unit, which must match exactly.
+  static uint16_t case_bit(wchar_t u) {
+    const wchar_t f = fold(u);
+    return f >= L'A' && f <= L'Z' ? 0x20 : 0;
+  }
+};
+
+// A unit the SSE2 scan compares with: text unit x matches when
+// (x | bit) == value.
+struct ScanUnit {
+  uint16_t value, bit;
 };
 
 constexpr int kSkipEntries = 65536;
@@ -43,6 +64,8 @@ class NSearch final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
+  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  bool sse2_;
   int32_t skip_[kSkipEntries];
 };
 
@@ -58,6 +81,8 @@ class NSearchRev final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
+  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  bool sse2_;
   int32_t skip_[kSkipEntries];
 };
 

@@ -122,19 +122,25 @@ TEST(PlainSearch, IgnoreCaseFoldsOnlyAsciiLetters) {
       {L"\x3A3", L"\x3C3", false, false}, {L"\xC4x", L"\xC4X", true, false},
       {L"[", L"{", false, false},         {L"@", L"`", false, false},
   };
+  // Each text alone, and inside a long line, where the engines scan eight
+  // begins at a time.
+  const std::wstring padding(12, L'-');
   for (const Case& c : cases) {
-    const TestLine line(c.text);
-    NSearch<IgnoreCase> fi(c.pattern);
-    NSearchRev<IgnoreCase> bi(c.pattern);
-    NSearch<CaseSensitive> fs(c.pattern);
-    NSearchRev<CaseSensitive> bs(c.pattern);
-    const SearchResult want_i = c.ignore_case_finds ? SearchResult::found : SearchResult::not_found;
-    const SearchResult want_s =
-        c.case_sensitive_finds ? SearchResult::found : SearchResult::not_found;
-    EXPECT_EQ(run(fi, line, 0).result, want_i) << c.pattern;
-    EXPECT_EQ(run(bi, line, line.length()).result, want_i) << c.pattern;
-    EXPECT_EQ(run(fs, line, 0).result, want_s) << c.pattern;
-    EXPECT_EQ(run(bs, line, line.length()).result, want_s) << c.pattern;
+    for (const std::wstring& text : {std::wstring(c.text), padding + c.text + padding}) {
+      const TestLine line(text);
+      NSearch<IgnoreCase> fi(c.pattern);
+      NSearchRev<IgnoreCase> bi(c.pattern);
+      NSearch<CaseSensitive> fs(c.pattern);
+      NSearchRev<CaseSensitive> bs(c.pattern);
+      const SearchResult want_i =
+          c.ignore_case_finds ? SearchResult::found : SearchResult::not_found;
+      const SearchResult want_s =
+          c.case_sensitive_finds ? SearchResult::found : SearchResult::not_found;
+      EXPECT_EQ(run(fi, line, 0).result, want_i) << c.pattern << " in " << text;
+      EXPECT_EQ(run(bi, line, line.length()).result, want_i) << c.pattern << " in " << text;
+      EXPECT_EQ(run(fs, line, 0).result, want_s) << c.pattern << " in " << text;
+      EXPECT_EQ(run(bs, line, line.length()).result, want_s) << c.pattern << " in " << text;
+    }
   }
 }
 
