@@ -58,4 +58,27 @@
 #define IDS_REPLACED_COUNT 9
 #define IDS_CONFIRM_REMOVE 10
 
+// Dialogs: the extensions of the platform's Open and Save As dialogs, the
+// reopen dialog, the modeless find/replace dialog and the jump dialog.
+#define IDD_OPEN_EXTENSION 105
+#define IDD_SAVE_EXTENSION 106
+#define IDD_REOPEN 107
+#define IDD_FIND 108
+#define IDD_JUMP 109
+
+// Controls of the dialogs. 1119 is the platform's placeholder (stc32) for
+// its own controls inside an Open or Save As extension.
+#define IDC_FILE_DIALOG_CONTROLS 1119
+#define IDC_CHARSET 1002
+#define IDC_LINE_END 1003
+#define IDC_FIND_TEXT 1004
+#define IDC_REPLACE_TEXT 1005
+#define IDC_IGNORE_CASE 1006
+#define IDC_REGEXP 1007
+#define IDC_FIND_PREV 1008
+#define IDC_FIND_NEXT 3
+#define IDC_REPLACE 4
+#define IDC_REPLACE_ALL 5
+#define IDC_JUMP_LINE 1007
+
 #endif  // LUMORA_APP_RES_RESOURCE_IDS_H_
