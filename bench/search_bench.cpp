@@ -9,6 +9,7 @@
 // times in seconds for scripts/bench:
 //   times CASE_SENSITIVE IGNORE_CASE REGEX
 #include "bench/bench_clock.h"
+#include "app/search/document_search.h"
 #include "app/search/plain_search.h"
 #include "app/search/regex_search.h"
 #include "base/app.h"
@@ -74,19 +75,16 @@ struct Walk {
   uint32_t line, begin;  // where the first match is; line == line_count() when none
 };
 
-// The first match from the start of the document, line by line.
+// The first match from the start of the document, through the walk the
+// search manager uses.
 Walk walk_forward(const Document& doc, lumora::Searchable& engine) {
   const uint32_t lines = doc.line_count();
   Walk walk = {0, lines, 0};
   const double t0 = now_seconds();
-  for (uint32_t i = 0; i < lines; ++i) {
-    uint32_t begin = 0, end = 0;
-    if (engine.search(doc.line_text(i), doc.line_length(i), 0, &begin, &end) ==
-        SearchResult::found) {
-      walk.line = i;
-      walk.begin = begin;
-      break;
-    }
+  lumora::LineMatch match;
+  if (lumora::search_document_forward(doc, engine, 0, 0, &match) == SearchResult::found) {
+    walk.line = match.line;
+    walk.begin = match.begin;
   }
   walk.seconds = now_seconds() - t0;
   return walk;
@@ -122,8 +120,8 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
   }
-  std::printf("search benchmark: %.1f MB, %u lines; the word on the last line only\n",
-              bytes / 1048576.0, doc.line_count());
+  std::printf("search benchmark: %.1f MB, %u lines; the word on the last line only; %d threads\n",
+              bytes / 1048576.0, doc.line_count(), lumora::search_threads_for(doc.line_count()));
 
   auto case_sensitive = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kWord);
   auto ignore_case = std::make_unique<lumora::NSearch<lumora::IgnoreCase>>(L"nEEDLE42");

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 
 #include <cwchar>
+#include <new>
 
 namespace lumora {
 namespace {
@@ -106,6 +107,11 @@ NSearch<Fold>::NSearch(const wchar_t* pattern)
 }
 
 template <class Fold>
+Searchable* NSearch<Fold>::clone() const {
+  return new (std::nothrow) NSearch(pattern_.get());
+}
+
+template <class Fold>
 SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_t start,
                                    uint32_t* begin, uint32_t* end) {
   const int32_t m = length_;
@@ -154,6 +160,11 @@ NSearchRev<Fold>::NSearchRev(const wchar_t* pattern)
   // Falling positions: the first occurrence of each unit wins.
   for (int32_t i = length_ - 1; i >= 0; --i)
     skip_[static_cast<uint16_t>(Fold::fold(pattern_[i]))] = i;
+}
+
+template <class Fold>
+Searchable* NSearchRev<Fold>::clone() const {
+  return new (std::nothrow) NSearchRev(pattern_.get());
 }
 
 template <class Fold>

@@ -1,6 +1,7 @@
 #include "app/search/regex_search.h"
 
 #include <cwchar>
+#include <new>
 
 namespace lumora {
 namespace {
@@ -24,8 +25,11 @@ void initialise_library() {
 }  // namespace
 
 RSearch::RSearch(const wchar_t* pattern, bool case_sensitive, bool forward)
-    : region_(onig_region_new()), forward_(forward) {
+    : case_sensitive_(case_sensitive), region_(onig_region_new()), forward_(forward) {
   initialise_library();
+  const size_t n = std::wcslen(pattern);
+  pattern_.reset(new (std::nothrow) wchar_t[n + 1]);
+  if (pattern_) std::wmemcpy(pattern_.get(), pattern, n + 1);
   const OnigUChar* p = bytes_of(pattern);
   OnigErrorInfo info = {};
   error_ = onig_new(&regex_, p, p + 2 * std::wcslen(pattern),
@@ -49,6 +53,18 @@ RSearch::RSearch(const wchar_t* pattern, bool case_sensitive, bool forward)
 RSearch::~RSearch() {
   if (regex_) onig_free(regex_);
   if (region_) onig_region_free(region_, 1);
+}
+
+Searchable* RSearch::clone() const {
+  if (!pattern_) return nullptr;
+  RSearch* copy = new (std::nothrow) RSearch(pattern_.get(), case_sensitive_, forward_);
+  // The same pattern always compiles the same way; a copy that does not
+  // (no memory for the library) must not stand in for this engine.
+  if (copy && copy->compiled() != compiled()) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
 }
 
 SearchResult RSearch::search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,

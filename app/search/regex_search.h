@@ -8,6 +8,7 @@
 #include <oniguruma.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace lumora {
 
@@ -30,6 +31,7 @@ class RSearch final : public Searchable {
   // backtracking limits) or reports any other error.
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
+  Searchable* clone() const override;
 
   bool compiled() const { return regex_ != nullptr; }
   // The library's error code of the compilation (0 when it compiled) and its
@@ -43,6 +45,8 @@ class RSearch final : public Searchable {
   int group_count() const { return regex_ ? onig_number_of_captures(regex_) : 0; }
 
  private:
+  std::unique_ptr<wchar_t[]> pattern_;  // as given, for clone()
+  bool case_sensitive_;
   regex_t* regex_ = nullptr;      // owned; null when compilation failed
   OnigRegion* region_ = nullptr;  // owned, reused between searches
   bool forward_;

@@ -26,6 +26,11 @@ class Searchable : public zevo::Object {
   // an empty match); otherwise the outputs are left as they were.
   virtual SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                               uint32_t* end) = 0;
+
+  // A new engine for the same pattern, options and direction, so that
+  // another thread can search with it while this one is in use; owned by the
+  // caller, null when it cannot be made.
+  virtual Searchable* clone() const = 0;
 };
 
 }  // namespace lumora

@@ -1,0 +1,213 @@
+#include "app/search/document_search.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cwchar>
+
+namespace lumora {
+
+using scrivel::doc::Document;
+
+namespace {
+
+// Lines per block handed to a worker: large enough that taking a block costs
+// nothing beside searching it, small enough that a match near the start of
+// the walk stops the others soon.
+constexpr uint32_t kBlockLines = 4096;
+// Below this many lines one thread is faster than starting others.
+constexpr uint32_t kParallelLines = 32768;
+constexpr int kMaxThreads = 8;
+
+// The lines after the starting one, in walk order, and what the workers
+// share about them.
+struct Walk {
+  const Document* doc;
+  bool forward;
+  uint32_t first;   // the first line of the walk
+  uint32_t count;   // lines in the walk
+  uint32_t blocks;  // ceil(count / kBlockLines)
+  volatile LONG next_block = 0;
+  // The nearest block in which some worker met a match or a failure;
+  // blocks after it need not be searched.
+  volatile LONG event_block = LONG_MAX;
+
+  uint32_t line_at(uint32_t k) const { return forward ? first + k : first - k; }
+};
+
+// One worker's engine and the nearest event it met.
+struct Worker {
+  Walk* walk;
+  Searchable* engine;  // not owned
+  LONG block = LONG_MAX;
+  uint32_t line = 0;
+  HANDLE thread = nullptr;
+};
+
+void lower_event_block(Walk& walk, LONG block) {
+  LONG seen = walk.event_block;
+  while (block < seen) {
+    const LONG before = InterlockedCompareExchange(&walk.event_block, block, seen);
+    if (before == seen) return;
+    seen = before;
+  }
+}
+
+void run_worker(Worker& w) {
+  Walk& walk = *w.walk;
+  const Document& doc = *walk.doc;
+  for (;;) {
+    const LONG b = InterlockedIncrement(&walk.next_block) - 1;
+    if (static_cast<uint32_t>(b) >= walk.blocks || b > walk.event_block) return;
+    const uint32_t k0 = static_cast<uint32_t>(b) * kBlockLines;
+    const uint32_t k1 = k0 + kBlockLines < walk.count ? k0 + kBlockLines : walk.count;
+    for (uint32_t k = k0; k < k1; ++k) {
+      if (walk.event_block < b) return;  // a nearer block has the answer
+      const uint32_t i = walk.line_at(k);
+      const uint32_t length = doc.line_length(i);
+      uint32_t begin = 0, end = 0;
+      const SearchResult r =
+          w.engine->search(doc.line_text(i), length, walk.forward ? 0 : length, &begin, &end);
+      if (r != SearchResult::not_found) {
+        w.block = b;
+        w.line = i;
+        lower_event_block(walk, b);
+        // Every block still to be handed out lies after this one.
+        return;
+      }
+    }
+  }
+}
+
+DWORD WINAPI worker_thread(void* param) {
+  run_worker(*static_cast<Worker*>(param));
+  return 0;
+}
+
+int processor_count() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return static_cast<int>(info.dwNumberOfProcessors);
+}
+
+int thread_cap_from_environment() {
+  wchar_t text[16];
+  const DWORD n = GetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", text, 16);
+  if (n == 0 || n >= 16) return kMaxThreads;
+  const int cap = _wtoi(text);
+  return cap < 1 ? 1 : cap;
+}
+
+// The first line of the walk whose search meets a match or a failure, or
+// walk.count when there is none: found by `threads` workers (the calling
+// thread with its own engine, the others with copies). *line is set when
+// the result is not walk.count.
+bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* line) {
+  Worker workers[kMaxThreads];
+  Searchable* copies[kMaxThreads] = {};
+  int started = 0;
+  for (int t = 1; t < threads; ++t) {
+    copies[t] = engine.clone();
+    if (!copies[t]) break;
+    workers[t].walk = &walk;
+    workers[t].engine = copies[t];
+    workers[t].thread = CreateThread(nullptr, 0, worker_thread, &workers[t], 0, nullptr);
+    if (!workers[t].thread) break;
+    started = t;
+  }
+  // The calling thread works too; with no other thread it does all blocks.
+  workers[0].walk = &walk;
+  workers[0].engine = &engine;
+  run_worker(workers[0]);
+  for (int t = 1; t <= started; ++t) {
+    WaitForSingleObject(workers[t].thread, INFINITE);
+    CloseHandle(workers[t].thread);
+  }
+  for (Searchable* copy : copies)
+    delete copy;
+  LONG best = LONG_MAX;
+  for (int t = 0; t <= started; ++t) {
+    if (workers[t].block < best) {
+      best = workers[t].block;
+      *line = workers[t].line;
+    }
+  }
+  return best != LONG_MAX;
+}
+
+SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, uint32_t column,
+                         LineMatch* match) {
+  uint32_t begin = 0, end = 0;
+  const SearchResult r = engine.search(doc.line_text(i), doc.line_length(i), column, &begin, &end);
+  if (r == SearchResult::found) {
+    match->line = i;
+    match->begin = begin;
+    match->end = end;
+  }
+  return r;
+}
+
+// Searches the lines of the walk after the starting line, each from its
+// start (forward) or its end (backward).
+SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, uint32_t first,
+                         uint32_t count, LineMatch* match) {
+  Walk walk;
+  walk.doc = &doc;
+  walk.forward = forward;
+  walk.first = first;
+  walk.count = count;
+  walk.blocks = (count + kBlockLines - 1) / kBlockLines;
+  uint32_t k = 0;
+  const int threads = search_threads_for(count);
+  if (threads > 1) {
+    uint32_t line = 0;
+    if (!walk_in_parallel(walk, engine, threads, &line)) return SearchResult::not_found;
+    // The nearest event, searched again with the caller's engine.
+    const SearchResult r =
+        search_line(doc, engine, line, forward ? 0 : doc.line_length(line), match);
+    if (r != SearchResult::not_found) return r;
+    // A copy saw what the engine does not: go on from the next line alone.
+    k = (forward ? line - first : first - line) + 1;
+  }
+  for (; k < count; ++k) {
+    const uint32_t i = walk.line_at(k);
+    const SearchResult r = search_line(doc, engine, i, forward ? 0 : doc.line_length(i), match);
+    if (r != SearchResult::not_found) return r;
+  }
+  return SearchResult::not_found;
+}
+
+}  // namespace
+
+int search_threads_for(uint32_t lines) {
+  if (lines < kParallelLines) return 1;
+  static const int cap = thread_cap_from_environment();
+  int threads = processor_count();
+  if (threads > cap) threads = cap;
+  if (threads > kMaxThreads) threads = kMaxThreads;
+  return threads < 1 ? 1 : threads;
+}
+
+SearchResult search_document_forward(const Document& doc, Searchable& engine, uint32_t line,
+                                     uint32_t column, LineMatch* match) {
+  const uint32_t lines = doc.line_count();
+  if (line >= lines) return SearchResult::not_found;
+  const SearchResult r = search_line(doc, engine, line, column, match);
+  if (r != SearchResult::not_found) return r;
+  return search_rest(doc, engine, true, line + 1, lines - line - 1, match);
+}
+
+SearchResult search_document_backward(const Document& doc, Searchable& engine, uint32_t line,
+                                      uint32_t column, LineMatch* match) {
+  const uint32_t lines = doc.line_count();
+  if (lines == 0) return SearchResult::not_found;
+  if (line >= lines) {
+    line = lines - 1;
+    column = doc.line_length(line);
+  }
+  const SearchResult r = search_line(doc, engine, line, column, match);
+  if (r != SearchResult::not_found || line == 0) return r;
+  return search_rest(doc, engine, false, line - 1, line, match);
+}
+
+}  // namespace lumora

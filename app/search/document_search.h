@@ -1,0 +1,41 @@
+// Walking the document's lines with a search engine: the first match at or
+// after a position, or the last one at or before it. Matches never span
+// lines and the walk never wraps around the document's ends.
+//
+// A long walk is shared out to worker threads, each with its own copy of the
+// engine (Searchable::clone): the lines are cut into blocks handed out in
+// walk order, and a worker stops taking blocks once a block nearer the start
+// of the walk has a match. The match itself is then searched again on its
+// line with the caller's engine, so that the engine's state (the groups of a
+// regular expression) describes it as after a walk on one thread.
+#pragma once
+
+#include "app/search/searchable.h"
+#include "editor/doc/document.h"
+
+#include <cstdint>
+
+namespace lumora {
+
+struct LineMatch {
+  uint32_t line = 0;
+  uint32_t begin = 0, end = 0;  // units within the line; equal for an empty match
+};
+
+// The first line whose search from `column` (on `line`) or from 0 (on every
+// later line) succeeds. `failed` as soon as the engine fails on a line
+// before any match: the rest of the document has not been searched.
+SearchResult search_document_forward(const scrivel::doc::Document& doc, Searchable& engine,
+                                     uint32_t line, uint32_t column, LineMatch* match);
+
+// The same downwards: from `column` on `line`, from each earlier line's
+// length, down to line 0.
+SearchResult search_document_backward(const scrivel::doc::Document& doc, Searchable& engine,
+                                      uint32_t line, uint32_t column, LineMatch* match);
+
+// The number of worker threads a walk over `lines` lines would use: 1 below
+// the size where threads pay for themselves. LUMORA_SEARCH_THREADS in the
+// environment caps it (1: always on the calling thread).
+int search_threads_for(uint32_t lines);
+
+}  // namespace lumora

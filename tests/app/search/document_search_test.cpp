@@ -1,0 +1,167 @@
+// The document walk against a plain loop over the lines, on documents long
+// enough that the walk is shared out to worker threads, and with an engine
+// that fails on chosen lines, to show that the nearest event decides.
+#include "app/search/document_search.h"
+#include "app/search/plain_search.h"
+#include "app/search/regex_search.h"
+#include "editor/doc/commands.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using lumora::LineMatch;
+using lumora::Searchable;
+using lumora::SearchResult;
+using scrivel::DPos;
+using scrivel::doc::Document;
+
+constexpr uint32_t kLines = 100000;  // far above the size where threads start
+
+// kLines lines "line N filler", with "Needle" placed on the given lines.
+void fill(Document& doc, const std::set<uint32_t>& needles) {
+  std::wstring text;
+  for (uint32_t i = 0; i < kLines; ++i) {
+    text += L"line " + std::to_wstring(i) + L" filler";
+    if (needles.count(i)) text += L" Needle" + std::to_wstring(i);
+    if (i + 1 < kLines) text += L"\r\n";
+  }
+  doc.execute(scrivel::doc::Insert(DPos(0, 0), text.data(), static_cast<uint32_t>(text.size())));
+}
+
+// The walk written out one line at a time.
+SearchResult plain_loop(const Document& doc, Searchable& engine, bool forward, uint32_t line,
+                        uint32_t column, LineMatch* m) {
+  for (int64_t i = line; i >= 0 && i < doc.line_count(); i += forward ? 1 : -1) {
+    const uint32_t n = doc.line_length(static_cast<uint32_t>(i));
+    const uint32_t start = static_cast<uint32_t>(i) == line ? column : (forward ? 0 : n);
+    uint32_t b = 0, e = 0;
+    const SearchResult r = engine.search(doc.line_text(static_cast<uint32_t>(i)), n, start, &b, &e);
+    if (r == SearchResult::found) *m = {static_cast<uint32_t>(i), b, e};
+    if (r != SearchResult::not_found) return r;
+  }
+  return SearchResult::not_found;
+}
+
+TEST(DocumentSearch, LongDocumentsUseThreadsAndShortOnesDoNot) {
+  EXPECT_EQ(1, lumora::search_threads_for(100));
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  if (info.dwNumberOfProcessors < 2) GTEST_SKIP() << "one processor: no threads to share with";
+  EXPECT_GT(lumora::search_threads_for(kLines), 1);
+}
+
+TEST(DocumentSearch, AgreesWithTheLoopWherEverTheMatchesLie) {
+  // Lines at the start, on block edges (blocks of 4096 lines), in the
+  // middle, at the end, and none at all.
+  const std::set<uint32_t> placements[] = {
+      {}, {0}, {1}, {4095}, {4096}, {4097, 90000}, {50000}, {8191, 8192, 70000}, {kLines - 1},
+  };
+  const uint32_t starts[] = {0, 1, 4096, 50000, kLines - 1};
+  for (const auto& needles : placements) {
+    Document doc;
+    fill(doc, needles);
+    lumora::NSearch<lumora::CaseSensitive> fwd(L"Needle");
+    lumora::NSearchRev<lumora::IgnoreCase> back(L"nEEDLE");
+    lumora::RSearch rfwd(L"Need(l)e\\d+", true, true);
+    lumora::RSearch rback(L"Need(l)e\\d+", true, false);
+    struct {
+      Searchable* engine;
+      bool forward;
+    } engines[] = {{&fwd, true}, {&back, false}, {&rfwd, true}, {&rback, false}};
+    for (uint32_t start : starts) {
+      for (const auto& e : engines) {
+        const uint32_t column = e.forward ? 3 : doc.line_length(start);
+        LineMatch want, got;
+        const SearchResult expected = plain_loop(doc, *e.engine, e.forward, start, column, &want);
+        const SearchResult actual =
+            e.forward ? lumora::search_document_forward(doc, *e.engine, start, column, &got)
+                      : lumora::search_document_backward(doc, *e.engine, start, column, &got);
+        SCOPED_TRACE(testing::Message() << "start " << start << " forward " << e.forward
+                                        << " needles " << needles.size());
+        ASSERT_EQ(expected, actual);
+        if (actual == SearchResult::found) {
+          EXPECT_EQ(want.line, got.line);
+          EXPECT_EQ(want.begin, got.begin);
+          EXPECT_EQ(want.end, got.end);
+        }
+      }
+    }
+    // The regular expression's groups describe the match found, as after a
+    // walk on one thread.
+    LineMatch m;
+    if (!needles.empty() &&
+        lumora::search_document_forward(doc, rfwd, 0, 0, &m) == SearchResult::found) {
+      EXPECT_EQ(m.line, *needles.begin());
+      EXPECT_EQ(2 * (m.begin + 4), rfwd.region()->beg[1]);
+    }
+  }
+}
+
+// Matches on `match_line` and fails on `fail_line`, whatever the text.
+class Scripted final : public Searchable {
+ public:
+  Scripted(const Document& doc, uint32_t match_line, uint32_t fail_line)
+      : doc_(doc), match_(match_line), fail_(fail_line) {}
+  SearchResult search(const wchar_t* text, uint32_t, uint32_t, uint32_t* b, uint32_t* e) override {
+    const uint32_t line = line_of(text);
+    if (line == fail_) return SearchResult::failed;
+    if (line != match_) return SearchResult::not_found;
+    *b = *e = 0;
+    return SearchResult::found;
+  }
+  Searchable* clone() const override { return new Scripted(doc_, match_, fail_); }
+
+ private:
+  uint32_t line_of(const wchar_t* text) const {
+    // "line N ..." names its own index.
+    return static_cast<uint32_t>(std::wcstoul(text + 5, nullptr, 10));
+  }
+  const Document& doc_;
+  uint32_t match_, fail_;
+};
+
+TEST(DocumentSearch, TheNearestOfAMatchAndAFailureDecides) {
+  Document doc;
+  fill(doc, {});
+  struct Case {
+    uint32_t match, fail;
+    bool forward;
+    SearchResult expected;
+  } cases[] = {
+      {60000, 30000, true, SearchResult::failed},   // the failure comes first
+      {30000, 60000, true, SearchResult::found},    // the match comes first
+      {60000, 30000, false, SearchResult::found},   // backward from the end
+      {30000, 60000, false, SearchResult::failed},  //
+      {kLines, 99999, true, SearchResult::failed},  // only a failure, on the last line
+  };
+  for (const Case& c : cases) {
+    Scripted engine(doc, c.match, c.fail);
+    LineMatch m;
+    const SearchResult r = c.forward
+                               ? lumora::search_document_forward(doc, engine, 0, 0, &m)
+                               : lumora::search_document_backward(doc, engine, kLines - 1, 0, &m);
+    EXPECT_EQ(c.expected, r) << c.match << " " << c.fail << " " << c.forward;
+    if (r == SearchResult::found) {
+      EXPECT_EQ(c.match, m.line);
+    }
+  }
+}
+
+TEST(DocumentSearch, StartsBeyondTheDocumentAreSafe) {
+  Document doc;
+  fill(doc, {kLines - 1});
+  lumora::NSearch<lumora::CaseSensitive> fwd(L"Needle");
+  lumora::NSearchRev<lumora::CaseSensitive> back(L"Needle");
+  LineMatch m;
+  EXPECT_EQ(SearchResult::not_found, lumora::search_document_forward(doc, fwd, kLines, 0, &m));
+  // Backward from past the end starts at the end of the last line.
+  ASSERT_EQ(SearchResult::found, lumora::search_document_backward(doc, back, kLines + 5, 0, &m));
+  EXPECT_EQ(kLines - 1, m.line);
+}
+
+}  // namespace
