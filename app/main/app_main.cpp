@@ -1,6 +1,7 @@
 // The program's main function: interpret the command line, hand the remaining
-// arguments to a new process, and run the window for the named file.
-#include "app/main/host_window_win.h"
+// arguments to a new process, and run the main window for the named file.
+#include "app/main/full_path.h"
+#include "app/main/lumora_wnd.h"
 #include "base/app.h"
 #include "base/command_line.h"
 
@@ -12,8 +13,9 @@ int app_main() {
   }
   if (request.remaining.length() > 0) zevo::launch_new_process(request.remaining);
 
-  HostWindow window;
-  if (!window.start_up(request.file, request.charset, request.line)) return -1;
+  lumora::LumoraWnd window;
+  const zevo::Path file = lumora::full_path(request.file.c_str());
+  if (!window.start_up(file, request.charset, request.line)) return -1;
   window.show_up();
   window.run_message_loop();
   return 0;

@@ -9,15 +9,15 @@ mkdir -p "$files"
 printf '日本語のテキスト\r\n二行目\r\n' | iconv -f UTF-8 -t SHIFT_JIS >"$files/ja.txt"
 
 start_lumora "$files" ja.txt
-win=$(wait_for_window "Lumora - ja.txt")
-wait_for_edit_text "Lumora - ja.txt" $'日本語のテキスト\r\n二行目\r\n'
+win=$(wait_for_window "[ja.txt")
+wait_for_edit_text "[ja.txt" $'日本語のテキスト\r\n二行目\r\n'
 
 focus_window "$win"
 xdotool key ctrl+End
 xdotool type --delay 40 "abc"
 xdotool key Up End
 xdotool type --delay 40 "x"
-wait_for_edit_text "Lumora - ja.txt" $'日本語のテキスト\r\n二行目x\r\nabc'
+wait_for_edit_text "[ja.txt" $'日本語のテキスト\r\n二行目x\r\nabc'
 
 # Japanese glyphs on screen: the first row of the text holds many dark pixels.
 shot=$GUI_WORK/ja.png
@@ -27,5 +27,7 @@ cp "$shot" "$LUMORA_BUILD/gui-japanese.png"  # kept to look at
 [ "$dark" -gt 150 ] || fail "the Japanese line is not drawn ($dark dark pixels)"
 
 close_window "$win"
-wait_window_gone "Lumora - ja.txt"
+# The text was changed: the program asks to save it first; No discards it.
+answer_box Lumora n
+wait_window_gone "[ja.txt"
 echo "PASS: Japanese text loads, shows and stays whole while typing"

@@ -9,8 +9,8 @@ mkdir -p "$files"
 printf 'int main(void)\r\n{\r\n  return 0;\r\n}\r\n' >"$files/a.c"
 
 start_lumora "$files" a.c
-win=$(wait_for_window "Lumora - a.c")
-wait_for_edit_text "Lumora - a.c" $'int main(void)\r\n{\r\n  return 0;\r\n}\r\n'
+win=$(wait_for_window "[a.c")
+wait_for_edit_text "[a.c" $'int main(void)\r\n{\r\n  return 0;\r\n}\r\n'
 
 focus_window "$win"
 xdotool key ctrl+Home End Return
@@ -19,8 +19,10 @@ xdotool key BackSpace Left shift+Left
 xdotool type --delay 40 "Z"
 xdotool key ctrl+End
 xdotool type --delay 40 "end"
-wait_for_edit_text "Lumora - a.c" $'int main(void)\r\nZb\r\n{\r\n  return 0;\r\n}\r\nend'
+wait_for_edit_text "[a.c" $'int main(void)\r\nZb\r\n{\r\n  return 0;\r\n}\r\nend'
 
 close_window "$win"
-wait_window_gone "Lumora - a.c"
+# The text was changed: the program asks to save it first; No discards it.
+answer_box Lumora n
+wait_window_gone "[a.c"
 echo "PASS: typing, Backspace, arrows and Shift selection edit the text"

@@ -27,6 +27,15 @@ fail() {
   exit 1
 }
 
+# Each scenario runs its own copy of the program and its "type" folder, so
+# that the settings file beside it (Lumora.ini) starts missing, as on a first
+# run, and no scenario sees another's settings or recent files.
+GUI_APP=$GUI_WORK/app
+mkdir -p "$GUI_APP"
+cp "$LUMORA_BIN/Lumora.exe" "$GUI_APP/"
+cp -r "$LUMORA_BIN/type" "$GUI_APP/"
+GUI_INI=$GUI_APP/Lumora.ini
+
 # Starts the program in the background in folder $1 with the remaining
 # arguments; sets GUI_PID.
 start_lumora() {
@@ -34,16 +43,21 @@ start_lumora() {
   shift
   # The program's output goes to a log, not to the test runner's pipe, which a
   # process the program launched could otherwise hold open.
-  (cd "$dir" && exec wine "$LUMORA_BIN/Lumora.exe" "$@" </dev/null >>"$GUI_WORK/wine.log" 2>&1) &
+  (cd "$dir" && exec wine "$GUI_APP/Lumora.exe" "$@" </dev/null >>"$GUI_WORK/wine.log" 2>&1) &
   GUI_PID=$!
   GUI_PIDS+=("$GUI_PID")
 }
 
+# $1 as a regular expression that matches exactly that text (xdotool's
+# --name takes a regular expression, and titles hold "[" and ".").
+literal_pattern() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g'; }
+
 # Prints the id of the one visible window whose title contains $1, waiting for it.
 wait_for_window() {
-  local deadline=$((SECONDS + GUI_TIMEOUT)) ids
+  local deadline=$((SECONDS + GUI_TIMEOUT)) ids pattern
+  pattern=$(literal_pattern "$1")
   while [ $SECONDS -lt $deadline ]; do
-    ids=$(xdotool search --onlyvisible --name -- "$1" 2>/dev/null || true)
+    ids=$(xdotool search --onlyvisible --name -- "$pattern" 2>/dev/null || true)
     if [ -n "$ids" ]; then
       [ "$(echo "$ids" | wc -l)" -eq 1 ] || fail "more than one window titled *$1*"
       xdotool getwindowpid "$ids" >>"$GUI_WORK/pids" 2>/dev/null || true
@@ -56,9 +70,10 @@ wait_for_window() {
 }
 
 wait_window_gone() {
-  local deadline=$((SECONDS + GUI_TIMEOUT))
+  local deadline=$((SECONDS + GUI_TIMEOUT)) pattern
+  pattern=$(literal_pattern "$1")
   while [ $SECONDS -lt $deadline ]; do
-    xdotool search --onlyvisible --name -- "$1" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name -- "$pattern" >/dev/null 2>&1 || return 0
     sleep 0.2
   done
   fail "window titled *$1* still open after $GUI_TIMEOUT s"
@@ -91,3 +106,95 @@ wait_for_edit_text() {
   done
   fail "edit control of *$1* holds $(printf '%q' "$text"), expected $(printf '%q' "$2")"
 }
+
+# Prints the id of the one visible window titled exactly $1 (a message box,
+# a dialog), waiting for it.
+wait_for_exact_window() {
+  local deadline=$((SECONDS + GUI_TIMEOUT)) ids
+  while [ $SECONDS -lt $deadline ]; do
+    ids=$(xdotool search --onlyvisible --name -- "^$(literal_pattern "$1")\$" 2>/dev/null || true)
+    if [ -n "$ids" ]; then
+      echo "$ids" | tail -1
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "no window titled exactly \"$1\" within $GUI_TIMEOUT s"
+}
+
+# Answers the question box titled $1 with key $2 (y, n, or Escape for
+# Cancel) once it is on screen.
+answer_box() {
+  local box
+  box=$(wait_for_exact_window "$1")
+  xdotool windowfocus "$box" 2>/dev/null || true
+  sleep 0.2
+  xdotool key "$2"
+}
+
+# dlg TITLE COMMAND [ID [TEXT]]: dlg_ctl.exe on the dialog titled exactly
+# TITLE, retried until the dialog and control are there; its output printed.
+dlg() {
+  local deadline=$((SECONDS + GUI_TIMEOUT)) out
+  while [ $SECONDS -lt $deadline ]; do
+    if out=$(wine "$LUMORA_BUILD/tests/app/gui/dlg_ctl.exe" "$@" 2>/dev/null); then
+      printf '%s' "$out"
+      return 0
+    fi
+    sleep 0.3
+  done
+  fail "dialog \"$1\": dlg_ctl $* did not succeed within $GUI_TIMEOUT s"
+}
+
+# Waits until no visible window is titled exactly $1.
+wait_dialog_gone() {
+  local deadline=$((SECONDS + GUI_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    wine "$LUMORA_BUILD/tests/app/gui/dlg_ctl.exe" "$1" exists 2>/dev/null || return 0
+    sleep 0.3
+  done
+  fail "dialog \"$1\" still open after $GUI_TIMEOUT s"
+}
+
+# Waits until file $1 holds exactly the bytes of file $2.
+wait_for_bytes() {
+  local deadline=$((SECONDS + GUI_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.3
+  done
+  fail "$1 holds $(od -An -c "$1" 2>/dev/null | head -3 | tr -s ' '), expected $(od -An -c "$2" | head -3 | tr -s ' ')"
+}
+
+# Waits until the title of window $1 is exactly $2.
+wait_for_title() {
+  local deadline=$((SECONDS + GUI_TIMEOUT)) t=""
+  while [ $SECONDS -lt $deadline ]; do
+    t=$(xdotool getwindowname "$1" 2>/dev/null || true)
+    [ "$t" == "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "title is \"$t\", expected \"$2\""
+}
+
+# The texts the scenarios look for, in the language of the locale they run
+# in (LC_ALL=ja_JP.UTF-8 gives the Japanese resources and dialogs).
+if [[ ${LC_ALL:-} == ja_JP* ]]; then
+  GUI_JA=1
+  T_SAVE_AS="名前を付けて保存"
+  T_OPEN="開く"
+  T_REOPEN="開き直す"
+  T_JUMP="指定行へジャンプ"
+  T_FIND="検索と置換"
+  T_ERROR="エラー"
+  T_LATIN1="欧米"
+else
+  GUI_JA=0
+  T_SAVE_AS="Save As"
+  T_OPEN="Open"
+  T_REOPEN="ReOpen File"
+  T_JUMP="Jump To"
+  T_FIND="Find & Replace"
+  T_ERROR="Error"
+  T_LATIN1="Latin-1"
+fi

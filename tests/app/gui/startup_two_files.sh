@@ -11,8 +11,8 @@ echo two >"$files/b.txt"
 
 start_lumora "$files" a.txt b.txt
 first=$GUI_PID
-win_a=$(wait_for_window "Lumora - a.txt")
-win_b=$(wait_for_window "Lumora - b.txt")
+win_a=$(wait_for_window "[a.txt]")
+win_b=$(wait_for_window "[b.txt]")
 
 title_a=$(window_title "$win_a")
 title_b=$(window_title "$win_b")
@@ -22,10 +22,10 @@ title_b=$(window_title "$win_b")
   fail "both windows belong to one process"
 
 close_window "$win_b"
-wait_window_gone "Lumora - b.txt"
+wait_window_gone "[b.txt]"
 kill -0 "$first" 2>/dev/null || fail "closing the second window ended the first process"
 close_window "$win_a"
-wait_window_gone "Lumora - a.txt"
+wait_window_gone "[a.txt]"
 
 status=0
 wait "$first" || status=$?

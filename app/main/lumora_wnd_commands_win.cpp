@@ -1,0 +1,272 @@
+// LumoraWnd: the commands of the menu and the accelerators.
+#include "app/main/grep_command.h"
+#include "app/main/lumora_wnd.h"
+#include "app/res/resource_ids.h"
+#include "base/app.h"
+#include "base/win/dlg_impl.h"
+
+#include <cwchar>
+#include <new>
+
+namespace lumora {
+
+namespace {
+
+constexpr UINT kMruFirstId = 40200;
+constexpr UINT kMruLastId = 40299;
+constexpr UINT kDocTypeFirstId = 40300;
+
+}  // namespace
+
+bool LumoraWnd::on_command(UINT id, HWND) {
+  scrivel::doc::Document* doc = edit_.document();
+  scrivel::view::Cursor* cursor = edit_.view() ? edit_.view()->cursor() : nullptr;
+  if (!doc || !cursor) return id < kMruFirstId ? false : true;
+  switch (id) {
+    case IDM_REOPEN:
+      reopen();
+      return true;
+    case IDM_NEW_FILE:
+      zevo::launch_new_process(zevo::String());
+      return true;
+    case IDM_OPEN: {
+      zevo::Path path;
+      int charset = 0;
+      if (ask_open(&path, &charset)) open(path, charset);
+      return true;
+    }
+    case IDM_SAVE:
+      save();
+      return true;
+    case IDM_SAVE_AS:
+      if (ask_save()) {
+        save_file();
+        // The new name chooses the type whether or not the write worked.
+        reload_doctype(false);
+      }
+      return true;
+    case IDM_EXIT:
+      exit_command();
+      return true;
+    case IDM_UNDO:
+      doc->undo();
+      return true;
+    case IDM_REDO:
+      doc->redo();
+      return true;
+    case IDM_CUT:
+      cursor->cut();
+      return true;
+    case IDM_COPY:
+      cursor->copy();
+      return true;
+    case IDM_PASTE:
+      cursor->paste();
+      return true;
+    case IDM_DELETE:
+      if (!(cursor->cur() == cursor->sel())) cursor->del();
+      return true;
+    case IDM_SELECT_ALL:
+      cursor->home(true, false);
+      cursor->end(true, true);
+      return true;
+    case IDM_FIND:
+      search_.open_dialog();
+      return true;
+    case IDM_FIND_NEXT:
+      search_.find_next_cmd();
+      return true;
+    case IDM_FIND_PREV:
+      search_.find_prev_cmd();
+      return true;
+    case IDM_NO_WRAP:
+      set_wrap(-1);
+      return true;
+    case IDM_WRAP_WIDTH:
+      set_wrap(cfg_.current().wrap_width);
+      return true;
+    case IDM_WRAP_WINDOW:
+      set_wrap(0);
+      return true;
+    case IDM_SETTINGS:
+      // The settings dialog comes with its own window; until then the
+      // command opens nothing.
+      return true;
+    case IDM_JUMP:
+      on_jump();
+      return true;
+    case IDM_INSERT_DATE_TIME:
+      insert_date_time();
+      return true;
+    case IDM_NEXT_WINDOW:
+      next_window();
+      return true;
+    case IDM_PREV_WINDOW:
+      prev_window();
+      return true;
+    case IDM_GREP:
+      on_grep();
+      return true;
+    case IDM_STATUS_BAR:
+      toggle_status_bar();
+      return true;
+  }
+  if (id >= kMruFirstId && id <= kMruLastId) {
+    const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - kMruFirstId));
+    if (entry.length() > 0) open(entry, 0);
+    return true;
+  }
+  if (id >= kDocTypeFirstId) {
+    HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
+    HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
+    if (types) {
+      cfg_.set_doctype_by_menu(static_cast<int>(id - kDocTypeFirstId), types);
+      reload_doctype(true);
+    }
+    return true;
+  }
+  return false;
+}
+
+void LumoraWnd::exit_command() {
+  search_.save_settings(cfg_);
+  if (ask_to_save()) destroy();
+}
+
+void LumoraWnd::set_wrap(int wrap) {
+  wrap_ = wrap;
+  edit_.view()->set_wrap_type(wrap);
+}
+
+void LumoraWnd::on_jump() {
+  // The "Jump To" dialog: one number field, centred over the main window.
+  class JumpDlg : public zevo::DlgImpl {
+   public:
+    explicit JumpDlg(HWND owner) : DlgImpl(IDD_JUMP), owner_(owner) {}
+    ~JumpDlg() override { end(IDCANCEL); }
+    int line() const { return line_; }
+
+   protected:
+    void on_init() override {
+      center_on(owner_);
+      SetFocus(GetDlgItem(wnd_, IDC_JUMP_LINE));
+    }
+    bool on_ok() override {
+      wchar_t text[100] = {};
+      GetDlgItemTextW(wnd_, IDC_JUMP_LINE, text, 100);
+      line_ = zevo::String(text).to_int();
+      return true;
+    }
+
+   private:
+    int line_ = 0;
+    HWND owner_;
+  };
+  JumpDlg dialog(wnd_);
+  if (dialog.go_modal(wnd_) == IDOK) jump_to_line(dialog.line());
+}
+
+void LumoraWnd::jump_to_line(int line) {
+  scrivel::view::Cursor* cursor = edit_.view()->cursor();
+  // Line 0 or a text that is not a number wraps to the largest index, which
+  // the view clamps to the last line.
+  if (cursor) cursor->move_cur(scrivel::DPos(0, static_cast<uint32_t>(line - 1)), false);
+}
+
+void LumoraWnd::insert_date_time() {
+  wchar_t time[255] = {};
+  wchar_t date[255] = {};
+  const int t = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, L"HH:mm ", time, 255);
+  const int d = GetDateFormatW(LOCALE_USER_DEFAULT, 0, nullptr, L"yy/MM/dd", date, 255);
+  zevo::String text;
+  if (t > 0) text.append(time, t - 1);
+  if (d > 0) text.append(date, d - 1);
+  if (text.length() > 0)
+    edit_.view()->cursor()->input(text.c_str(), static_cast<uint32_t>(text.length()));
+}
+
+void LumoraWnd::on_grep() {
+  if (cfg_.grep_exe.length() == 0) return;
+  zevo::Path directory;
+  if (filename_.length() == 0) {
+    directory = zevo::Path(zevo::Path::kCurrentDir, true);
+  } else {
+    directory = filename_;
+    directory.strip_to_directory();
+    directory.ensure_trailing_separator(false);
+  }
+  const GrepValues values = {directory.c_str(), filename_.c_str(),
+                             filename_.length() > 0 ? filename_.file_name() : L""};
+  zevo::String command = grep_command_line(cfg_.grep_exe.c_str(), values);
+  // CreateProcessW may write into its command line: it gets a copy of its own.
+  const int n = command.length();
+  wchar_t* writable = new (std::nothrow) wchar_t[n + 1];
+  if (!writable) return;
+  wmemcpy(writable, command.c_str(), n + 1);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (CreateProcessW(nullptr, writable, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                     nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  delete[] writable;
+}
+
+namespace {
+
+HWND next_program_window(HWND after) {
+  return FindWindowExW(nullptr, after, LumoraWnd::kClassName, nullptr);
+}
+
+void restore_and_raise(HWND w) {
+  if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
+  BringWindowToTop(w);
+}
+
+}  // namespace
+
+void LumoraWnd::next_window() {
+  const HWND next = next_program_window(wnd_);
+  if (!next) return;
+  HWND last = next;
+  for (HWND w = next; (w = next_program_window(w)) != nullptr;)
+    last = w;
+  if (next != last) {
+    SetWindowPos(wnd_, last, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+  }
+  restore_and_raise(next);
+}
+
+void LumoraWnd::prev_window() {
+  HWND first = next_program_window(nullptr);
+  HWND target = nullptr;
+  if (first == wnd_) {
+    // The last window of all, unless this one is alone.
+    HWND last = first;
+    for (HWND w = first; (w = next_program_window(w)) != nullptr;)
+      last = w;
+    if (last == wnd_) return;
+    target = last;
+  } else {
+    for (HWND w = first; w && w != wnd_; w = next_program_window(w))
+      target = w;
+  }
+  if (target) restore_and_raise(target);
+}
+
+void LumoraWnd::toggle_status_bar() {
+  stb_.show(!stb_.visible());
+  cfg_.show_statusbar = stb_.visible();
+  cfg_.save_ini();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  GetWindowPlacement(wnd_, &placement);
+  if (placement.showCmd == SW_MINIMIZE) return;
+  RECT client;
+  GetClientRect(wnd_, &client);
+  lay_out(client.right, client.bottom, placement.showCmd == SW_SHOWMAXIMIZED);
+}
+
+}  // namespace lumora

@@ -1,0 +1,271 @@
+// LumoraWnd: construction, start-up, the window's messages, the menu states,
+// the title and the status bar.
+#include "app/main/lumora_wnd.h"
+
+#include "app/main/position_text.h"
+#include "app/res/resource_ids.h"
+#include "base/app.h"
+#include "base/win/window_services.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace lumora {
+
+namespace {
+
+constexpr UINT kMruFirstId = 40200;
+constexpr UINT kDocTypeFirstId = 40300;
+
+// The message boxes of the program.
+class MessageBoxPrompt final : public UserPrompt {
+ public:
+  void tell(HWND owner, const wchar_t* text) override {
+    MessageBoxW(owner, text, nullptr, MB_OK);
+  }
+  int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) override {
+    return MessageBoxW(owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  }
+};
+
+MessageBoxPrompt message_boxes;
+
+zevo::String resource_text(unsigned id) {
+  zevo::String text;
+  text.load_resource(id);
+  return text;
+}
+
+// The position text is rebuilt only once every 256 caret notifications
+// while the document is busy with a compound edit.
+uint32_t busy_moves = 0;
+
+}  // namespace
+
+LumoraWnd::LumoraWnd()
+    : WndImpl(kClassName, WS_OVERLAPPEDWINDOW, WS_EX_ACCEPTFILES),
+      search_(*this, edit_),
+      charsets_(&cfg_.charsets()),
+      csi_(charset_index_of(cfg_.newfile_charset)),
+      lb_(cfg_.newfile_lb) {
+  WNDCLASSEXW wc = {};
+  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN_ICON));
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+  wc.lpszClassName = kClassName;
+  register_class(&wc);  // fails harmlessly when another window registered it
+}
+
+LumoraWnd::~LumoraWnd() {
+  // The window goes while the object is whole, so that the children's
+  // cleanup and this object's run.
+  destroy();
+}
+
+void LumoraWnd::set_prompt(UserPrompt* prompt) {
+  prompt_ = prompt;
+}
+
+void LumoraWnd::tell(const wchar_t* text) {
+  (prompt_ ? prompt_ : &message_boxes)->tell(wnd_, text);
+}
+
+int LumoraWnd::ask_yes_no_cancel(const wchar_t* text, const wchar_t* caption) {
+  return (prompt_ ? prompt_ : &message_boxes)->ask_yes_no_cancel(wnd_, text, caption);
+}
+
+int LumoraWnd::charset_index_of(int charset) const {
+  int index = charsets_->find_index(charset);
+  if (index >= 0) return index;
+  // A character set the list lacks (a detected code page without an entry):
+  // the ANSI code page's entry, else the first one that can be saved.
+  index = charsets_->find_index(static_cast<int>(GetACP()));
+  if (index >= 0) return index;
+  index = charsets_->index_of_filtered(zevo::CharSetList::kSave, 0);
+  return index >= 0 ? index : 0;
+}
+
+bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
+  const int x = cfg_.remember_pos ? cfg_.wnd_x : CW_USEDEFAULT;
+  const int y = cfg_.remember_pos ? cfg_.wnd_y : CW_USEDEFAULT;
+  const int w = cfg_.remember_size ? cfg_.wnd_w : CW_USEDEFAULT;
+  const int h = cfg_.remember_size ? cfg_.wnd_h : CW_USEDEFAULT;
+  if (!create(L"", nullptr, x, y, w, h, nullptr) || !edit_.document()) return false;
+  if (file.length() == 0) {
+    reload_doctype(true);
+    update_title();
+  } else if (!load_file(file, charset, true)) {
+    reload_doctype(false);
+    update_title();
+  }
+  if (line != -1) jump_to_line(line);
+  return true;
+}
+
+void LumoraWnd::show_up() {
+  ShowWindow(wnd_, cfg_.wnd_max && cfg_.remember_size ? SW_SHOWMAXIMIZED : SW_SHOW);
+  UpdateWindow(wnd_);
+}
+
+void LumoraWnd::on_create(CREATESTRUCTW*) {
+  accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
+  stb_.create(wnd_);
+  edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
+  if (edit_.document()) edit_.document()->add_handler(this);
+  if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
+  stb_.show(cfg_.show_statusbar);
+  search_.load_settings(cfg_);
+  rebuild_doctype_menu();
+  rebuild_mru_menu();
+}
+
+bool LumoraWnd::pre_translate(MSG* msg) {
+  if (search_.pre_translate(msg)) return true;
+  return accel_ && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
+}
+
+void LumoraWnd::lay_out(int client_width, int client_height, bool maximised) {
+  const int bar = stb_.hwnd() ? stb_.auto_resize(maximised) : 0;
+  if (edit_.hwnd()) MoveWindow(edit_.hwnd(), 0, 0, client_width, client_height - bar, TRUE);
+}
+
+void LumoraWnd::record_geometry() {
+  cfg_.remember_wnd(wnd_);
+}
+
+LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOVE:
+      record_geometry();
+      return 0;
+    case WM_SIZE:
+      if (wp != SIZE_RESTORED && wp != SIZE_MAXIMIZED) return 0;
+      lay_out(LOWORD(lp), HIWORD(lp), wp == SIZE_MAXIMIZED);
+      record_geometry();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && edit_.hwnd()) SetFocus(edit_.hwnd());
+      return 0;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wp) == edit_.hwnd() ||
+          (edit_.view() && reinterpret_cast<HWND>(wp) == edit_.view()->hwnd())) {
+        HMENU edit_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_EDIT);
+        if (edit_menu) {
+          TrackPopupMenu(edit_menu, TPM_RIGHTBUTTON, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), 0,
+                         wnd_, nullptr);
+        }
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_CLOSE || (wp & 0xFFF0) == SC_DEFAULT) {
+        exit_command();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // A close from outside (another program, the task bar) asks to save
+      // as the system menu's close does.
+      exit_command();
+      return 0;
+    case WM_QUERYENDSESSION:
+      // The session may end only when the document may be discarded.
+      search_.save_settings(cfg_);
+      return ask_to_save() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      // The process ends without a message loop's end: write the settings
+      // now (the destructor may never run).
+      if (wp) cfg_.save_ini();
+      return 0;
+    case WM_INITMENU:
+      update_menu_states(false);
+      return 0;
+    case WM_INITMENUPOPUP:
+      update_menu_states(true);
+      return 0;
+    case WM_DROPFILES:
+      open_dropped(reinterpret_cast<HDROP>(wp));
+      return 0;
+    case WM_APP:
+      rebuild_mru_menu();
+      return 0;
+  }
+  return DefWindowProcW(wnd_, msg, wp, lp);
+}
+
+void LumoraWnd::update_menu_states(bool edit_items_only) {
+  HMENU menu = GetMenu(wnd_);
+  if (!menu || !edit_.document() || !edit_.view() || !edit_.view()->cursor()) return;
+  scrivel::doc::Document& doc = *edit_.document();
+  const scrivel::view::Cursor& cursor = *edit_.view()->cursor();
+  auto enable = [menu](UINT id, bool on) {
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    info.fState = on ? MFS_ENABLED : (MFS_DISABLED | MFS_GRAYED);
+    SetMenuItemInfoW(menu, id, FALSE, &info);
+  };
+  const bool selection = !(cursor.cur() == cursor.sel());
+  enable(IDM_CUT, selection);
+  enable(IDM_COPY, selection);
+  enable(IDM_DELETE, selection);
+  enable(IDM_UNDO, doc.can_undo());
+  enable(IDM_REDO, doc.can_redo());
+  if (edit_items_only) return;
+  const bool untitled = filename_.length() == 0;
+  enable(IDM_SAVE, untitled || doc.is_modified());
+  enable(IDM_REOPEN, !untitled);
+  enable(IDM_GREP, cfg_.grep_exe.length() > 0);
+  const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;
+  CheckMenuRadioItem(menu, IDM_NO_WRAP, IDM_WRAP_WINDOW, radio, MF_BYCOMMAND);
+  CheckMenuItem(menu, IDM_STATUS_BAR, MF_BYCOMMAND | (stb_.visible() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void LumoraWnd::update_title() {
+  zevo::String title(L"[");
+  if (filename_.length() > 0) {
+    const wchar_t* name = filename_.file_name();
+    title.append(name, static_cast<int>(wcslen(name)));
+  } else {
+    title.append(L"untitled", 8);
+  }
+  if (edit_.document() && edit_.document()->is_modified()) title.append(L" *", 2);
+  title.append(L"] - ", 4);
+  const zevo::String app_name = resource_text(IDS_APP_NAME);
+  title.append(app_name.c_str(), app_name.length());
+  SetWindowTextW(wnd_, title.c_str());
+  stb_.set_cs((*charsets_)[csi_].short_name);
+  stb_.set_lb(lb_);
+}
+
+void LumoraWnd::on_dirtyflag_change(bool) {
+  update_title();
+}
+
+void LumoraWnd::on_move(const scrivel::DPos& cur, const scrivel::DPos& sel) {
+  scrivel::doc::Document* doc = edit_.document();
+  if (!doc || !stb_.hwnd()) return;
+  if (doc->is_busy() && (++busy_moves & 0xFF) != 0) return;
+  const zevo::String text = position_text(cur, doc->line_text(cur.line), sel,
+                                          doc->line_text(sel.line), cfg_.count_uni,
+                                          cfg_.current().vc.tab_step);
+  stb_.set_text(LmStBar::kPosition, text.c_str());
+}
+
+void LumoraWnd::rebuild_mru_menu() {
+  HMENU file_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_FILE);
+  HMENU recent = file_menu ? GetSubMenu(file_menu, MENU_POS_RECENT_FILES) : nullptr;
+  if (!recent) return;
+  cfg_.set_up_mru_menu(recent, kMruFirstId);
+  DrawMenuBar(wnd_);
+}
+
+void LumoraWnd::rebuild_doctype_menu() {
+  HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
+  HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
+  if (!types) return;
+  cfg_.set_up_doctype_menu(types, kDocTypeFirstId);
+  DrawMenuBar(wnd_);
+}
+
+}  // namespace lumora

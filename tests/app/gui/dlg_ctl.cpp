@@ -1,0 +1,143 @@
+// Drives a control of a dialog in another process of the program, for the
+// GUI scenarios: the dialog is the visible top-level window titled exactly
+// TITLE, the control the first one with that id among all its
+// descendants (so the controls of an Open or Save As extension are found
+// inside the platform's dialog).
+//
+//   dlg_ctl TITLE set ID TEXT      WM_SETTEXT
+//   dlg_ctl TITLE get ID           prints the text (UTF-8)
+//   dlg_ctl TITLE select ID TEXT   selects the combo-box item with that text
+//   dlg_ctl TITLE selected ID      prints the selected combo-box item
+//   dlg_ctl TITLE items ID         prints every combo-box item, one a line
+//   dlg_ctl TITLE click ID         BM_CLICK on a button
+//   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
+//   dlg_ctl TITLE exists           exit 0 when the window is there
+//
+// Exit 0 on success, 1 when the window or control is missing or the text
+// is not among the items.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Find {
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK match_title(HWND wnd, LPARAM lp) {
+  Find* f = reinterpret_cast<Find*>(lp);
+  wchar_t title[512];
+  if (IsWindowVisible(wnd) && GetWindowTextW(wnd, title, 512) >= 0 &&
+      std::wcscmp(title, f->title) == 0) {
+    f->found = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct FindId {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK match_id(HWND wnd, LPARAM lp) {
+  FindId* f = reinterpret_cast<FindId*>(lp);
+  if (GetDlgCtrlID(wnd) == f->id) {
+    f->found = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void print_utf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string bytes(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], n,
+                      nullptr, nullptr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+std::wstring window_text(HWND w) {
+  const int n = static_cast<int>(SendMessageW(w, WM_GETTEXTLENGTH, 0, 0));
+  std::vector<wchar_t> text(n + 1);
+  SendMessageW(w, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+std::wstring item_text(HWND combo, int i) {
+  const LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+  if (n == CB_ERR) return L"";
+  std::vector<wchar_t> text(n + 1);
+  SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: dlg_ctl TITLE COMMAND [ID [TEXT]]\n");
+    return 2;
+  }
+  Find f{argv[1], nullptr};
+  EnumWindows(match_title, reinterpret_cast<LPARAM>(&f));
+  if (!f.found) return 1;
+  const std::wstring command = argv[2];
+  if (command == L"exists") return 0;
+  if (argc < 4) return 2;
+  FindId c{_wtoi(argv[3]), nullptr};
+  EnumChildWindows(f.found, match_id, reinterpret_cast<LPARAM>(&c));
+  if (command == L"command") {
+    PostMessageW(f.found, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(c.found));
+    return 0;
+  }
+  if (!c.found) return 1;
+  HWND control = c.found;
+  if (command == L"set" && argc > 4) {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+    return 0;
+  }
+  if (command == L"get") {
+    print_utf8(window_text(control));
+    return 0;
+  }
+  if (command == L"click") {
+    // Posted: a button that opens a modal loop must not hold this program.
+    PostMessageW(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+  if (command == L"items") {
+    std::wstring all;
+    for (int i = 0; i < count; ++i)
+      all += item_text(control, i) + L"\n";
+    print_utf8(all);
+    return 0;
+  }
+  if (command == L"selected") {
+    const int i = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+    print_utf8(i == CB_ERR ? std::wstring() : item_text(control, i));
+    return 0;
+  }
+  if (command == L"select" && argc > 4) {
+    for (int i = 0; i < count; ++i) {
+      if (item_text(control, i) == argv[4]) {
+        SendMessageW(control, CB_SETCURSEL, i, 0);
+        return 0;
+      }
+    }
+    return 1;
+  }
+  return 2;
+}

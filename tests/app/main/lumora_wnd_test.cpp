@@ -1,0 +1,423 @@
+// The main window in this process, with its real edit control, menus,
+// dialogs and settings file (beside the test program), and a recorder in
+// place of the message boxes: titles, loading and saving, a save that
+// fails, the questions before a close, paths made full, dropped files,
+// jump, date and time, menu states, the wrapping commands, the status bar
+// toggle and window cycling.
+#include "app/main/lumora_wnd.h"
+#include "app/res/resource_ids.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lumora::LumoraWnd;
+using lumora_test::TempDir;
+
+// Answers every question with a set reply and keeps what was said.
+class Recorder final : public lumora::UserPrompt {
+ public:
+  void tell(HWND, const wchar_t* text) override { told.push_back(text); }
+  int ask_yes_no_cancel(HWND, const wchar_t* text, const wchar_t*) override {
+    asked.push_back(text);
+    return reply;
+  }
+  std::vector<std::wstring> told, asked;
+  int reply = IDCANCEL;
+};
+
+void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+std::wstring settings_path() {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe);
+  return path.substr(0, path.size() - 4) + L".ini";  // main_window_tests.ini
+}
+
+std::wstring title_of(HWND w) {
+  wchar_t text[256] = {};
+  GetWindowTextW(w, text, 256);
+  return text;
+}
+
+std::wstring part_text(HWND bar, int part) {
+  wchar_t text[64] = {};
+  if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)) >= 64) return L"<long>";
+  SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::wstring line_of(LumoraWnd& w, uint32_t i) {
+  scrivel::doc::Document& doc = *w.edit().document();
+  return std::wstring(doc.line_text(i), doc.line_length(i));
+}
+
+void type(LumoraWnd& w, const wchar_t* text) {
+  for (const wchar_t* p = text; *p; ++p)
+    SendMessageW(w.edit().view()->hwnd(), WM_CHAR, *p, 0);
+}
+
+class MainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteFileW(settings_path().c_str());
+    GetCurrentDirectoryW(MAX_PATH, cwd_);
+  }
+  void TearDown() override {
+    windows_.clear();
+    pump();
+    DeleteFileW(settings_path().c_str());
+    SetCurrentDirectoryW(cwd_);
+  }
+
+  // A window over file (none when empty), shown, its prompt the recorder.
+  LumoraWnd& open_window(const std::wstring& file = L"", int charset = 0, int line = -1) {
+    windows_.emplace_back(new LumoraWnd);
+    LumoraWnd& w = *windows_.back();
+    w.set_prompt(&prompt);
+    EXPECT_TRUE(w.start_up(zevo::Path(file.c_str()), charset, line));
+    w.show_up();
+    pump();
+    return w;
+  }
+
+  Recorder prompt;
+  TempDir dir;
+  std::vector<std::unique_ptr<LumoraWnd>> windows_;
+  wchar_t cwd_[MAX_PATH] = {};
+};
+
+HWND status_bar_of(LumoraWnd& w) {
+  return FindWindowExW(w.hwnd(), nullptr, STATUSCLASSNAMEW, nullptr);
+}
+
+TEST_F(MainWindow, TitlesAndTheStatusBarFollowTheFileAndItsChanges) {
+  LumoraWnd& blank = open_window();
+  EXPECT_EQ(L"[untitled] - Lumora", title_of(blank.hwnd()));
+  type(blank, L"x");
+  EXPECT_EQ(L"[untitled *] - Lumora", title_of(blank.hwnd()));
+
+  ASSERT_TRUE(dir.write_file(L"notes.txt", "one\ntwo\n"));
+  LumoraWnd& w = open_window(dir / L"notes.txt", 0, 2);
+  EXPECT_EQ(L"[notes.txt] - Lumora", title_of(w.hwnd()));
+  const HWND bar = status_bar_of(w);
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(L"LF", part_text(bar, 2));
+  EXPECT_FALSE(part_text(bar, 1).empty());
+  // The line from the command line, shown in the first part.
+  EXPECT_EQ(L"(2,1)", part_text(bar, 0));
+  // After a successful load the current folder is the root of the drive.
+  wchar_t cwd[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  EXPECT_EQ(std::wstring(dir.path(), 0, 3), std::wstring(cwd));
+  EXPECT_STREQ((dir / L"notes.txt").c_str(), w.config().get_mru(0).c_str());
+}
+
+TEST_F(MainWindow, AFileThatCannotBeOpenedChangesNothing) {
+  LumoraWnd& w = open_window(dir / L"missing.txt");
+  ASSERT_EQ(1u, prompt.told.size());
+  EXPECT_EQ(L"Could not open the file.", prompt.told[0]);
+  EXPECT_EQ(0, w.file_name().length());
+  EXPECT_EQ(L"[untitled] - Lumora", title_of(w.hwnd()));
+}
+
+TEST_F(MainWindow, RelativeAndDriveRelativePathsBecomeFullPaths) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "a"));
+  const std::wstring full = dir / L"a.txt";
+  // "C:a.txt" (relative to the drive's current folder), "\dir\a.txt" (to
+  // the drive's root) and "a.txt" all name the same file.
+  const std::wstring no_drive = full.substr(2);
+  const std::wstring drive_relative = full.substr(0, 2) + L"a.txt";
+  for (const std::wstring& given : {std::wstring(L"a.txt"), drive_relative, no_drive}) {
+    SetCurrentDirectoryW(dir.path().c_str());
+    LumoraWnd& w = open_window(given);
+    EXPECT_STREQ(full.c_str(), w.file_name().c_str()) << given;
+    EXPECT_STREQ(full.c_str(), w.config().get_mru(0).c_str()) << given;
+  }
+}
+
+TEST_F(MainWindow, ASaveThatFailsSaysSoAndKeepsEverything) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "old\r\n"));
+  ASSERT_TRUE(dir.write_file(L"other.txt", "o"));
+  LumoraWnd& w = open_window(dir / L"other.txt");
+  LumoraWnd& target = open_window(dir / L"a.txt");
+  type(target, L"new ");
+  // Nothing may be written while another program holds the file open.
+  HANDLE lock = CreateFileW((dir / L"a.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  // Recent files: put another file on top to see that the failure adds none.
+  w.config().add_mru((dir / L"other.txt").c_str());
+  SendMessageW(target.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.told.size());
+  EXPECT_EQ(L"Could not save the file.", prompt.told[0]);
+  EXPECT_TRUE(target.edit().document()->is_modified());
+  EXPECT_EQ(L"[a.txt *] - Lumora", title_of(target.hwnd()));
+  target.config().refresh_mru();
+  EXPECT_STREQ((dir / L"other.txt").c_str(), target.config().get_mru(0).c_str());
+  // A close that asks to save, answered Yes, does not close after the failure.
+  prompt.reply = IDYES;
+  SendMessageW(target.hwnd(), WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_TRUE(IsWindow(target.hwnd()));
+  EXPECT_EQ(2u, prompt.told.size());
+  CloseHandle(lock);
+  EXPECT_EQ("old\r\n", dir.read_file(L"a.txt"));
+  // Once the file can be written, the same Yes saves and closes.
+  SendMessageW(target.hwnd(), WM_CLOSE, 0, 0);
+  pump();
+  EXPECT_FALSE(IsWindow(target.hwnd()));
+  EXPECT_EQ("new old\r\n", dir.read_file(L"a.txt"));
+}
+
+TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "text"));
+  struct Case {
+    int reply;
+    UINT how;  // WM_CLOSE from outside, the system menu's close, Exit
+    bool closes;
+    const char* saved;
+  } cases[] = {
+      {IDCANCEL, WM_CLOSE, false, "text"},   {IDNO, WM_CLOSE, true, "text"},
+      {IDYES, WM_CLOSE, true, "Xtext"},      {IDCANCEL, WM_SYSCOMMAND, false, "text"},
+      {IDNO, WM_SYSCOMMAND, true, "text"},   {IDCANCEL, WM_COMMAND, false, "text"},
+      {IDYES, WM_COMMAND, true, "Xtext"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(dir.write_file(L"a.txt", "text"));
+    LumoraWnd& w = open_window(dir / L"a.txt");
+    type(w, L"X");
+    prompt.asked.clear();
+    prompt.reply = c.reply;
+    if (c.how == WM_CLOSE) SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
+    if (c.how == WM_SYSCOMMAND) SendMessageW(w.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (c.how == WM_COMMAND) SendMessageW(w.hwnd(), WM_COMMAND, IDM_EXIT, 0);
+    pump();
+    EXPECT_EQ(1u, prompt.asked.size()) << c.reply << " " << c.how;
+    EXPECT_EQ(!c.closes, IsWindow(w.hwnd()) != FALSE) << c.reply << " " << c.how;
+    EXPECT_EQ(c.saved, dir.read_file(L"a.txt")) << c.reply << " " << c.how;
+    if (IsWindow(w.hwnd())) {
+      prompt.reply = IDNO;
+      SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
+    }
+  }
+  // The end of the session asks too, and may be refused.
+  LumoraWnd& w = open_window();
+  type(w, L"y");
+  prompt.reply = IDCANCEL;
+  EXPECT_EQ(FALSE, SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0));
+  prompt.reply = IDNO;
+  EXPECT_EQ(TRUE, SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0));
+  // An unchanged document goes without a question.
+  LumoraWnd& clean = open_window();
+  prompt.asked.clear();
+  SendMessageW(clean.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(prompt.asked.empty());
+  EXPECT_FALSE(IsWindow(clean.hwnd()));
+}
+
+// A drop of names as the shell makes it: DROPFILES, then the names, each
+// ended by a zero, and one more zero.
+HGLOBAL make_drop(const std::vector<std::wstring>& names) {
+  std::wstring list;
+  for (const std::wstring& n : names)
+    list += n + L'\0';
+  list += L'\0';
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                              sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  return block;
+}
+
+TEST_F(MainWindow, DroppedFilesLoadInTurnWhenOpeningInTheSameWindow) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "first"));
+  ASSERT_TRUE(dir.write_file(L"b.txt", "second"));
+  LumoraWnd& w = open_window();
+  w.config().open_same = true;
+  SendMessageW(w.hwnd(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(make_drop({dir / L"a.txt", dir / L"b.txt"})), 0);
+  EXPECT_STREQ((dir / L"b.txt").c_str(), w.file_name().c_str());
+  EXPECT_EQ(L"second", line_of(w, 0));
+  // Both were recorded, the last on top.
+  EXPECT_STREQ((dir / L"b.txt").c_str(), w.config().get_mru(0).c_str());
+  EXPECT_STREQ((dir / L"a.txt").c_str(), w.config().get_mru(1).c_str());
+}
+
+// Runs a modal dialog's answer from inside its own loop: the timer fires
+// once the dialog is up, fills field `id` and presses OK.
+struct DialogAnswer {
+  UINT id;
+  const wchar_t* text;
+};
+DialogAnswer pending_answer;
+
+void CALLBACK answer_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dlg = GetActiveWindow();
+  wchar_t cls[32] = {};
+  GetClassNameW(dlg, cls, 32);
+  if (std::wstring(cls) != L"#32770") return;  // not up yet
+  KillTimer(nullptr, timer);
+  SetDlgItemTextW(dlg, pending_answer.id, pending_answer.text);
+  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(MainWindow, JumpGoesToTheLineAndZeroOrNonsenseToTheLast) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "1\n2\n3\n4\n5"));
+  LumoraWnd& w = open_window(dir / L"a.txt");
+  const struct {
+    const wchar_t* typed;
+    uint32_t line;
+  } cases[] = {{L"3", 2}, {L"1", 0}, {L"0", 4}, {L"12x", 4}, {L"", 4}, {L"99", 4}};
+  for (const auto& c : cases) {
+    pending_answer = {IDC_JUMP_LINE, c.typed};
+    SetTimer(nullptr, 0, 50, answer_dialog);
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_JUMP, 0);
+    const scrivel::view::Cursor& cursor = *w.edit().view()->cursor();
+    EXPECT_EQ(c.line, cursor.cur().line) << c.typed;
+    EXPECT_EQ(0u, cursor.cur().column) << c.typed;
+    EXPECT_TRUE(cursor.cur() == cursor.sel()) << c.typed;
+  }
+}
+
+TEST_F(MainWindow, DateAndTimeReplaceTheSelectionTimeFirst) {
+  LumoraWnd& w = open_window();
+  type(w, L"abc");
+  w.edit().view()->cursor()->home(false, true);  // select "abc"
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_INSERT_DATE_TIME, 0);
+  const std::wstring text = line_of(w, 0);
+  EXPECT_TRUE(std::regex_match(text, std::wregex(L"\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d\\d"))) << text;
+}
+
+bool item_enabled(HMENU menu, UINT id) {
+  return (GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+TEST_F(MainWindow, MenuStatesFollowTheDocumentAndTheSettings) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "abc"));
+  LumoraWnd& blank = open_window();
+  HMENU menu = GetMenu(blank.hwnd());
+  SendMessageW(blank.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  EXPECT_TRUE(item_enabled(menu, IDM_SAVE));  // untitled
+  EXPECT_FALSE(item_enabled(menu, IDM_REOPEN));
+  EXPECT_FALSE(item_enabled(menu, IDM_GREP));  // no "GrepExe"
+  EXPECT_FALSE(item_enabled(menu, IDM_COPY));
+  EXPECT_FALSE(item_enabled(menu, IDM_UNDO));
+
+  LumoraWnd& w = open_window(dir / L"a.txt");
+  menu = GetMenu(w.hwnd());
+  w.config().grep_exe = L"grep.exe %F";
+  SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  EXPECT_FALSE(item_enabled(menu, IDM_SAVE));  // titled, unchanged
+  EXPECT_TRUE(item_enabled(menu, IDM_REOPEN));
+  EXPECT_TRUE(item_enabled(menu, IDM_GREP));
+  type(w, L"x");
+  w.edit().view()->cursor()->home(false, true);
+  SendMessageW(w.hwnd(), WM_INITMENUPOPUP, 0, 0);
+  EXPECT_TRUE(item_enabled(menu, IDM_COPY));
+  EXPECT_TRUE(item_enabled(menu, IDM_UNDO));
+  EXPECT_FALSE(item_enabled(menu, IDM_REDO));
+
+  // The wrapping commands and their radio mark.
+  const struct {
+    UINT command, checked;
+    int wrap;
+  } modes[] = {{IDM_WRAP_WINDOW, IDM_WRAP_WINDOW, 0},
+               {IDM_WRAP_WIDTH, IDM_WRAP_WIDTH, w.config().current().wrap_width},
+               {IDM_NO_WRAP, IDM_NO_WRAP, -1}};
+  for (const auto& m : modes) {
+    SendMessageW(w.hwnd(), WM_COMMAND, m.command, 0);
+    SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_EQ(m.wrap, w.wrap());
+    for (UINT id : {IDM_NO_WRAP, IDM_WRAP_WIDTH, IDM_WRAP_WINDOW})
+      EXPECT_EQ(id == m.checked, (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0) << id;
+  }
+}
+
+TEST_F(MainWindow, TheStatusBarToggleWritesTheSettingAtOnce) {
+  LumoraWnd& w = open_window();
+  const HWND bar = status_bar_of(w);
+  ASSERT_TRUE(IsWindowVisible(bar));
+  RECT client, edit;
+  GetClientRect(w.hwnd(), &client);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_STATUS_BAR, 0);
+  EXPECT_FALSE(IsWindowVisible(bar));
+  wchar_t user[256];
+  DWORD n = 256;
+  GetUserNameW(user, &n);
+  EXPECT_EQ(0u, GetPrivateProfileIntW(user, L"StatusBar", 1, settings_path().c_str()));
+  // The edit control takes the whole client area.
+  GetWindowRect(w.edit().hwnd(), &edit);
+  EXPECT_EQ(client.bottom - client.top, edit.bottom - edit.top);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_STATUS_BAR, 0);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_EQ(1u, GetPrivateProfileIntW(user, L"StatusBar", 0, settings_path().c_str()));
+}
+
+TEST_F(MainWindow, DocumentTypesFromTheMenuAndByName) {
+  ASSERT_TRUE(dir.write_file(L"a.cpp", "int x;"));
+  LumoraWnd& w = open_window(dir / L"a.cpp");
+  EXPECT_STREQ(L"C/C++", w.config().current().name.c_str());
+  // Types from the menu: 40300 + index; index 14 is UnicodeText.
+  SendMessageW(w.hwnd(), WM_COMMAND, 40300 + 14, 0);
+  EXPECT_STREQ(L"UnicodeText", w.config().current().name.c_str());
+  HMENU types = GetSubMenu(GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW), MENU_POS_DOCUMENT_TYPE);
+  ASSERT_NE(nullptr, types);
+  EXPECT_EQ(15, GetMenuItemCount(types));
+  EXPECT_TRUE(GetMenuState(types, 14, MF_BYPOSITION) & MF_CHECKED);
+}
+
+TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
+  LumoraWnd& w1 = open_window();
+  LumoraWnd& w2 = open_window();
+  LumoraWnd& w3 = open_window();
+  // On top: w3, then w2, then w1 (the order they came in, newest first).
+  auto first = [] { return FindWindowExW(nullptr, nullptr, LumoraWnd::kClassName, nullptr); };
+  BringWindowToTop(w1.hwnd());
+  pump();
+  ASSERT_EQ(w1.hwnd(), first());
+  std::vector<HWND> visited;
+  HWND top = w1.hwnd();
+  for (int i = 0; i < 3; ++i) {
+    SendMessageW(top, WM_COMMAND, IDM_NEXT_WINDOW, 0);
+    pump();
+    top = first();
+    visited.push_back(top);
+  }
+  // Three presses reach the two others and come back.
+  EXPECT_NE(visited[0], w1.hwnd());
+  EXPECT_NE(visited[1], w1.hwnd());
+  EXPECT_NE(visited[0], visited[1]);
+  EXPECT_EQ(w1.hwnd(), visited[2]);
+  // Ctrl+Shift+Tab from the first goes to the last.
+  HWND last = first();
+  for (HWND h = last; (h = FindWindowExW(nullptr, h, LumoraWnd::kClassName, nullptr));)
+    last = h;
+  SendMessageW(w1.hwnd(), WM_COMMAND, IDM_PREV_WINDOW, 0);
+  pump();
+  EXPECT_EQ(last, first());
+  (void)w2, (void)w3;
+}
+
+}  // namespace
