@@ -2,9 +2,6 @@
 
 namespace lumora_test {
 
-namespace {
-
-// The raw bytes of a resource in exactly one language, or nullptr.
 const void* find_resource_data(const wchar_t* type, const wchar_t* name, WORD language) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceExW(module, type, name, language);
@@ -12,8 +9,6 @@ const void* find_resource_data(const wchar_t* type, const wchar_t* name, WORD la
   HGLOBAL loaded = LoadResource(module, found);
   return loaded ? LockResource(loaded) : nullptr;
 }
-
-}  // namespace
 
 bool load_string_in(WORD language, UINT id, std::wstring* text) {
   // A string-table block holds 16 counted strings: ids 16(n-1) to 16n-1

@@ -23,6 +23,10 @@ struct MenuEntry {
   std::vector<MenuEntry> children;
 };
 
+// The raw bytes of a resource of this program in exactly one language, or
+// nullptr.
+const void* find_resource_data(const wchar_t* type, const wchar_t* name, WORD language);
+
 // String-table entry id in exactly that language. False when the language
 // has no such entry (or no table block holding it).
 bool load_string_in(WORD language, UINT id, std::wstring* text);

@@ -1,0 +1,56 @@
+// Runs a platform file dialog and restores the current directory after it.
+#include "app/dialogs/file_dialog_run.h"
+
+#include "base/app.h"
+#include "base/path.h"
+
+#include <commdlg.h>
+
+#include <cstddef>
+#include <cwchar>
+
+namespace lumora {
+
+namespace {
+
+// The structure without the members later platform versions added (the
+// places bar's), which older systems refuse.
+// (OPENFILENAME_SIZE_VERSION_400W, which is no constant expression here.)
+constexpr DWORD kOpenFileNameSize = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
+static_assert(kOpenFileNameSize == 76, "OPENFILENAMEW of the version 4 platform");
+
+}  // namespace
+
+bool set_initial_name(wchar_t* buffer, const wchar_t* name) {
+  buffer[0] = L'\0';
+  if (!name) return false;
+  size_t length = std::wcslen(name);
+  if (length >= static_cast<size_t>(kFileNameUnits)) return false;
+  std::wmemcpy(buffer, name, length + 1);
+  return true;
+}
+
+bool run_file_dialog(const FileDialogRequest& request) {
+  // With its separator: "C:" alone would mean the drive's own directory, not
+  // its root.
+  zevo::Path current_dir(zevo::Path::kCurrentDir, true);
+
+  OPENFILENAMEW ofn = {};
+  ofn.lStructSize = kOpenFileNameSize;
+  ofn.hwndOwner = request.owner;
+  ofn.hInstance = zevo::app().instance();
+  ofn.lpstrFilter = request.filter_block;
+  ofn.lpstrFile = request.file_name;
+  ofn.nMaxFile = kFileNameUnits;
+  ofn.Flags = request.flags;
+  ofn.lpfnHook = request.hook;
+  ofn.lpTemplateName = MAKEINTRESOURCEW(request.template_id);
+
+  BOOL chosen =
+      request.kind == FileDialogKind::kOpen ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+  // An empty text (the directory could not be read) is nothing to go back to.
+  if (current_dir.length() > 0) SetCurrentDirectoryW(current_dir.c_str());
+  return chosen != FALSE;
+}
+
+}  // namespace lumora
