@@ -1,0 +1,204 @@
+// The searches and replacements of the search manager: walking the document
+// line by line through the engine, the continuation rules of the commands,
+// and replace-all as one undo step.
+#include "app/search/search_manager.h"
+
+#include "app/search/regex_search.h"
+#include "app/search/replacement.h"
+#include "base/text/line_break.h"
+#include "editor/doc/commands.h"
+#include "editor/doc/document.h"
+#include "editor/view/cursor.h"
+#include "editor/view/sv_edit.h"
+
+#include <cstring>
+
+namespace lumora {
+
+using scrivel::DPos;
+
+namespace {
+
+// Where text of n units ends once inserted at `at`: a replacement may hold
+// line breaks (CR LF, CR or LF), which the document turns into new lines.
+DPos end_of_inserted(const DPos& at, const wchar_t* text, uint32_t n) {
+  DPos e = at;
+  const wchar_t* end = text + n;
+  const wchar_t* p = zevo::find_line_break(text, end);
+  e.column += static_cast<uint32_t>(p - text);
+  while (p < end) {
+    const wchar_t* from = p + zevo::line_break_length(p, end);
+    p = zevo::find_line_break(from, end);
+    ++e.line;
+    e.column = static_cast<uint32_t>(p - from);
+  }
+  return e;
+}
+
+}  // namespace
+
+SearchResult SearchManager::search_forward(const DPos& p, Match* m) {
+  scrivel::doc::Document& doc = *edit_.document();
+  const uint32_t lines = doc.line_count();
+  uint32_t start = p.column;
+  for (uint32_t i = p.line; i < lines; ++i, start = 0) {
+    uint32_t b = 0, e = 0;
+    // The line's units in place: no copy, so nothing here can fail for memory.
+    const SearchResult r = engine_->search(doc.line_text(i), doc.line_length(i), start, &b, &e);
+    if (r == SearchResult::not_found) continue;
+    if (r == SearchResult::found) *m = Match{DPos(b, i), DPos(e, i)};
+    return r;
+  }
+  return SearchResult::not_found;
+}
+
+SearchResult SearchManager::search_backward(const DPos& p, Match* m) {
+  scrivel::doc::Document& doc = *edit_.document();
+  uint32_t start = p.column;
+  for (uint32_t i = p.line + 1; i-- > 0;) {
+    uint32_t b = 0, e = 0;
+    const SearchResult r = engine_->search(doc.line_text(i), doc.line_length(i), start, &b, &e);
+    if (r != SearchResult::not_found) {
+      if (r == SearchResult::found) *m = Match{DPos(b, i), DPos(e, i)};
+      return r;
+    }
+    if (i > 0) start = doc.line_length(i - 1);
+  }
+  return SearchResult::not_found;
+}
+
+zevo::String SearchManager::replacement_for(uint32_t line) {
+  if (!regex_) return replace_text_;
+  zevo::String text;
+  expand_replacement(replace_text_.c_str(), edit_.document()->line_text(line), *regex_->region(),
+                     text);
+  return text;
+}
+
+void SearchManager::select(const Match& m) {
+  scrivel::view::Cursor& cursor = *edit_.view()->cursor();
+  cursor.move_cur(m.begin, false);
+  cursor.move_cur(m.end, true);
+}
+
+void SearchManager::find_next() {
+  scrivel::doc::Document& doc = *edit_.document();
+  const scrivel::view::Cursor& cursor = *edit_.view()->cursor();
+  DPos s = cursor.sel(), e = cursor.cur();
+  DPos::order(s, e);
+  // After a selection that ends a line, on the next line: an empty match at
+  // that line end is not found again.
+  DPos p = e;
+  if (s != e && e.column == doc.line_length(e.line)) {
+    if (e.line + 1 >= doc.line_count()) return messages_->not_found();
+    p = DPos(0, e.line + 1);
+  }
+  Match m;
+  if (search_forward(p, &m) != SearchResult::found) return messages_->not_found();
+  if (m.begin == m.end && m.begin == s && s == e) {
+    // The empty match is where the caret already is: on by one character (a
+    // surrogate pair is one) or to the next line, never past the text's end.
+    const DPos q = doc.right_of(p);
+    if (q == p || search_forward(q, &m) != SearchResult::found) return messages_->not_found();
+  }
+  select(m);
+}
+
+void SearchManager::find_prev() {
+  scrivel::doc::Document& doc = *edit_.document();
+  const scrivel::view::Cursor& cursor = *edit_.view()->cursor();
+  DPos s = cursor.sel(), e = cursor.cur();
+  DPos::order(s, e);
+  if (s.column == 0 && s.line == 0) return messages_->not_found();
+  // One character back (a surrogate pair is one), or the previous line's end.
+  const DPos p = doc.left_of(s);
+  Match m;
+  if (search_backward(p, &m) != SearchResult::found) return messages_->not_found();
+  select(m);
+}
+
+void SearchManager::replace_one() {
+  scrivel::doc::Document& doc = *edit_.document();
+  scrivel::view::Cursor& cursor = *edit_.view()->cursor();
+  DPos s = cursor.sel(), e = cursor.cur();
+  DPos::order(s, e);
+  Match m;
+  if (search_forward(s, &m) != SearchResult::found) return messages_->not_found();
+  // A selection that is not the match: the first press only finds it.
+  if (m.begin != s || m.end != e) return select(m);
+
+  const zevo::String text = replacement_for(m.begin.line);
+  const uint32_t n = static_cast<uint32_t>(text.length());
+  doc.execute(scrivel::doc::Replace(m.begin, m.end, text.c_str(), n));
+  DPos p = end_of_inserted(m.begin, text.c_str(), n);
+  cursor.move_cur(p, false);
+  if (m.begin == m.end) {
+    // Past the character that followed the empty match, or to the next line.
+    const DPos q = doc.right_of(p);
+    if (q == p) return messages_->not_found();
+    p = q;
+  }
+  if (search_forward(p, &m) != SearchResult::found) return messages_->not_found();
+  select(m);
+}
+
+void SearchManager::replace_all() {
+  scrivel::doc::Document& doc = *edit_.document();
+  scrivel::doc::MacroCommand macro;
+  // The matches are found in the unchanged text; the macro performs its
+  // replacements in order, each on the text the ones before it left. A
+  // match at (c, L) of the unchanged text then stands at
+  // (c + column_shift, L + line_shift), column_shift applying to the rest of
+  // the line of the last match only.
+  uint32_t line_shift = 0;
+  int64_t column_shift = 0;
+  uint32_t shifted_line = 0;
+  DPos last_end;  // the end of the last replacement in the changed text
+  int count = 0;
+  DPos p(0, 0);
+  for (;;) {
+    Match m;
+    const SearchResult r = search_forward(p, &m);
+    // The engine gave up on a line: the rest of the text is unknown, so
+    // nothing is replaced rather than a part presented as all of it.
+    if (r == SearchResult::failed) return messages_->not_found();
+    if (r == SearchResult::not_found) break;
+    if (m.begin.line != shifted_line) {
+      column_shift = 0;
+      shifted_line = m.begin.line;
+    }
+    const DPos b(static_cast<uint32_t>(m.begin.column + column_shift), m.begin.line + line_shift);
+    const DPos e(static_cast<uint32_t>(m.end.column + column_shift), m.end.line + line_shift);
+    const zevo::String text = replacement_for(m.begin.line);
+    const uint32_t n = static_cast<uint32_t>(text.length());
+    if (regex_) {
+      // Each expansion is its own text, owned by its command.
+      wchar_t* own = new wchar_t[n + 1];
+      std::memcpy(own, text.c_str(), (n + 1) * sizeof(wchar_t));
+      macro.add(new scrivel::doc::Replace(b, e, own, n, true));
+    } else {
+      // replace_text_ outlives the macro.
+      macro.add(new scrivel::doc::Replace(b, e, replace_text_.c_str(), n));
+    }
+    last_end = end_of_inserted(b, text.c_str(), n);
+    line_shift += last_end.line - b.line;
+    column_shift = int64_t{last_end.column} - m.end.column;
+    ++count;
+
+    p = m.end;
+    if (m.begin == m.end) {
+      // On by one character, or to the next line; the text's end ends the walk.
+      const DPos q = doc.right_of(p);
+      if (q == p) break;
+      p = q;
+    }
+  }
+  if (count > 0) {
+    doc.execute(macro);  // one undo step
+    edit_.view()->cursor()->move_cur(last_end, false);
+    end(IDOK);
+  }
+  messages_->replaced(count, hwnd());
+}
+
+}  // namespace lumora

@@ -1,0 +1,119 @@
+// Find and replace over the edit control's document, and the modeless
+// find/replace dialog (resource 108) that drives them.
+//
+//   main window ──commands──► SearchManager ──owns──► engine (Searchable)
+//                                  │  ├──reads lines──► Document
+//                                  │  ├──Replace, MacroCommand──► Document (undo steps)
+//                                  │  └──selection──► the view's Cursor
+//                                  └──► SearchMessages ("Not Found.", "%d times Replaced.")
+//
+// The engine is built for the find text, the two options and one direction,
+// and kept (also while the dialog is closed) until one of them changes.
+// An empty find text is no search: it drops the engine and the command does
+// nothing, so no engine built for another pattern or direction is ever used
+// for it (F3 then opens the dialog, as before the first search).
+//
+// Implemented in two files: search_manager.cpp (the searches and
+// replacements) and search_manager_win.cpp (the dialog and the commands).
+#pragma once
+
+#include "app/search/search_messages.h"
+#include "app/search/searchable.h"
+#include "base/string.h"
+#include "base/win/dlg_impl.h"
+#include "editor/doc/dpos.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <windows.h>
+
+namespace scrivel {
+class SvEdit;
+namespace doc {
+class Document;
+}
+namespace view {
+class Cursor;
+}
+}  // namespace scrivel
+
+namespace lumora {
+
+class ConfigManager;
+class RSearch;
+
+class SearchManager : public zevo::DlgImpl {
+ public:
+  // Neither is owned. main_window.hwnd() is the dialog's parent.
+  SearchManager(zevo::Window& main_window, scrivel::SvEdit& edit);
+  SearchManager(const SearchManager&) = delete;
+  SearchManager& operator=(const SearchManager&) = delete;
+  // Ends a dialog still open, so that on_destroy runs.
+  ~SearchManager() override;
+
+  // Shows the dialog, or brings an open one to the front (menu Find, Ctrl+F).
+  void open_dialog();
+  // Repeats the last search forward or backward with the last pattern and
+  // options, without reading the dialog; opens the dialog when there has
+  // been no search yet (F3, Shift+F3).
+  void find_next_cmd();
+  void find_prev_cmd();
+  // Lets the open modeless dialog take its keyboard messages.
+  bool pre_translate(MSG* msg) override;
+
+  // The two options ("SearchIgnoreCase", "SearchRegExp").
+  void load_settings(ConfigManager& cfg);
+  void save_settings(ConfigManager& cfg);
+
+  // Where the messages go (not owned); null restores the message boxes.
+  void set_messages(SearchMessages* messages) { messages_ = messages ? messages : &message_boxes_; }
+
+ protected:
+  void on_init() override;
+  void on_destroy() override;
+  bool on_command(UINT code, UINT id, HWND control) override;
+
+ private:
+  struct Match {
+    scrivel::DPos begin, end;
+  };
+
+  // The dialog's options and texts into the fields.
+  void read_dialog();
+  // The find text to show when the dialog opens: the start of the selection
+  // when there is one and it is not already a match of the current search.
+  zevo::String initial_find_text();
+  // Makes the engine fit the find text, the options and the direction; false
+  // when there is none (the find text is empty).
+  bool build_engine(bool forward);
+
+  // search_manager.cpp.
+  void find_next();
+  void find_prev();
+  void replace_one();
+  void replace_all();
+  // The first match at or after p, line by line to the end (or, backward,
+  // at or before p up to the start); no wrap-around.
+  SearchResult search_forward(const scrivel::DPos& p, Match* m);
+  SearchResult search_backward(const scrivel::DPos& p, Match* m);
+  // The replacement for the match just found on line `line`: the expanded
+  // template for a regular expression, the replace text as it is otherwise.
+  zevo::String replacement_for(uint32_t line);
+  void select(const Match& m);
+
+  scrivel::SvEdit& edit_;               // not owned
+  zevo::Window& main_window_;           // not owned
+  std::unique_ptr<Searchable> engine_;  // null until the first build
+  RSearch* regex_ = nullptr;            // engine_ when it is a regular expression, else null
+  bool ignore_case_ = true;
+  bool use_regexp_ = false;
+  bool forward_ = true;   // the direction engine_ was built for
+  bool changed_ = false;  // the find text or an option changed since engine_ was built
+  zevo::String find_text_;
+  zevo::String replace_text_;
+  MessageBoxMessages message_boxes_;
+  SearchMessages* messages_ = &message_boxes_;  // not owned
+};
+
+}  // namespace lumora

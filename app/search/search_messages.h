@@ -1,0 +1,30 @@
+// What the search manager tells the user: that a search found nothing, and
+// how many replacements a replace-all made. The program shows message boxes
+// (MessageBoxMessages); tests put a recorder in their place.
+#pragma once
+
+#include <windows.h>
+
+namespace lumora {
+
+class SearchMessages {
+ public:
+  // "Not Found.": a task-modal box with no owner and the system's caption.
+  virtual void not_found() = 0;
+  // "%d times Replaced." with the count: an information box titled with the
+  // program's name, owned by owner (null: none).
+  virtual void replaced(int count, HWND owner) = 0;
+
+ protected:
+  // Never deleted through this interface.
+  ~SearchMessages() = default;
+};
+
+// The message boxes, with the texts of the program's string table.
+class MessageBoxMessages final : public SearchMessages {
+ public:
+  void not_found() override;
+  void replaced(int count, HWND owner) override;
+};
+
+}  // namespace lumora

@@ -1,0 +1,86 @@
+// A search manager on a real edit control: a hidden top-level window as the
+// main window, an SvEdit in it with its document and view, and a recorder in
+// place of the message boxes. The commands are given as the user gives
+// them, through the real modeless dialog: its texts and check boxes are set
+// and its buttons pressed with WM_COMMAND.
+#pragma once
+
+#include "app/search/search_manager.h"
+#include "base/win/window.h"
+#include "editor/doc/dpos.h"
+#include "editor/view/sv_edit.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace scrivel {
+// Positions in failure messages as (column, line).
+inline void PrintTo(const DPos& p, std::ostream* os) {
+  *os << "(" << p.column << ", " << p.line << ")";
+}
+}  // namespace scrivel
+
+namespace search_test {
+
+using scrivel::DPos;
+
+// What the manager told the user, in order.
+struct Message {
+  bool replaced;  // false: "Not Found."
+  int count;
+  HWND owner;
+};
+
+class Recorder final : public lumora::SearchMessages {
+ public:
+  void not_found() override { messages.push_back({false, 0, nullptr}); }
+  void replaced(int count, HWND owner) override { messages.push_back({true, count, owner}); }
+  std::vector<Message> messages;
+};
+
+// The main window: a plain hidden top-level window.
+class MainWindow final : public zevo::Window {
+ public:
+  MainWindow();
+  ~MainWindow() override;
+  bool pre_translate(MSG*) override { return false; }
+};
+
+// How the find text is searched for.
+enum Mode : int { kPlain = 0, kRegexp = 1, kIgnoreCase = 2 };
+
+class SearchFixture : public testing::Test {
+ protected:
+  SearchFixture();
+  ~SearchFixture() override;
+
+  scrivel::doc::Document& doc() { return *edit_.document(); }
+  // Replaces the whole text (LF between lines) and empties the undo chain;
+  // the caret at the start.
+  void set_text(const std::wstring& text);
+  // The whole text, LF between lines.
+  std::wstring text();
+  void set_selection(const DPos& anchor, const DPos& caret);
+  DPos caret();
+  DPos anchor();
+
+  // Opens the dialog when it is closed, fills it and presses a button
+  // (IDC_FIND_NEXT, IDC_FIND_PREV, IDC_REPLACE or IDC_REPLACE_ALL).
+  void press(UINT button, const std::wstring& find, int mode = kPlain,
+             const std::wstring& replace = L"");
+  HWND dialog() { return manager_.hwnd(); }
+
+  MainWindow main_;
+  scrivel::SvEdit edit_;
+  lumora::SearchManager manager_;
+  Recorder recorder_;
+};
+
+// Messages of the thread until none is left.
+void pump();
+
+}  // namespace search_test
