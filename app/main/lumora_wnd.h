@@ -124,10 +124,10 @@ class LumoraWnd : public zevo::WndImpl,
   scrivel::SvEdit edit_;
   LmStBar stb_;
   HACCEL accel_ = nullptr;
-  zevo::Path filename_;  // full path; empty: untitled
-  int csi_;              // index into *charsets_ of the next save's character set
-  int lb_;               // 0 CR, 1 LF, 2 CRLF
-  int wrap_ = -1;        // -1 none, 0 at the window edge, N > 0 at N letters
+  zevo::Path filename_;           // full path; empty: untitled
+  int csi_;                       // index into *charsets_ of the next save's character set
+  int lb_;                        // 0 CR, 1 LF, 2 CRLF
+  int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
   UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
 };
 

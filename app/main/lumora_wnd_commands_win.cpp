@@ -233,10 +233,13 @@ void LumoraWnd::next_window() {
   HWND last = next;
   for (HWND w = next; (w = next_program_window(w)) != nullptr;)
     last = w;
-  if (next != last) {
-    SetWindowPos(wnd_, last, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
-  }
+  // The next window comes up first, so that this one is no longer the
+  // active window when it goes behind the last: moving the active window
+  // down does not hold while it stays active.
   restore_and_raise(next);
+  if (next != last) {
+    SetWindowPos(wnd_, last, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void LumoraWnd::prev_window() {

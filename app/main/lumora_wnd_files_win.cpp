@@ -135,8 +135,7 @@ bool LumoraWnd::ask_to_save() {
 bool LumoraWnd::ask_open(zevo::Path* path, int* charset) {
   const zevo::String text_files = resource_text(IDS_FILTER_TEXT_FILES);
   const zevo::String all_files = resource_text(IDS_FILTER_ALL_FILES);
-  const wchar_t* texts[] = {text_files.c_str(), cfg_.txt_filter.c_str(), all_files.c_str(),
-                            L"*.*"};
+  const wchar_t* texts[] = {text_files.c_str(), cfg_.txt_filter.c_str(), all_files.c_str(), L"*.*"};
   const zevo::String filter = make_filter_block(texts, 4);
   OpenFileDlg dialog(*charsets_);
   if (!dialog.do_modal(wnd_, filter.c_str(), filename_.c_str())) return false;

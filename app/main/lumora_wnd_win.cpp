@@ -20,9 +20,7 @@ constexpr UINT kDocTypeFirstId = 40300;
 // The message boxes of the program.
 class MessageBoxPrompt final : public UserPrompt {
  public:
-  void tell(HWND owner, const wchar_t* text) override {
-    MessageBoxW(owner, text, nullptr, MB_OK);
-  }
+  void tell(HWND owner, const wchar_t* text) override { MessageBoxW(owner, text, nullptr, MB_OK); }
   int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) override {
     return MessageBoxW(owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
   }
@@ -151,8 +149,8 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
           (edit_.view() && reinterpret_cast<HWND>(wp) == edit_.view()->hwnd())) {
         HMENU edit_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_EDIT);
         if (edit_menu) {
-          TrackPopupMenu(edit_menu, TPM_RIGHTBUTTON, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), 0,
-                         wnd_, nullptr);
+          TrackPopupMenu(edit_menu, TPM_RIGHTBUTTON, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), 0, wnd_,
+                         nullptr);
         }
         return 0;
       }
@@ -246,9 +244,9 @@ void LumoraWnd::on_move(const scrivel::DPos& cur, const scrivel::DPos& sel) {
   scrivel::doc::Document* doc = edit_.document();
   if (!doc || !stb_.hwnd()) return;
   if (doc->is_busy() && (++busy_moves & 0xFF) != 0) return;
-  const zevo::String text = position_text(cur, doc->line_text(cur.line), sel,
-                                          doc->line_text(sel.line), cfg_.count_uni,
-                                          cfg_.current().vc.tab_step);
+  const zevo::String text =
+      position_text(cur, doc->line_text(cur.line), sel, doc->line_text(sel.line), cfg_.count_uni,
+                    cfg_.current().vc.tab_step);
   stb_.set_text(LmStBar::kPosition, text.c_str());
 }
 

@@ -196,9 +196,9 @@ TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
     bool closes;
     const char* saved;
   } cases[] = {
-      {IDCANCEL, WM_CLOSE, false, "text"},   {IDNO, WM_CLOSE, true, "text"},
-      {IDYES, WM_CLOSE, true, "Xtext"},      {IDCANCEL, WM_SYSCOMMAND, false, "text"},
-      {IDNO, WM_SYSCOMMAND, true, "text"},   {IDCANCEL, WM_COMMAND, false, "text"},
+      {IDCANCEL, WM_CLOSE, false, "text"}, {IDNO, WM_CLOSE, true, "text"},
+      {IDYES, WM_CLOSE, true, "Xtext"},    {IDCANCEL, WM_SYSCOMMAND, false, "text"},
+      {IDNO, WM_SYSCOMMAND, true, "text"}, {IDCANCEL, WM_COMMAND, false, "text"},
       {IDYES, WM_COMMAND, true, "Xtext"},
   };
   for (const Case& c : cases) {
@@ -241,8 +241,8 @@ HGLOBAL make_drop(const std::vector<std::wstring>& names) {
   for (const std::wstring& n : names)
     list += n + L'\0';
   list += L'\0';
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                              sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  HGLOBAL block =
+      GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
   DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
   drop->pFiles = sizeof(DROPFILES);
   drop->fWide = TRUE;
@@ -392,11 +392,18 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
   LumoraWnd& w1 = open_window();
   LumoraWnd& w2 = open_window();
   LumoraWnd& w3 = open_window();
-  // On top: w3, then w2, then w1 (the order they came in, newest first).
-  auto first = [] { return FindWindowExW(nullptr, nullptr, LumoraWnd::kClassName, nullptr); };
+  auto order = [] {
+    std::vector<HWND> windows;
+    for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, LumoraWnd::kClassName, nullptr));)
+      windows.push_back(h);
+    return windows;
+  };
+  auto first = [&order] { return order().front(); };
   BringWindowToTop(w1.hwnd());
   pump();
-  ASSERT_EQ(w1.hwnd(), first());
+  const std::vector<HWND> before = order();
+  ASSERT_EQ(3u, before.size());
+  ASSERT_EQ(w1.hwnd(), before[0]);
   std::vector<HWND> visited;
   HWND top = w1.hwnd();
   for (int i = 0; i < 3; ++i) {
@@ -405,18 +412,21 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
     top = first();
     visited.push_back(top);
   }
-  // Three presses reach the two others and come back.
-  EXPECT_NE(visited[0], w1.hwnd());
-  EXPECT_NE(visited[1], w1.hwnd());
-  EXPECT_NE(visited[0], visited[1]);
-  EXPECT_EQ(w1.hwnd(), visited[2]);
-  // Ctrl+Shift+Tab from the first goes to the last.
-  HWND last = first();
-  for (HWND h = last; (h = FindWindowExW(nullptr, h, LumoraWnd::kClassName, nullptr));)
-    last = h;
-  SendMessageW(w1.hwnd(), WM_COMMAND, IDM_PREV_WINDOW, 0);
+  // W1 W2 W3: the first press brings W2 up and puts W1 last, the next
+  // reaches W3, the third comes back to W1.
+  EXPECT_EQ(before[1], visited[0]);
+  EXPECT_EQ(before[2], visited[1]);
+  EXPECT_EQ(before[0], visited[2]);
+  // Ctrl+Shift+Tab from the first goes to the last; from the last, to the
+  // one before it.
+  std::vector<HWND> now = order();
+  SendMessageW(now[0], WM_COMMAND, IDM_PREV_WINDOW, 0);
   pump();
-  EXPECT_EQ(last, first());
+  EXPECT_EQ(now[2], first());
+  now = order();
+  SendMessageW(now[2], WM_COMMAND, IDM_PREV_WINDOW, 0);
+  pump();
+  EXPECT_EQ(now[1], first());
   (void)w2, (void)w3;
 }
 
