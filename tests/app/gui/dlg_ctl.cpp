@@ -12,6 +12,7 @@
 //   dlg_ctl TITLE click ID         BM_CLICK on a button
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
+//   dlg_ctl TITLE controls         prints every descendant's id, class, text
 //
 // Exit 0 on success, 1 when the window or control is missing or the text
 // is not among the items.
@@ -45,12 +46,15 @@ BOOL CALLBACK match_title(HWND wnd, LPARAM lp) {
 
 struct FindId {
   int id;
+  const wchar_t* cls;  // null: any class
   HWND found;
 };
 
 BOOL CALLBACK match_id(HWND wnd, LPARAM lp) {
   FindId* f = reinterpret_cast<FindId*>(lp);
-  if (GetDlgCtrlID(wnd) == f->id) {
+  wchar_t cls[64] = {};
+  GetClassNameW(wnd, cls, 64);
+  if (GetDlgCtrlID(wnd) == f->id && (!f->cls || _wcsicmp(cls, f->cls) == 0)) {
     f->found = wnd;
     return FALSE;
   }
@@ -82,6 +86,14 @@ std::wstring item_text(HWND combo, int i) {
   return text.data();
 }
 
+BOOL CALLBACK describe_control(HWND w, LPARAM lp) {
+  wchar_t cls[64] = {};
+  GetClassNameW(w, cls, 64);
+  *reinterpret_cast<std::wstring*>(lp) +=
+      std::to_wstring(GetDlgCtrlID(w)) + L" " + cls + L" " + window_text(w) + L"\n";
+  return TRUE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -94,8 +106,18 @@ int wmain(int argc, wchar_t** argv) {
   if (!f.found) return 1;
   const std::wstring command = argv[2];
   if (command == L"exists") return 0;
+  if (command == L"controls") {
+    // Every descendant: its id, class and text, one a line (for writing
+    // scenarios).
+    std::wstring all;
+    EnumChildWindows(f.found, describe_control, reinterpret_cast<LPARAM>(&all));
+    print_utf8(all);
+    return 0;
+  }
   if (argc < 4) return 2;
-  FindId c{_wtoi(argv[3]), nullptr};
+  // A button's id may also be a list view's (1 in the platform's file
+  // dialogs): clicks go to buttons only.
+  FindId c{_wtoi(argv[3]), command == L"click" ? L"Button" : nullptr, nullptr};
   EnumChildWindows(f.found, match_id, reinterpret_cast<LPARAM>(&c));
   if (command == L"command") {
     PostMessageW(f.found, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED),

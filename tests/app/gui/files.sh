@@ -23,7 +23,7 @@ dlg "$T_SAVE_AS" selected 1002 >"$GUI_WORK/selected"
 [ "$(cat "$GUI_WORK/selected")" = "$( [ $GUI_JA = 1 ] && echo '日本語(ShiftJIS)' || echo 'Japanese(ShiftJIS)')" ] ||
   fail "Save As starts with $(cat "$GUI_WORK/selected"), not the file's character set"
 [ "$(dlg "$T_SAVE_AS" selected 1003)" = CRLF ] || fail "Save As does not start with the file's CR LF"
-dlg "$T_SAVE_AS" set 1148 "$(winepath -w "$files/b.txt")" >/dev/null
+dlg "$T_SAVE_AS" set 1152 "$(winepath -w "$files/b.txt")" >/dev/null
 dlg "$T_SAVE_AS" select 1002 UTF-8N >/dev/null
 dlg "$T_SAVE_AS" select 1003 LF >/dev/null
 dlg "$T_SAVE_AS" click 1 >/dev/null
@@ -37,7 +37,7 @@ cmp -s "$files/a.txt" <(printf '\x93\xfa\x96\x7b\x8c\xea\r\n\x93\xf1\x8d\x73\x96
 xdotool key ctrl+r
 dlg "$T_REOPEN" select 1002 "$T_LATIN1" >/dev/null
 dlg "$T_REOPEN" click 1 >/dev/null
-latin=$(python3 -c 'import sys; sys.stdout.write(open(sys.argv[1],"rb").read().decode("cp1252").replace("\n","\r\n"))' "$files/b.txt")
+latin=$(python3 -c 'import sys; sys.stdout.write(open(sys.argv[1],"rb").read().decode("latin-1").replace("\n","\r\n"))' "$files/b.txt")
 wait_for_edit_text "[b.txt]" "$latin"
 xdotool key ctrl+r
 dlg "$T_REOPEN" select 1002 UTF-8N >/dev/null
@@ -63,7 +63,7 @@ done
 # A save that cannot reach the disk: the file's folder is gone (a file
 # stands in its place). The user is told, and the document stays changed.
 xdotool key ctrl+shift+s
-dlg "$T_SAVE_AS" set 1148 "$(winepath -w "$files/d/c.txt")" >/dev/null
+dlg "$T_SAVE_AS" set 1152 "$(winepath -w "$files/d/c.txt")" >/dev/null
 dlg "$T_SAVE_AS" click 1 >/dev/null
 wait_for_title "$win" "[c.txt] - Lumora"
 [ -s "$files/d/c.txt" ] || fail "Save As wrote no c.txt"
