@@ -238,6 +238,45 @@ TEST_F(FileDialogs, TheFirstFilterShowsEveryPatternOfItsList) {
   }
 }
 
+// The platform checks the name before the dialog closes, as the flags ask:
+// the Open dialog wants an existing file, Save As asks before it replaces
+// one. The user answers the message and cancels.
+TEST_F(FileDialogs, TheNameIsCheckedBeforeTheDialogCloses) {
+  struct Case {
+    bool save;
+    std::wstring name;
+    int answer;  // the message's button: OK, or No to keep the file
+  } cases[] = {
+      {false, elsewhere / L"missing.txt", IDOK},
+      {true, elsewhere / L"b.txt", IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool answer_offered = false;
+    auto file_dialog = [](HWND d) { return find_control(d, IDC_CHARSET) && IsWindowEnabled(d); };
+    DialogDriver driver({
+        {file_dialog,
+         [&](HWND dialog) {
+           SetWindowTextW(GetDlgItem(dialog, edt1), c.name.c_str());
+           press(dialog, IDOK);
+         }},
+        {[](HWND d) { return !find_control(d, IDC_CHARSET); },
+         [&](HWND box) {
+           answer_offered = GetDlgItem(box, c.answer) != nullptr;
+           press(box, c.answer);
+         }},
+        {file_dialog, [](HWND dialog) { press(dialog, IDCANCEL); }},
+    });
+    lumora::OpenFileDlg open(list);
+    lumora::SaveFileDlg save_as(list, list.find_index(-65001), 2);
+    bool chosen = c.save ? save_as.do_modal(nullptr, filter.c_str(), nullptr)
+                         : open.do_modal(nullptr, filter.c_str(), nullptr);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(driver.steps_done(), 3u);
+    EXPECT_TRUE(answer_offered);
+  }
+}
+
 TEST_F(FileDialogs, CancelReturnsFalseAndKeepsTheCurrentDirectory) {
   for (bool save : {false, true}) {
     SCOPED_TRACE(save);
