@@ -14,8 +14,8 @@ namespace lumora {
 namespace {
 
 // The structure without the members later platform versions added (the
-// places bar's), which older systems refuse.
-// (OPENFILENAME_SIZE_VERSION_400W, which is no constant expression here.)
+// places bar's), which older systems refuse: OPENFILENAME_SIZE_VERSION_400W,
+// spelled out because the header's form is no constant expression.
 constexpr DWORD kOpenFileNameSize = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
 static_assert(kOpenFileNameSize == 76, "OPENFILENAMEW of the version 4 platform");
 

@@ -45,7 +45,10 @@ std::vector<HWND> thread_dialogs() {
 DialogDriver* DialogDriver::active_ = nullptr;
 
 DialogDriver::DialogDriver(int ready_control, std::function<void(HWND)> act)
-    : ready_control_(ready_control), act_(std::move(act)) {
+    : DialogDriver({{[ready_control](HWND dialog) { return find_control(dialog, ready_control); },
+                     std::move(act)}}) {}
+
+DialogDriver::DialogDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
   active_ = this;
   timer_ = SetTimer(nullptr, 0, kTickMs, &on_timer);
 }
@@ -61,16 +64,16 @@ void CALLBACK DialogDriver::on_timer(HWND, UINT, UINT_PTR, DWORD) {
 
 void DialogDriver::tick() {
   if (++ticks_ > kMaxTicks) {
-    timed_out_ = true;
     for (HWND dialog : thread_dialogs())
       PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return;
   }
-  if (acted_) return;
+  if (next_ == steps_.size()) return;
   for (HWND dialog : thread_dialogs()) {
-    if (!find_control(dialog, ready_control_)) continue;
-    acted_ = true;
-    act_(dialog);
+    if (!steps_[next_].ready(dialog)) continue;
+    // Advance first: the action may run a nested loop that ticks again.
+    const Step& step = steps_[next_++];
+    step.act(dialog);
     return;
   }
 }

@@ -1,10 +1,10 @@
-// Acts on a modal dialog of this thread from inside the dialog's own message
-// loop, as a user would: a thread timer looks for the dialog window every few
-// milliseconds and, once it is there with the control the test waits for,
-// runs the test's action on it once (which ends the dialog, typically by
-// pressing a button). A dialog that never shows up, or that the action left
-// open, is cancelled after a few seconds so that the test fails instead of
-// hanging.
+// Acts on the modal dialogs of this thread from inside their own message
+// loops, as a user would: a thread timer looks at the thread's dialog
+// windows every few milliseconds and, once one is there that the current
+// step waits for, runs that step's action on it once and moves to the next
+// step (the last action ends the dialog, typically by pressing a button).
+// A dialog still open after a few seconds is cancelled, so that a test whose
+// dialog never came or never went fails instead of hanging.
 #pragma once
 
 #include <windows.h>
@@ -17,29 +17,33 @@ namespace lumora_test {
 
 class DialogDriver {
  public:
-  // Starts watching for a top-level dialog of this thread (class #32770)
-  // holding a control with id ready_control among its descendants.
+  struct Step {
+    std::function<bool(HWND dialog)> ready;  // whether this is the dialog to act on
+    std::function<void(HWND dialog)> act;
+  };
+
+  // One step: on the first dialog holding a control with id ready_control
+  // among its descendants.
   DialogDriver(int ready_control, std::function<void(HWND dialog)> act);
+  explicit DialogDriver(std::vector<Step> steps);
   DialogDriver(const DialogDriver&) = delete;
   DialogDriver& operator=(const DialogDriver&) = delete;
   ~DialogDriver();
 
-  // Whether the action ran; false after a dialog never came.
-  bool acted() const { return acted_; }
-  // Whether a dialog had to be cancelled after the time limit.
-  bool timed_out() const { return timed_out_; }
+  // Whether every step's action ran.
+  bool acted() const { return next_ == steps_.size(); }
+  // How many steps ran.
+  size_t steps_done() const { return next_; }
 
  private:
   static void CALLBACK on_timer(HWND, UINT, UINT_PTR, DWORD);
   void tick();
 
   static DialogDriver* active_;  // the one driver watching, or null
-  int ready_control_;
-  std::function<void(HWND)> act_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;  // the step to run next
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
-  bool acted_ = false;
-  bool timed_out_ = false;
 };
 
 // The first descendant of window with control id id, or null.

@@ -11,9 +11,11 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <dlgs.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,23 @@ bool contains(const std::vector<std::wstring>& items, const wchar_t* text) {
   return false;
 }
 
+// The names the platform dialog lists in its folder view.
+std::vector<std::wstring> listed_files(HWND dialog) {
+  HWND view = FindWindowExW(find_control(dialog, lst2), nullptr, WC_LISTVIEWW, nullptr);
+  std::vector<std::wstring> names;
+  int count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[MAX_PATH] = {};
+    LVITEMW item = {};
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    SendMessageW(view, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+    names.push_back(text);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::wstring current_directory() {
   wchar_t dir[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, dir);
@@ -58,6 +77,8 @@ class FileDialogs : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(here.write_file(L"a.txt", "a"));
     ASSERT_TRUE(elsewhere.write_file(L"b.txt", "b"));
+    ASSERT_TRUE(here.make_dir(L"sub"));
+    ASSERT_TRUE(here.write_file(L"sub\\c.txt", "c"));
     saved_dir_ = current_directory();
     ASSERT_TRUE(SetCurrentDirectoryW(here.path().c_str()));
   }
@@ -79,16 +100,19 @@ TEST_F(FileDialogs, OpenOffersEveryReadableSetStartsAtAutoDetectAndReturnsTheCho
   struct Case {
     std::wstring initial;       // empty: none (null)
     const wchar_t* shown_name;  // in the name box at the start
+    bool in_named_folder;       // starts in the folder "sub" of the name
     std::wstring typed;         // typed over it, or empty
     int pick_id;                // character set chosen, or kKeep
     std::wstring chosen;
     int chosen_id;
   } cases[] = {
-      // The current file's folder and name; the user only picks a set.
-      {here / L"a.txt", L"a.txt", L"", -6, here / L"a.txt", -6},
-      // A name too long for the buffer starts empty, as no name does.
-      {overlong, L"", elsewhere / L"b.txt", kKeep, elsewhere / L"b.txt", 0},
-      {L"", L"", elsewhere / L"b.txt", -932, elsewhere / L"b.txt", -932},
+      // A name too long for the buffer starts empty, as no name does; where
+      // such a dialog starts is the platform's choice.
+      {overlong, L"", false, elsewhere / L"b.txt", kKeep, elsewhere / L"b.txt", 0},
+      {L"", L"", false, elsewhere / L"b.txt", -932, elsewhere / L"b.txt", -932},
+      // The current file's folder (neither the current directory nor the
+      // last one chosen) and name; the user only picks a set.
+      {here / L"sub\\c.txt", L"c.txt", true, L"", -6, here / L"sub\\c.txt", -6},
   };
   const std::vector<std::wstring> readable = offered(list, zevo::CharSetList::kOpen);
   ASSERT_EQ(list[0].id, 0);
@@ -98,8 +122,9 @@ TEST_F(FileDialogs, OpenOffersEveryReadableSetStartsAtAutoDetectAndReturnsTheCho
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     std::vector<std::wstring> items;
-    std::wstring selected, name, label;
+    std::wstring selected, name, label, folder;
     DialogDriver driver(IDC_CHARSET, [&](HWND dialog) {
+      folder = window_text(GetDlgItem(dialog, cmb2));
       HWND combo = find_control(dialog, IDC_CHARSET);
       items = combo_items(combo);
       selected = combo_selection(combo);
@@ -117,6 +142,9 @@ TEST_F(FileDialogs, OpenOffersEveryReadableSetStartsAtAutoDetectAndReturnsTheCho
     EXPECT_EQ(selected, list[0].long_name);
     EXPECT_EQ(label, japanese_locale() ? L"文字コード(&C):" : L"&Charactor Encode:");
     EXPECT_EQ(name, c.shown_name);
+    if (c.in_named_folder) {
+      EXPECT_EQ(folder, L"sub");
+    }
     EXPECT_EQ(std::wstring(dlg.file_name()), c.chosen);
     ASSERT_GE(dlg.charset_index(), 0);
     EXPECT_EQ(list[dlg.charset_index()].id, c.chosen_id);
@@ -177,6 +205,75 @@ TEST_F(FileDialogs, SaveAsStartsAtTheCurrentSetAndLineEndAndReturnsTheChoice) {
     EXPECT_EQ(dlg.charset_index(), c.chosen_index);
     EXPECT_EQ(dlg.line_end(), c.chosen_line_end);
     EXPECT_EQ(current_directory(), here.path());
+  }
+}
+
+// The first filter is in force at the start, with every pattern of its list.
+TEST_F(FileDialogs, TheFirstFilterShowsEveryPatternOfItsList) {
+  ASSERT_TRUE(elsewhere.write_file(L"c.md", "c"));
+  ASSERT_TRUE(elsewhere.write_file(L"d.log", "d"));
+  struct Case {
+    std::vector<const wchar_t*> filter;
+    std::vector<std::wstring> listed;
+  } cases[] = {
+      {{L"Text Files", L"*.txt;*.md", L"All Files(*.*)", L"*.*"}, {L"b.txt", L"c.md"}},
+      {{L"All Files(*.*)", L"*.*"}, {L"b.txt", L"c.md", L"d.log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter[1]);
+    zevo::String block =
+        lumora::make_filter_block(c.filter.data(), static_cast<int>(c.filter.size()));
+    std::vector<std::wstring> listed;
+    std::wstring shown_filter;
+    DialogDriver driver(IDC_CHARSET, [&](HWND dialog) {
+      listed = listed_files(dialog);
+      shown_filter = window_text(GetDlgItem(dialog, cmb1));
+      press(dialog, IDCANCEL);
+    });
+    lumora::OpenFileDlg dlg(list);
+    EXPECT_FALSE(dlg.do_modal(nullptr, block.c_str(), (elsewhere / L"b.txt").c_str()));
+    ASSERT_TRUE(driver.acted());
+    EXPECT_EQ(shown_filter, c.filter[0]);
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
+// The platform checks the name before the dialog closes, as the flags ask:
+// the Open dialog wants an existing file, Save As asks before it replaces
+// one. The user answers the message and cancels.
+TEST_F(FileDialogs, TheNameIsCheckedBeforeTheDialogCloses) {
+  struct Case {
+    bool save;
+    std::wstring name;
+    int answer;  // the message's button: OK, or No to keep the file
+  } cases[] = {
+      {false, elsewhere / L"missing.txt", IDOK},
+      {true, elsewhere / L"b.txt", IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool answer_offered = false;
+    auto file_dialog = [](HWND d) { return find_control(d, IDC_CHARSET) && IsWindowEnabled(d); };
+    DialogDriver driver({
+        {file_dialog,
+         [&](HWND dialog) {
+           SetWindowTextW(GetDlgItem(dialog, edt1), c.name.c_str());
+           press(dialog, IDOK);
+         }},
+        {[](HWND d) { return !find_control(d, IDC_CHARSET); },
+         [&](HWND box) {
+           answer_offered = GetDlgItem(box, c.answer) != nullptr;
+           press(box, c.answer);
+         }},
+        {file_dialog, [](HWND dialog) { press(dialog, IDCANCEL); }},
+    });
+    lumora::OpenFileDlg open(list);
+    lumora::SaveFileDlg save_as(list, list.find_index(-65001), 2);
+    bool chosen = c.save ? save_as.do_modal(nullptr, filter.c_str(), nullptr)
+                         : open.do_modal(nullptr, filter.c_str(), nullptr);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(driver.steps_done(), 3u);
+    EXPECT_TRUE(answer_offered);
   }
 }
 
