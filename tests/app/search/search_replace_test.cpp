@@ -163,9 +163,9 @@ TEST_F(SearchReplace, ReplaceAllWithoutAMatchChangesNothingAndSaysZero) {
   }
 }
 
-// An empty find text is no search. Before, after a Find Previous, the
-// backward engine stood in for it and Replace All added replacements
-// without end.
+// An empty find text is no search, whatever engine an earlier search left:
+// a backward one from Find Previous, walked forward by Replace All, would
+// find the same place again and again.
 TEST_F(SearchReplace, EmptyFindTextDoesNothingWhateverCameBefore) {
   for (UINT before : {IDC_FIND_PREV, IDC_FIND_NEXT}) {
     SCOPED_TRACE(before);
