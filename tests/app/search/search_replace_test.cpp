@@ -205,7 +205,7 @@ class RetryLimit {
 
 // When the library gives up on a line, replace-all does not present the
 // matches before it as all of them: nothing is replaced and "Not Found."
-// is shown instead of a count.
+// is shown instead of a count. Find says "Not Found." too.
 TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   const std::wstring original = L"x\n" + std::wstring(40, L'a') + L"c\nx";
   set_text(original);
@@ -216,6 +216,13 @@ TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   ASSERT_EQ(recorder_.messages.size(), 1u);
   EXPECT_FALSE(recorder_.messages[0].replaced);
   EXPECT_NE(dialog(), nullptr);
+
+  // Find past the first line meets the same line: "Not Found.", the
+  // selection as it was.
+  set_selection(DPos(1, 0), DPos(1, 0));
+  press(IDC_FIND_NEXT, L"x|(a|aa)+(?=b)c", kRegexp);
+  EXPECT_EQ(recorder_.messages.size(), 2u);
+  EXPECT_EQ(caret(), DPos(1, 0));
 }
 
 }  // namespace
