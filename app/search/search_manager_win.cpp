@@ -95,9 +95,12 @@ zevo::String SearchManager::initial_find_text() {
   const uint32_t end = e.line == s.line ? e.column : doc->line_length(s.line);
   const uint32_t n = end - s.column;
   uint32_t b = 0, f = 0;
-  // Already a match of the current search (a regular-expression hit, say):
-  // the pattern stays.
-  if (engine_ && engine_->search(text, n, 0, &b, &f) == SearchResult::found) return find_text_;
+  // The selection already is a match of the current search (a
+  // regular-expression hit, say): the pattern stays. Only a match of the
+  // whole selection counts, so that a selection merely holding a match
+  // still becomes the text to find.
+  if (engine_ && engine_->search(text, n, 0, &b, &f) == SearchResult::found && b == 0 && f == n)
+    return find_text_;
   return zevo::String(text, static_cast<int>(n));
 }
 

@@ -33,6 +33,11 @@ bool load_menu_in(WORD language, UINT id, std::vector<MenuEntry>* items) {
   return true;
 }
 
+const DLGTEMPLATE* dialog_template_in(WORD language, UINT id) {
+  return static_cast<const DLGTEMPLATE*>(
+      find_resource_data(RT_DIALOG, MAKEINTRESOURCEW(id), language));
+}
+
 bool japanese_locale() {
   wchar_t locale[64] = {};
   GetEnvironmentVariableW(L"LC_ALL", locale, ARRAYSIZE(locale));

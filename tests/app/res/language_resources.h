@@ -36,6 +36,10 @@ bool load_string_in(WORD language, UINT id, std::wstring* text);
 // such menu.
 bool load_menu_in(WORD language, UINT id, std::vector<MenuEntry>* items);
 
+// The template of dialog resource id in exactly that language, for
+// CreateDialogIndirectParamW; null when the language has no such dialog.
+const DLGTEMPLATE* dialog_template_in(WORD language, UINT id);
+
 // True when this run's locale (LC_ALL, which Wine turns into the user's
 // language) is a Japanese one: the language the platform should pick.
 bool japanese_locale();

@@ -163,9 +163,9 @@ TEST_F(SearchReplace, ReplaceAllWithoutAMatchChangesNothingAndSaysZero) {
   }
 }
 
-// An empty find text is no search. Before, after a Find Previous, the
-// backward engine stood in for it and Replace All added replacements
-// without end.
+// An empty find text is no search, whatever engine an earlier search left:
+// a backward one from Find Previous, walked forward by Replace All, would
+// find the same place again and again.
 TEST_F(SearchReplace, EmptyFindTextDoesNothingWhateverCameBefore) {
   for (UINT before : {IDC_FIND_PREV, IDC_FIND_NEXT}) {
     SCOPED_TRACE(before);
@@ -205,7 +205,7 @@ class RetryLimit {
 
 // When the library gives up on a line, replace-all does not present the
 // matches before it as all of them: nothing is replaced and "Not Found."
-// is shown instead of a count.
+// is shown instead of a count. Find says "Not Found." too.
 TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   const std::wstring original = L"x\n" + std::wstring(40, L'a') + L"c\nx";
   set_text(original);
@@ -216,6 +216,13 @@ TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   ASSERT_EQ(recorder_.messages.size(), 1u);
   EXPECT_FALSE(recorder_.messages[0].replaced);
   EXPECT_NE(dialog(), nullptr);
+
+  // Find past the first line meets the same line: "Not Found.", the
+  // selection as it was.
+  set_selection(DPos(1, 0), DPos(1, 0));
+  press(IDC_FIND_NEXT, L"x|(a|aa)+(?=b)c", kRegexp);
+  EXPECT_EQ(recorder_.messages.size(), 2u);
+  EXPECT_EQ(caret(), DPos(1, 0));
 }
 
 }  // namespace
