@@ -148,17 +148,25 @@ SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, ui
 }
 
 // Searches the lines of the walk after the starting line, each from its
-// start (forward) or its end (backward).
+// start (forward) or its end (backward): the nearest ones on this thread, so
+// that a match close by (the common case, and every step of a replace-all)
+// costs no thread, then the rest shared out when it is long enough.
 SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, uint32_t first,
                          uint32_t count, LineMatch* match) {
+  const uint32_t nearby = count < kBlockLines ? count : kBlockLines;
+  for (uint32_t k = 0; k < nearby; ++k) {
+    const uint32_t i = forward ? first + k : first - k;
+    const SearchResult r = search_line(doc, engine, i, forward ? 0 : doc.line_length(i), match);
+    if (r != SearchResult::not_found) return r;
+  }
   Walk walk;
   walk.doc = &doc;
   walk.forward = forward;
-  walk.first = first;
-  walk.count = count;
-  walk.blocks = (count + kBlockLines - 1) / kBlockLines;
+  walk.first = forward ? first + nearby : first - nearby;
+  walk.count = count - nearby;
+  walk.blocks = (walk.count + kBlockLines - 1) / kBlockLines;
   uint32_t k = 0;
-  const int threads = search_threads_for(count);
+  const int threads = search_threads_for(walk.count);
   if (threads > 1) {
     uint32_t line = 0;
     if (!walk_in_parallel(walk, engine, threads, &line)) return SearchResult::not_found;
@@ -167,9 +175,9 @@ SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, 
         search_line(doc, engine, line, forward ? 0 : doc.line_length(line), match);
     if (r != SearchResult::not_found) return r;
     // A copy saw what the engine does not: go on from the next line alone.
-    k = (forward ? line - first : first - line) + 1;
+    k = (forward ? line - walk.first : walk.first - line) + 1;
   }
-  for (; k < count; ++k) {
+  for (; k < walk.count; ++k) {
     const uint32_t i = walk.line_at(k);
     const SearchResult r = search_line(doc, engine, i, forward ? 0 : doc.line_length(i), match);
     if (r != SearchResult::not_found) return r;

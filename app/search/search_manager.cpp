@@ -3,6 +3,7 @@
 // and replace-all as one undo step.
 #include "app/search/search_manager.h"
 
+#include "app/search/document_search.h"
 #include "app/search/regex_search.h"
 #include "app/search/replacement.h"
 #include "base/text/line_break.h"
@@ -38,33 +39,23 @@ DPos end_of_inserted(const DPos& at, const wchar_t* text, uint32_t n) {
 }  // namespace
 
 SearchResult SearchManager::search_forward(const DPos& p, Match* m) {
-  scrivel::doc::Document& doc = *edit_.document();
-  const uint32_t lines = doc.line_count();
-  uint32_t start = p.column;
-  for (uint32_t i = p.line; i < lines; ++i, start = 0) {
-    uint32_t b = 0, e = 0;
-    // The line's units in place: no copy, so nothing here can fail for memory.
-    const SearchResult r = engine_->search(doc.line_text(i), doc.line_length(i), start, &b, &e);
-    if (r == SearchResult::not_found) continue;
-    if (r == SearchResult::found) *m = Match{DPos(b, i), DPos(e, i)};
-    return r;
-  }
-  return SearchResult::not_found;
+  // The lines' units go to the engine in place: no copy, so nothing here can
+  // fail for memory. A long walk is shared out to worker threads.
+  LineMatch found;
+  const SearchResult r =
+      search_document_forward(*edit_.document(), *engine_, p.line, p.column, &found);
+  if (r == SearchResult::found)
+    *m = Match{DPos(found.begin, found.line), DPos(found.end, found.line)};
+  return r;
 }
 
 SearchResult SearchManager::search_backward(const DPos& p, Match* m) {
-  scrivel::doc::Document& doc = *edit_.document();
-  uint32_t start = p.column;
-  for (uint32_t i = p.line + 1; i-- > 0;) {
-    uint32_t b = 0, e = 0;
-    const SearchResult r = engine_->search(doc.line_text(i), doc.line_length(i), start, &b, &e);
-    if (r != SearchResult::not_found) {
-      if (r == SearchResult::found) *m = Match{DPos(b, i), DPos(e, i)};
-      return r;
-    }
-    if (i > 0) start = doc.line_length(i - 1);
-  }
-  return SearchResult::not_found;
+  LineMatch found;
+  const SearchResult r =
+      search_document_backward(*edit_.document(), *engine_, p.line, p.column, &found);
+  if (r == SearchResult::found)
+    *m = Match{DPos(found.begin, found.line), DPos(found.end, found.line)};
+  return r;
 }
 
 zevo::String SearchManager::replacement_for(uint32_t line) {
