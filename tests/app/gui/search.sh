@@ -18,7 +18,7 @@ wait_for_edit_text "[s.txt]" $'key=1\r\nname=two\r\nkey=3\r\n'
 # Find, then Replace twice: the first press replaces the found match and
 # selects the next one, the second replaces that one.
 focus_window "$win"
-xdotool key ctrl+f
+xdotool key ctrl+Home ctrl+f
 dlg "$T_FIND" set 1004 key >/dev/null
 dlg "$T_FIND" set 1005 KEY >/dev/null
 dlg "$T_FIND" click 3 >/dev/null
@@ -26,6 +26,11 @@ dlg "$T_FIND" click 4 >/dev/null
 wait_for_edit_text "[s.txt" $'KEY=1\r\nname=two\r\nkey=3\r\n'
 dlg "$T_FIND" click 4 >/dev/null
 wait_for_edit_text "[s.txt" $'KEY=1\r\nname=two\r\nKEY=3\r\n'
+# Nothing after the last one: the user is told.
+[ "$(dlg "$T_ERROR" get 65535)" = "$( [ $GUI_JA = 1 ] && echo '見つかりませんでした。' || echo 'Not Found.')" ] ||
+  fail "no \"Not Found.\" after the last match"
+xdotool key Return
+wait_dialog_gone "$T_ERROR"
 
 # Replace All with a regular expression: every "a=b" becomes "b: a".
 dlg "$T_FIND" click 1007 >/dev/null  # Regular expression on
