@@ -82,8 +82,11 @@ wait_window_gone() {
 window_title() { xdotool getwindowname "$1"; }
 window_pid() { xdotool getwindowpid "$1"; }
 
-# Activates the window by clicking into its client area.
+# Activates the window by clicking into its client area, after raising it
+# above any other window at the same place.
 focus_window() {
+  xdotool windowraise "$1"
+  sleep 0.2
   xdotool mousemove --window "$1" 60 60 click 1
   sleep 0.3
 }

@@ -13,27 +13,28 @@ wa=$(wait_for_window "[a.txt] - Lumora")
 start_lumora "$files" b.txt
 wb=$(wait_for_window "[b.txt] - Lumora")
 
-# The window on top of the X stack, among the two.
+# The window on top of the X stack, among the two (xwininfo lists the
+# root's children from the top down).
 top_of_two() {
-  xwininfo -root -children | awk '/"\[(a|b)\.txt\] - Lumora"/ {w=$1} END {print w}'
+  xwininfo -root -children | awk '/"\[(a|b)\.txt\] - Lumora"/ {print $1; exit}'
 }
 wait_top() {
-  local want=$1 deadline=$((SECONDS + GUI_TIMEOUT)) top
+  local want=$1 step=$2 deadline=$((SECONDS + GUI_TIMEOUT)) top
   while [ $SECONDS -lt $deadline ]; do
     top=$(top_of_two)
     [ "$((top))" = "$((want))" ] && return 0
     sleep 0.2
   done
-  fail "window $(xdotool getwindowname "$top" 2>/dev/null) is on top, expected $(xdotool getwindowname "$want")"
+  fail "$step: window $(xdotool getwindowname "$top" 2>/dev/null) is on top, expected $(xdotool getwindowname "$want")"
 }
 
 focus_window "$wb"
-wait_top "$wb"
+wait_top "$wb" "a click"
 xdotool key ctrl+Tab
-wait_top "$wa"
+wait_top "$wa" "Ctrl+Tab"
 focus_window "$wa"
 xdotool key ctrl+shift+Tab
-wait_top "$wb"
+wait_top "$wb" "Ctrl+Shift+Tab"
 close_window "$wa"
 close_window "$wb"
 wait_window_gone "] - Lumora"
