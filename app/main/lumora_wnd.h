@@ -69,6 +69,7 @@ class LumoraWnd : public zevo::WndImpl,
   // For tests and the benchmarks: the parts and the file's identity.
   scrivel::SvEdit& edit() { return edit_; }
   ConfigManager& config() { return cfg_; }
+  SearchManager& search() { return search_; }
   const zevo::Path& file_name() const { return filename_; }
   int charset_index() const { return csi_; }
   int line_end() const { return lb_; }

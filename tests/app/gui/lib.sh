@@ -184,6 +184,9 @@ wait_for_title() {
 # in (LC_ALL=ja_JP.UTF-8 gives the Japanese resources and dialogs).
 if [[ ${LC_ALL:-} == ja_JP* ]]; then
   GUI_JA=1
+  # Without the locale Wine falls back to English and every title differs.
+  locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' ||
+    fail "the ja_JP.UTF-8 locale is missing (scripts/setup generates it)"
   T_SAVE_AS="名前を付けて保存"
   T_OPEN="開く"
   T_REOPEN="開き直す"

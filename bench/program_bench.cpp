@@ -1,0 +1,242 @@
+// The program's own main window on a large file, command by command as the
+// menu runs them, each timing ending with every window painted:
+//   open     a file dropped on an empty window (the File menu's Open after
+//            its dialog: the same load into this window)
+//   save     the File menu's Save of the named file
+//   replace  Replace All of "a" by "bb" through the find dialog (one undo
+//            step), then Edit > Undo and Edit > Redo of it
+//   find     Find Next from the top of a word that only the last line holds,
+//            and of a regular expression matching only it
+// and the peak working set of the process.
+//
+//   program_bench [MEGABYTES [FILE]]   (default 100: about 2 million lines;
+//                                       FILE: where the text is written and
+//                                       left for a peer to run on)
+//
+// The last output line, "times OPEN SAVE REPLACE UNDO REDO WORD REGEX",
+// gives the figures in seconds for a script to set beside a peer's.
+// Needs a display (scripts/bench starts a private Xvfb).
+#include "app/main/lumora_wnd.h"
+#include "app/res/resource_ids.h"
+#include "base/app.h"
+#include "bench/bench_clock.h"
+#include "editor/doc/document.h"
+
+#include <windows.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+// Lines of 0 to 99 letters with the odd tab, as in the edit benchmark, and a
+// last line holding the one "Needle42" of the text.
+std::string make_text(size_t bytes, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(bytes + 128);
+  while (out.size() < bytes) {
+    int n = static_cast<int>(rng() % 100);
+    if (rng() % 4 == 0) out += '\t', --n;
+    for (int i = 0; i < n; ++i) {
+      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
+    }
+    out += '\n';
+  }
+  // The random letters could spell the word by chance only with capitals.
+  out += "the last line holds Needle42 once\n";
+  return out;
+}
+
+bool write_file(const std::wstring& name, const std::string& bytes) {
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+bool file_holds(const std::wstring& name, const std::string& bytes) {
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string got(bytes.size() + 1, '\0');
+  DWORD read = 0;
+  const bool ok = ReadFile(file, &got[0], static_cast<DWORD>(got.size()), &read, nullptr);
+  CloseHandle(file);
+  return ok && read == bytes.size() && std::memcmp(got.data(), bytes.data(), read) == 0;
+}
+
+// A drop of one name as the shell makes it.
+HGLOBAL make_drop(const std::wstring& name) {
+  const size_t units = name.size() + 2;  // the name's zero and the list's
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + units * 2);
+  DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(drop + 1, name.c_str(), name.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  return block;
+}
+
+void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// Paints what any window of the program has left invalid.
+void paint_all(HWND main) { RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+double peak_megabytes() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PeakWorkingSetSize / 1048576.0;
+}
+
+// Keeps the answers instead of showing boxes.
+class Silent final : public lumora::UserPrompt, public lumora::SearchMessages {
+ public:
+  void tell(HWND, const wchar_t* text) override {
+    std::fwprintf(stdout, L"the program said: %ls\n", text);
+    told = true;
+  }
+  int ask_yes_no_cancel(HWND, const wchar_t*, const wchar_t*) override { return IDNO; }
+  void not_found() override { count = -1; }
+  void replaced(int n, HWND) override { count = n; }
+  bool told = false;
+  int count = -1;
+};
+
+// Command `id` of the menu, then the painting it leaves.
+double timed_command(lumora::LumoraWnd& w, UINT id) {
+  const double t0 = now_seconds();
+  SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  paint_all(w.hwnd());
+  return now_seconds() - t0;
+}
+
+// A button of the find dialog, then the painting it leaves.
+double timed_click(lumora::LumoraWnd& w, UINT id) {
+  HWND dialog = w.search().hwnd();
+  const double t0 = now_seconds();
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  paint_all(w.hwnd());
+  return now_seconds() - t0;
+}
+
+// Opens the find dialog from the menu (Replace All closes it) and fills it.
+bool set_find(lumora::LumoraWnd& w, const wchar_t* find, const wchar_t* replace, bool regexp) {
+  if (!w.search().hwnd()) {
+    SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(IDM_FIND, 0), 0);
+    pump();
+  }
+  HWND dialog = w.search().hwnd();
+  if (!dialog) return false;
+  SetDlgItemTextW(dialog, IDC_FIND_TEXT, find);
+  SetDlgItemTextW(dialog, IDC_REPLACE_TEXT, replace);
+  CheckDlgButton(dialog, IDC_REGEXP, regexp ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_IGNORE_CASE, BST_UNCHECKED);
+  pump();
+  return true;
+}
+
+// Find Next from the top of the document; true when it stopped on the last
+// line.
+bool find_from_top(lumora::LumoraWnd& w, const wchar_t* find, bool regexp, double* seconds) {
+  scrivel::view::Cursor& cursor = *w.edit().view()->cursor();
+  cursor.move_cur(scrivel::DPos(0, 0), false);
+  if (!set_find(w, find, L"", regexp)) return false;
+  *seconds = timed_click(w, IDC_FIND_NEXT);
+  return cursor.cur().line + 2 == w.edit().document()->line_count();
+}
+
+int fail(const char* what) {
+  std::printf("program_bench: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  zevo::create_process_services();
+  const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
+  std::wstring name;
+  if (argc > 2) {
+    name = argv[2];
+  } else {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    name = std::wstring(temp) + L"lumora-program-bench.txt";
+  }
+  const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
+  if (!write_file(name, text)) return fail("cannot write the text");
+  size_t a_count = 0;
+  for (char c : text) a_count += c == 'a';
+
+  Silent silent;
+  lumora::LumoraWnd w;
+  w.set_prompt(&silent);
+  if (!w.start_up(zevo::Path(), 0, -1)) return fail("no window (it needs a display)");
+  w.show_up();
+  w.search().set_messages(&silent);
+  pump();
+  RECT client;
+  GetClientRect(w.hwnd(), &client);
+  std::printf("program benchmark: %.1f MB, %zu letters a; main window client %ld x %ld\n",
+              text.size() / 1048576.0, a_count, client.right, client.bottom);
+
+  double t0 = now_seconds();
+  SendMessageW(w.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(name)), 0);
+  paint_all(w.hwnd());
+  const double open_s = now_seconds() - t0;
+  pump();
+  const uint32_t lines = w.edit().document()->line_count();
+  if (lines < 2) return fail("the file did not load");
+
+  const double save_s = timed_command(w, IDM_SAVE);
+  if (silent.told || !file_holds(name, text)) return fail("the save did not write the text back");
+
+  if (!set_find(w, L"a", L"bb", false)) return fail("no find dialog");
+  const double replace_s = timed_click(w, IDC_REPLACE_ALL);
+  if (silent.count != static_cast<int>(a_count)) return fail("Replace All missed places");
+  const double undo_s = timed_command(w, IDM_UNDO);
+  const double redo_s = timed_command(w, IDM_REDO);
+  const double peak = peak_megabytes();
+  timed_command(w, IDM_UNDO);
+
+  double word_s = 0, regex_s = 0;
+  if (!find_from_top(w, L"Needle42", false, &word_s)) return fail("the word was not found");
+  if (!find_from_top(w, L"Need[a-z]+42", true, &regex_s)) return fail("the regexp was not found");
+
+  std::printf("%u lines in the document\n", lines);
+  std::printf("open, dropped on the window     %7.3f s\n", open_s);
+  std::printf("File > Save                     %7.3f s (the bytes written are the file's)\n",
+              save_s);
+  std::printf("Replace All a -> bb             %7.3f s  %d places (%.2f M/s)\n", replace_s,
+              silent.count, silent.count / replace_s / 1e6);
+  std::printf("Edit > Undo of it               %7.3f s\n", undo_s);
+  std::printf("Edit > Redo of it               %7.3f s\n", redo_s);
+  std::printf("peak working set                %7.1f MB (%.2f bytes per byte of file)\n", peak,
+              peak * 1048576.0 / text.size());
+  std::printf("Find Next, word on the last line  %7.3f s\n", word_s);
+  std::printf("Find Next, regexp Need[a-z]+42    %7.3f s\n", regex_s);
+  std::printf("times %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", open_s, save_s, replace_s, undo_s,
+              redo_s, word_s, regex_s);
+  w.destroy();
+  if (argc <= 2) DeleteFileW(name.c_str());
+  return 0;
+}
