@@ -220,9 +220,13 @@ HWND next_program_window(HWND after) {
   return FindWindowExW(nullptr, after, LumoraWnd::kClassName, nullptr);
 }
 
+// The window goes on top and takes the keyboard: a window of another
+// process becomes the foreground window only through SetForegroundWindow,
+// which this process may call while it is itself the foreground one.
 void restore_and_raise(HWND w) {
   if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
   BringWindowToTop(w);
+  SetForegroundWindow(w);
 }
 
 }  // namespace

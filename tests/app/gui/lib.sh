@@ -83,9 +83,11 @@ window_title() { xdotool getwindowname "$1"; }
 window_pid() { xdotool getwindowpid "$1"; }
 
 # Activates the window by clicking into its client area, after raising it
-# above any other window at the same place.
+# above any other window at the same place and giving it the X focus (with no
+# window manager Wine moves the X focus only to windows it activates itself).
 focus_window() {
   xdotool windowraise "$1"
+  xdotool windowfocus "$1"
   sleep 0.2
   xdotool mousemove --window "$1" 60 60 click 1
   sleep 0.3
