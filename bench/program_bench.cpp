@@ -100,6 +100,14 @@ void pump() {
 // Paints what any window of the program has left invalid.
 void paint_all(HWND main) { RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
+// What the process has committed for itself (the heap, the text, the rows).
+double private_megabytes() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PagefileUsage / 1048576.0;
+}
+
 double peak_megabytes() {
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof counters;
@@ -199,12 +207,14 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("program benchmark: %.1f MB, %zu letters a; main window client %ld x %ld\n",
               text.size() / 1048576.0, a_count, client.right, client.bottom);
 
+  const double m_start = private_megabytes();
   double t0 = now_seconds();
   SendMessageW(w.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(name)), 0);
   paint_all(w.hwnd());
   const double open_s = now_seconds() - t0;
   pump();
   const uint32_t lines = w.edit().document()->line_count();
+  const double m_open = private_megabytes();
   if (lines < 2) return fail("the file did not load");
 
   const double save_s = timed_command(w, IDM_SAVE);
@@ -213,8 +223,11 @@ int wmain(int argc, wchar_t** argv) {
   if (!set_find(w, L"a", L"bb", false)) return fail("no find dialog");
   const double replace_s = timed_click(w, IDC_REPLACE_ALL);
   if (silent.count != static_cast<int>(a_count)) return fail("Replace All missed places");
+  const double m_replace = private_megabytes();
   const double undo_s = timed_command(w, IDM_UNDO);
+  const double m_undo = private_megabytes();
   const double redo_s = timed_command(w, IDM_REDO);
+  const double m_redo = private_megabytes();
   const double peak = peak_megabytes();
   timed_command(w, IDM_UNDO);
 
@@ -232,6 +245,9 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("Edit > Redo of it               %7.3f s\n", redo_s);
   std::printf("peak working set                %7.1f MB (%.2f bytes per byte of file)\n", peak,
               peak * 1048576.0 / text.size());
+  std::printf("private memory: the document %.1f MB; more after Replace All %.1f MB, after "
+              "its undo %.1f MB, after the redo %.1f MB\n",
+              m_open - m_start, m_replace - m_open, m_undo - m_open, m_redo - m_open);
   std::printf("Find Next, word on the last line  %7.3f s\n", word_s);
   std::printf("Find Next, regexp Need[a-z]+42    %7.3f s\n", regex_s);
   std::printf("times %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", open_s, save_s, replace_s, undo_s,

@@ -33,7 +33,6 @@ wait_window_gone "[b c.txt]"
 close_window "$win"
 wait_window_gone "[a.txt]"
 # Both were recorded with their full Windows paths, the newest first.
-user_key() { tr -d '\r' <"$GUI_INI" | grep -a "^$1=" | head -1 | cut -d= -f2-; }
-[ "$(user_key MRU1)" = "$(winepath -w "$files/b c.txt")" ] || fail "MRU1 is $(user_key MRU1)"
-[ "$(user_key MRU2)" = "$(winepath -w "$files/a.txt")" ] || fail "MRU2 is $(user_key MRU2)"
+wait_for_line "$GUI_INI" "MRU1=$(winepath -w "$files/b c.txt")"
+wait_for_line "$GUI_INI" "MRU2=$(winepath -w "$files/a.txt")"
 echo "PASS: a drop loads into the untitled window, a second opens its own process"

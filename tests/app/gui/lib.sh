@@ -171,6 +171,17 @@ wait_for_bytes() {
   fail "$1 holds $(od -An -c "$1" 2>/dev/null | head -3 | tr -s ' '), expected $(od -An -c "$2" | head -3 | tr -s ' ')"
 }
 
+# Waits until file $1 has a line that is exactly $2 (the settings file is
+# written as the process ends, after its window is gone).
+wait_for_line() {
+  local deadline=$((SECONDS + GUI_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    tr -d '\r' <"$1" 2>/dev/null | grep -qaxF -- "$2" && return 0
+    sleep 0.2
+  done
+  fail "$1 has no line \"$2\": $(tr -d '\r' <"$1" 2>/dev/null | head -40)"
+}
+
 # Waits until the title of window $1 is exactly $2.
 wait_for_title() {
   local deadline=$((SECONDS + GUI_TIMEOUT)) t=""

@@ -55,8 +55,8 @@ printf '1: KEY\r\ntwo: name\r\n3: KEY\r\n' >"$GUI_WORK/want"
 wait_for_bytes "$files/s.txt" "$GUI_WORK/want"
 wait_for_title "$win" "[s.txt] - Lumora"
 
-# The options come back in the next run: regular expressions stay on.
+# The options are stored for the next run: regular expressions stay on.
 close_window "$win"
 wait_window_gone "[s.txt"
-grep -qa 'SearchRegExp=1' "$GUI_INI" || fail "the search options were not stored: $(cat "$GUI_INI")"
+wait_for_line "$GUI_INI" "SearchRegExp=1"
 echo "PASS: find, replace, replace all with groups as one undo step, redo and save"
