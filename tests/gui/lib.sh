@@ -1,7 +1,7 @@
 # Helpers for scenarios that drive the real program under Wine in Xvfb with
 # xdotool; sourced by each scenario. Needs DISPLAY (scripts/test provides one).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/env.sh"
 
 : "${DISPLAY:?GUI scenarios need an X display (run them through scripts/test)}"
 
@@ -104,7 +104,7 @@ close_window() {
 wait_for_edit_text() {
   local deadline=$((SECONDS + GUI_TIMEOUT)) text=""
   while [ $SECONDS -lt $deadline ]; do
-    text=$(wine "$LUMORA_BUILD/tests/app/gui/edit_text.exe" "$1" 2>/dev/null; echo .)
+    text=$(wine "$LUMORA_BUILD/tests/gui/edit_text.exe" "$1" 2>/dev/null; echo .)
     text=${text%.}
     [ "$text" == "$2" ] && return 0
     sleep 0.3
@@ -142,7 +142,7 @@ answer_box() {
 dlg() {
   local deadline=$((SECONDS + GUI_TIMEOUT)) out
   while [ $SECONDS -lt $deadline ]; do
-    if out=$(wine "$LUMORA_BUILD/tests/app/gui/dlg_ctl.exe" "$@" 2>/dev/null); then
+    if out=$(wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "$@" 2>/dev/null); then
       printf '%s' "$out"
       return 0
     fi
@@ -155,7 +155,7 @@ dlg() {
 wait_dialog_gone() {
   local deadline=$((SECONDS + GUI_TIMEOUT))
   while [ $SECONDS -lt $deadline ]; do
-    wine "$LUMORA_BUILD/tests/app/gui/dlg_ctl.exe" "$1" exists 2>/dev/null || return 0
+    wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "$1" exists 2>/dev/null || return 0
     sleep 0.3
   done
   fail "dialog \"$1\" still open after $GUI_TIMEOUT s"

@@ -54,7 +54,7 @@ xdotool type --delay 40 "X"
 xdotool key F5
 deadline=$((SECONDS + GUI_TIMEOUT))
 while :; do
-  text=$(wine "$LUMORA_BUILD/tests/app/gui/edit_text.exe" "[b.txt" 2>/dev/null || true)
+  text=$(wine "$LUMORA_BUILD/tests/gui/edit_text.exe" "[b.txt" 2>/dev/null || true)
   [[ $text =~ ^日本語$'\r\n'X[0-9][0-9]:[0-9][0-9]\ [0-9][0-9]/[0-9][0-9]/[0-9][0-9]二行目 ]] && break
   [ $SECONDS -lt $deadline ] || fail "jump and date: the text is $(printf '%q' "$text")"
   sleep 0.3
