@@ -207,6 +207,7 @@ if [[ ${LC_ALL:-} == ja_JP* ]]; then
   T_FIND="検索と置換"
   T_ERROR="エラー"
   T_LATIN1="欧米"
+  K_RECENT=m  # the mnemonic of the File menu's recent files
 else
   GUI_JA=0
   T_SAVE_AS="Save As"
@@ -216,4 +217,5 @@ else
   T_FIND="Find & Replace"
   T_ERROR="Error"
   T_LATIN1="Latin-1"
+  K_RECENT=e
 fi

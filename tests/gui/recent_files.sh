@@ -29,11 +29,11 @@ user_key() { tr -d '\r' <"$GUI_INI" | grep -a "^$1=" | head -1 | cut -d= -f2-; }
 focus_window "$p1"
 xdotool key alt+f
 sleep 0.5
-xdotool key e
+xdotool key "$K_RECENT"
 sleep 0.5
 xdotool key Down Return
 wait_for_title "$p1" "[a.txt] - Lumora"
-wait_for_edit_text "[a.txt" $'alpha\r\n' >/dev/null 2>&1 || true
+wait_for_edit_text "[a.txt" $'alpha\r\n'
 # Loading a.txt again moved it to the top for everyone.
 [ "$(user_key MRU1)" = "$(winepath -w "$files/a.txt")" ] || fail "after the reload MRU1 is $(user_key MRU1)"
 [ "$(user_key MRU2)" = "$(winepath -w "$files/b.txt")" ] || fail "after the reload MRU2 is $(user_key MRU2)"
