@@ -4,6 +4,10 @@
 //
 //   edit_text TITLE-PART    exit 0 with the text on stdout; 1 when there is
 //                           no such window or control
+//   edit_text TITLE-PART --area
+//                           "X Y W H": the control's client area, X and Y
+//                           from the top-level window's top-left corner (the
+//                           origin of xdotool's mousemove --window)
 #include <windows.h>
 
 #include <cstdio>
@@ -34,7 +38,7 @@ BOOL CALLBACK match_title(HWND wnd, LPARAM lp) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: edit_text TITLE-PART\n");
+    std::fprintf(stderr, "usage: edit_text TITLE-PART [--area]\n");
     return 1;
   }
   Search search{argv[1], nullptr};
@@ -47,6 +51,16 @@ int wmain(int argc, wchar_t** argv) {
   if (!edit) {
     std::fprintf(stderr, "edit_text: no edit control\n");
     return 1;
+  }
+  if (argc > 2 && std::wcscmp(argv[2], L"--area") == 0) {
+    RECT frame, client;
+    GetWindowRect(search.found, &frame);
+    GetClientRect(edit, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(edit, &origin);
+    std::printf("%ld %ld %ld %ld\n", origin.x - frame.left, origin.y - frame.top, client.right,
+                client.bottom);
+    return 0;
   }
   LRESULT length = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
   std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
