@@ -208,6 +208,7 @@ if [[ ${LC_ALL:-} == ja_JP* ]]; then
   T_ERROR="エラー"
   T_LATIN1="欧米"
   K_RECENT=m  # the mnemonic of the File menu's recent files
+  K_DOCTYPE=t # the mnemonic of the View menu's document types
 else
   GUI_JA=0
   T_SAVE_AS="Save As"
@@ -218,4 +219,5 @@ else
   T_ERROR="Error"
   T_LATIN1="Latin-1"
   K_RECENT=e
+  K_DOCTYPE=d
 fi
