@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Every character set the program offers, each file written by an encoder
+# other than the program's own: opened with -c<id> on the command line, and
+# through File > Open with the character set chosen in the dialog, the
+# program shows the text as written. What a user would see go wrong:
+# mojibake, or lines lost, for a file in a character set from the list.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+here=$(dirname "${BASH_SOURCE[0]}")
+files=$GUI_WORK/files
+mkdir -p "$files"
+/usr/bin/python3 "$here/charset_files.py" "$files" >"$GUI_WORK/table"
+
+# The dialog opens each file in the same window: the settings say so.
+{
+  cat "$here/first_run.ini"
+  printf '[%s]\r\nOpenSame=1\r\n' "$(id -un)"
+} >"$GUI_INI"
+
+# Sets `expected` to the TEXT column with its escapes turned into CR LF (a
+# command substitution would drop the last line end).
+expect() { printf -v expected '%b' "$1"; }
+
+name_column=2
+[ "$GUI_JA" = 1 ] && name_column=3
+
+# From the command line, a process each.
+while IFS=$'\t' read -r -u 3 id english japanese file text; do
+  echo "command line: $english"
+  start_lumora "$files" "-c$id" "$file"
+  win=$(wait_for_window "[$file] - Lumora")
+  expect "$text"
+  wait_for_edit_text "[$file]" "$expected"
+  close_window "$win"
+  wait_window_gone "[$file]"
+done 3<"$GUI_WORK/table"
+
+# From the Open dialog, one after the other in one window. Its list offers
+# what can be read as asked: the variants with a byte-order mark and UTF-8
+# without a signature are for saving (reading finds them by the mark).
+start_lumora "$files"
+win=$(wait_for_window "[untitled] - Lumora")
+while IFS=$'\t' read -r -u 3 -a row; do
+  file=${row[3]}
+  name=${row[$((name_column - 1))]}
+  focus_window "$win"
+  xdotool key ctrl+o
+  if ! dlg "$T_OPEN" items 1002 | tr -d '\r' | grep -qxF -- "$name"; then
+    [[ $name == *"(BOM)" || $name == UTF-8N ]] || fail "the Open dialog does not offer $name"
+    echo "Open dialog: $name is for saving only"
+    dlg "$T_OPEN" click 2 >/dev/null
+    wait_dialog_gone "$T_OPEN"
+    continue
+  fi
+  echo "Open dialog: $name"
+  dlg "$T_OPEN" set 1152 "$(winepath -w "$files/$file")" >/dev/null
+  dlg "$T_OPEN" select 1002 "$name" >/dev/null
+  dlg "$T_OPEN" click 1 >/dev/null
+  wait_dialog_gone "$T_OPEN"
+  wait_for_title "$win" "[$file] - Lumora"
+  expect "${row[4]}"
+  wait_for_edit_text "[$file]" "$expected"
+done 3<"$GUI_WORK/table"
+close_window "$win"
+wait_window_gone "] - Lumora"
+echo "PASS: every character set of the list opens from the command line and the Open dialog"
