@@ -17,11 +17,16 @@ lumora_version() {
 # its path. Only these are taken from build/Lumora: a Lumora.ini that a run of
 # the program left there is a user's settings and stays out. Each step is
 # checked by hand (the caller may test the result, which turns off set -e
-# here); on a failure it says why and returns 1, leaving no zip behind.
+# here); on a failure it says why and returns 1, leaving no zip behind, not
+# even an earlier one.
 lumora_pack() {
   local out=$1 version top stage zip name
   version=$(lumora_version) || return 1
   top=Lumora-$version
+  mkdir -p "$out" || return 1
+  zip=$(cd "$out" && pwd)/$top-win32.zip || return 1
+  # A zip of an earlier run would pass for this one's.
+  rm -f "$zip"
   for name in Lumora.exe lmconv.exe type; do
     [ -e "$LUMORA_BIN/$name" ] || {
       echo "pack: $LUMORA_BIN/$name is missing (scripts/build builds it)" >&2
@@ -31,12 +36,10 @@ lumora_pack() {
   # The build copies the type files but never deletes one: a file the source
   # no longer has would ship from an old build.
   diff -rq "$LUMORA_ROOT/app/type" "$LUMORA_BIN/type" >&2 || {
-    echo "pack: $LUMORA_BIN/type is not app/type as it stands (rebuild from a fresh build/)" >&2
+    echo "pack: $LUMORA_BIN/type is not app/type as it stands" \
+      "(remove that folder and run scripts/build)" >&2
     return 1
   }
-  mkdir -p "$out" || return 1
-  zip=$(cd "$out" && pwd)/$top-win32.zip || return 1
-  rm -f "$zip"
   stage=$(mktemp -d /tmp/lumora-pack.XXXXXX) || return 1
   if mkdir "$stage/$top" &&
     cp "$LUMORA_BIN/Lumora.exe" "$LUMORA_BIN/lmconv.exe" "$LUMORA_ROOT/README.md" \
