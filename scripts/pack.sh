@@ -1,0 +1,57 @@
+# Packing the built program into its release zip; sourced by package and by
+# the package test, which packs into a folder of its own. Needs env.sh.
+
+# Prints the project's version as the last configure wrote it into the build.
+lumora_version() {
+  local file=$LUMORA_BUILD/lumora_version.txt version
+  version=$(cat "$file" 2>/dev/null) && [ -n "$version" ] || {
+    echo "pack: no version in $file (scripts/build configures the build)" >&2
+    return 1
+  }
+  echo "$version"
+}
+
+# lumora_pack OUT_DIR: writes OUT_DIR/Lumora-VERSION-win32.zip, one folder
+# Lumora-VERSION/ holding the built Lumora.exe and lmconv.exe with the "type"
+# folder beside them, and README.md and LICENSE; sets LUMORA_PACKAGE_ZIP to
+# its path. Only these are taken from build/Lumora: a Lumora.ini that a run of
+# the program left there is a user's settings and stays out. Each step is
+# checked by hand (the caller may test the result, which turns off set -e
+# here); on a failure it says why and returns 1, leaving no zip behind, not
+# even an earlier one.
+lumora_pack() {
+  local out=$1 version top stage zip name
+  version=$(lumora_version) || return 1
+  top=Lumora-$version
+  mkdir -p "$out" || return 1
+  zip=$(cd "$out" && pwd)/$top-win32.zip || return 1
+  # A zip of an earlier run would pass for this one's.
+  rm -f "$zip"
+  for name in Lumora.exe lmconv.exe type; do
+    [ -e "$LUMORA_BIN/$name" ] || {
+      echo "pack: $LUMORA_BIN/$name is missing (scripts/build builds it)" >&2
+      return 1
+    }
+  done
+  # The build copies the type files but never deletes one: a file the source
+  # no longer has would ship from an old build.
+  diff -rq "$LUMORA_ROOT/app/type" "$LUMORA_BIN/type" >&2 || {
+    echo "pack: $LUMORA_BIN/type is not app/type as it stands" \
+      "(remove that folder and run scripts/build)" >&2
+    return 1
+  }
+  stage=$(mktemp -d /tmp/lumora-pack.XXXXXX) || return 1
+  if mkdir "$stage/$top" &&
+    cp "$LUMORA_BIN/Lumora.exe" "$LUMORA_BIN/lmconv.exe" "$LUMORA_ROOT/README.md" \
+      "$LUMORA_ROOT/LICENSE" "$stage/$top/" &&
+    cp -r "$LUMORA_BIN/type" "$stage/$top/" &&
+    (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$top"); then
+    rm -rf "$stage"
+    LUMORA_PACKAGE_ZIP=$zip
+    return 0
+  fi
+  echo "pack: could not write $zip" >&2
+  rm -rf "$stage"
+  rm -f "$zip"
+  return 1
+}
