@@ -11,9 +11,35 @@ lumora_version() {
   echo "$version"
 }
 
+# lumora_third_party_notices FILE: writes the licences of what the programs
+# link statically (Oniguruma, nkf, the mingw-w64 runtime with winpthreads),
+# taken from the sources the build used, which binary copies must carry.
+lumora_third_party_notices() {
+  local onig=$LUMORA_DEPS/build/oniguruma/src/COPYING nkf=$LUMORA_DEPS/build/nkf/nkf.c
+  local mingw=/usr/share/doc/mingw-w64-common/copyright
+  for name in "$onig" "$nkf" "$mingw"; do
+    [ -f "$name" ] || {
+      echo "pack: $name is missing (scripts/setup builds the dependencies)" >&2
+      return 1
+    }
+  done
+  {
+    printf 'Lumora.exe and lmconv.exe contain the following software, linked statically.\n'
+    printf '\n==== Oniguruma (regular expressions) ====\n\n'
+    cat "$onig"
+    printf '\n==== nkf, Network Kanji Filter (encoding guess) ====\n\n'
+    # The licence is the comment that opens nkf.c.
+    awk 'NR == 1 { next } /^ \*\// { exit } { sub(/^ \* ?/, ""); print }' "$nkf"
+    printf '\n==== mingw-w64 runtime and winpthreads ====\n\n'
+    cat "$mingw"
+    printf '\n==== GCC runtime libraries (libgcc, libstdc++) ====\n\n'
+    printf 'GPL version 3 with the GCC Runtime Library Exception, which asks for no notice.\n'
+  } | sed 's/$/\r/' >"$1"
+}
+
 # lumora_pack OUT_DIR: writes OUT_DIR/Lumora-VERSION-win32.zip, one folder
 # Lumora-VERSION/ holding the built Lumora.exe and lmconv.exe with the "type"
-# folder beside them, and README.md and LICENSE; sets LUMORA_PACKAGE_ZIP to
+# folder beside them, README.md, LICENSE and THIRD-PARTY-NOTICES.txt; sets LUMORA_PACKAGE_ZIP to
 # its path. Only these are taken from build/Lumora: a Lumora.ini that a run of
 # the program left there is a user's settings and stays out. Each step is
 # checked by hand (the caller may test the result, which turns off set -e
@@ -45,6 +71,7 @@ lumora_pack() {
     cp "$LUMORA_BIN/Lumora.exe" "$LUMORA_BIN/lmconv.exe" "$LUMORA_ROOT/README.md" \
       "$LUMORA_ROOT/LICENSE" "$stage/$top/" &&
     cp -r "$LUMORA_BIN/type" "$stage/$top/" &&
+    lumora_third_party_notices "$stage/$top/THIRD-PARTY-NOTICES.txt" &&
     (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$top"); then
     rm -rf "$stage"
     LUMORA_PACKAGE_ZIP=$zip

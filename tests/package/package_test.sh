@@ -27,13 +27,18 @@ app=$unpacked/$top
 # The files, and each the one of the build or of the repository: a user
 # who unpacks the zip gets the program that was tested.
 listed=$(cd "$app" && ls -A | LC_ALL=C sort | tr '\n' ' ')
-[ "$listed" = "LICENSE Lumora.exe README.md lmconv.exe type " ] ||
-  fail "the package holds $listed instead of LICENSE Lumora.exe README.md lmconv.exe type"
+[ "$listed" = "LICENSE Lumora.exe README.md THIRD-PARTY-NOTICES.txt lmconv.exe type " ] ||
+  fail "the package holds $listed instead of LICENSE Lumora.exe README.md THIRD-PARTY-NOTICES.txt lmconv.exe type"
 for name in Lumora.exe lmconv.exe; do
   cmp -s "$LUMORA_BIN/$name" "$app/$name" || fail "the package's $name is not the built one"
 done
 for name in README.md LICENSE; do
   cmp -s "$LUMORA_ROOT/$name" "$app/$name" || fail "the package's $name is not the repository's"
+done
+# The licences of the libraries inside the programs travel with them.
+for holder in "K.Kosako" "The nkf Project" "mingw-w64 project"; do
+  grep -q "$holder" "$app/THIRD-PARTY-NOTICES.txt" ||
+    fail "THIRD-PARTY-NOTICES.txt lacks the licence of $holder's code, which the programs contain"
 done
 diff -r "$LUMORA_ROOT/app/type" "$app/type" >&2 ||
   fail "the package's type folder is not app/type: the editor would colour files wrongly"
