@@ -21,7 +21,8 @@ edit_and_close() {
 
 edit_and_close
 answer_box Lumora Escape
-sleep 1
+wait_dialog_gone Lumora
+wait_for_edit_text "[c.txt *]" $'new text\r\n'
 xdotool search --onlyvisible --name '\[c\.txt \*\] - Lumora' >/dev/null || fail "Cancel closed the window"
 wait_for_bytes "$files/c.txt" "$GUI_WORK/original"
 close_window "$win"

@@ -47,9 +47,9 @@ wait_window_gone "[p.py"
 # View > Document Type > the first entry, the default type: plain text.
 focus_window "$wc"
 xdotool key alt+v
-sleep 0.5
+wait_menus 1
 xdotool key "$K_DOCTYPE"
-sleep 0.5
+wait_menus 2
 xdotool key Return
 wait_colour "$wc" "$KEYWORD" none "[k.c" "the default type chosen from the menu still colours keywords"
 wait_colour "$wc" "$LINE_NUMBER" none "[k.c" "the default type chosen from the menu still shows line numbers"

@@ -171,6 +171,24 @@ wait_for_bytes() {
   fail "$1 holds $(od -An -c "$1" 2>/dev/null | head -3 | tr -s ' '), expected $(od -An -c "$2" | head -3 | tr -s ' ')"
 }
 
+# Waits until $1 menus of the program are open (a menu bar's menu is 1, its
+# submenu 2): Wine shows each as a visible window without a title.
+open_menus() {
+  local id n=0
+  for id in $(xdotool search --onlyvisible --class lumora.exe 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && n=$((n + 1))
+  done
+  echo "$n"
+}
+wait_menus() {
+  local deadline=$((SECONDS + GUI_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(open_menus)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 menus were to be open, $(open_menus) are"
+}
+
 # Waits until file $1 has a line that is exactly $2 (the settings file is
 # written as the process ends, after its window is gone).
 wait_for_line() {

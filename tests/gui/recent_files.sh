@@ -28,9 +28,9 @@ user_key() { tr -d '\r' <"$GUI_INI" | grep -a "^$1=" | head -1 | cut -d= -f2-; }
 # untitled window.
 focus_window "$p1"
 xdotool key alt+f
-sleep 0.5
+wait_menus 1
 xdotool key "$K_RECENT"
-sleep 0.5
+wait_menus 2
 xdotool key Down Return
 wait_for_title "$p1" "[a.txt] - Lumora"
 wait_for_edit_text "[a.txt" $'alpha\r\n'
