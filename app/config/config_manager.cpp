@@ -148,6 +148,12 @@ void ConfigManager::delete_doctypes_after_first() {
   }
 }
 
+void ConfigManager::replace_doctypes_after_first(const DocType* types) {
+  delete_doctypes_after_first();
+  for (const DocType* t = types; t; t = t->next)
+    doctypes_.add(new DocType(*t));  // add() unlinks the copy from t's chain
+}
+
 void ConfigManager::read_doctypes() {
   delete_doctypes_after_first();
   for (int n = 1;; ++n) {

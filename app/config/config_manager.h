@@ -96,6 +96,17 @@ class ConfigManager : public zevo::Object {
     mru_changed_context_ = context;
   }
 
+  // The settings dialog (config_manager_win.cpp): re-reads the settings
+  // file so that the dialog shows what other instances may have written,
+  // then runs it, owned by main_window, over copies of the document types.
+  // After OK (the dialog has written the settings and the types) the first
+  // type becomes current and the file is written. True when confirmed.
+  bool do_dialog(HWND main_window);
+  // Replaces the types after the first by copies of the chain that starts
+  // at types (null: none), in order. current becomes the first type when it
+  // was one of those replaced.
+  void replace_doctypes_after_first(const DocType* types);
+
   // The menus (config_manager_win.cpp).
   void set_up_mru_menu(HMENU menu, UINT first_id);
   void set_up_doctype_menu(HMENU menu, UINT first_id);

@@ -1,6 +1,8 @@
-// The menus of ConfigManager (Recent Files, Document Type) and the window
-// rectangle it remembers.
+// The window side of ConfigManager: the settings dialog, the menus (Recent
+// Files, Document Type) and the window rectangle it remembers.
 #include "app/config/config_manager.h"
+
+#include "app/config/config_dlg.h"
 
 #include <windows.h>
 
@@ -35,6 +37,17 @@ void set_item_state(HMENU menu, UINT position, UINT state) {
 }
 
 }  // namespace
+
+bool ConfigManager::do_dialog(HWND main_window) {
+  load_ini();
+  ConfigDlg dialog(*this);
+  if (dialog.go_modal(main_window) != IDOK) return false;
+  // The dialog replaced the types after the first; the main window chooses
+  // the type of its file again.
+  current_ = doctypes_.head();
+  save_ini();
+  return true;
+}
 
 void ConfigManager::set_up_mru_menu(HMENU menu, UINT first_id) {
   refresh_mru();

@@ -59,12 +59,15 @@
 #define IDS_CONFIRM_REMOVE 10
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
-// reopen dialog, the modeless find/replace dialog and the jump dialog.
+// reopen dialog, the modeless find/replace dialog, the jump dialog, the
+// settings dialog and its small dialog that names a new document type.
 #define IDD_OPEN_EXTENSION 105
 #define IDD_SAVE_EXTENSION 106
 #define IDD_REOPEN 107
 #define IDD_FIND 108
 #define IDD_JUMP 109
+#define IDD_CONFIG 110
+#define IDD_NEW_DOCTYPE 111
 
 // Controls of the dialogs. 1119 is the platform's placeholder (stc32) for
 // its own controls inside an Open or Save As extension.
@@ -80,5 +83,33 @@
 #define IDC_REPLACE 4
 #define IDC_REPLACE_ALL 5
 #define IDC_JUMP_LINE 1007
+
+// The settings dialog: the common settings, then the document types.
+#define IDC_MRU_NUM 1010
+#define IDC_UNDO_INFINITE 1011
+#define IDC_UNDO_LIMITED 1012
+#define IDC_UNDO_COUNT 1013
+#define IDC_TXT_FILTER 1014
+#define IDC_GREP_EXE 1015
+#define IDC_DOCTYPE_PATTERN 1018
+#define IDC_DOCTYPE_KEYWORD 1019
+#define IDC_DOCTYPE_LIST 1020
+#define IDC_DOCTYPE_ADD 1021
+#define IDC_DOCTYPE_LAYOUT 1022
+#define IDC_DOCTYPE_DEL 1023
+#define IDC_EDIT_KEYWORD 1024
+#define IDC_EDIT_LAYOUT 1025
+#define IDC_OPEN_SAME 1026
+#define IDC_COUNT_LETTERS 1027
+#define IDC_NEWFILE_CHARSET 1028
+#define IDC_NEWFILE_LB 1029
+#define IDC_REMEMBER_SIZE 1030
+#define IDC_REMEMBER_POS 1031
+#define IDC_COUNT_POSITIONS 1032
+#define IDC_NEWFILE_DOCTYPE 1033
+// The new document type's dialog: the same numbers as two buttons of the
+// settings dialog, which is no clash in a dialog of its own.
+#define IDC_NEW_DOCTYPE_NAME 1025
+#define IDC_NEW_DOCTYPE_EXT 1026
 
 #endif  // LUMORA_APP_RES_RESOURCE_IDS_H_

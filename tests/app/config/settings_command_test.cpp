@@ -1,0 +1,92 @@
+// The main window's Settings command in this process, over the settings file
+// beside the test program: a confirmed dialog rebuilds the Document Type
+// menu and chooses the type of the open file again; a cancelled one leaves
+// both as they were.
+#include "app/main/lumora_wnd.h"
+#include "app/res/resource_ids.h"
+#include "tests/app/config/settings_dialog_steps.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+namespace lumora_test {
+namespace {
+
+void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+std::wstring settings_path() {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe);
+  return path.substr(0, path.size() - 4) + L".ini";
+}
+
+// The last item of a menu and whether it carries the check mark.
+std::wstring last_item(HMENU menu, bool* checked) {
+  wchar_t text[64] = {};
+  MENUITEMINFOW info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING | MIIM_STATE;
+  info.dwTypeData = text;
+  info.cch = 64;
+  GetMenuItemInfoW(menu, GetMenuItemCount(menu) - 1, TRUE, &info);
+  *checked = (info.fState & MFS_CHECKED) != 0;
+  return text;
+}
+
+TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeAgain) {
+  zevo::String built_in;
+  built_in.load_resource(IDS_DEFAULT_DOCTYPE);
+  struct Case {
+    int button;
+    const wchar_t* type;  // of the file afterwards
+    int menu_items;       // the default settings file's 14 types and the built-in one
+  } cases[] = {{IDCANCEL, built_in.c_str(), 15}, {IDOK, L"Markdown", 16}};
+  wchar_t cwd[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    DeleteFileW(settings_path().c_str());
+    TempDir dir;
+    ASSERT_TRUE(dir.write_file(L"notes.md", "# notes\n"));
+    {
+      lumora::LumoraWnd w;
+      ASSERT_TRUE(w.start_up(zevo::Path((dir / L"notes.md").c_str()), 0, -1));
+      w.show_up();
+      pump();
+      ASSERT_STREQ(w.config().current().name.c_str(), built_in.c_str());
+      DialogDriver driver({{&is_settings_dialog,
+                            [&](HWND d) {
+                              command(d, IDC_DOCTYPE_ADD);
+                              press(d, c.button);
+                            }},
+                           name_new_type(L"Markdown", L"md")});
+      SendMessageW(w.hwnd(), WM_COMMAND, IDM_SETTINGS, 0);
+      EXPECT_TRUE(driver.acted());
+      EXPECT_STREQ(w.config().current().name.c_str(), c.type);
+      HMENU view = GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW);
+      HMENU types = GetSubMenu(view, MENU_POS_DOCUMENT_TYPE);
+      ASSERT_NE(types, nullptr);
+      EXPECT_EQ(GetMenuItemCount(types), c.menu_items);
+      bool checked = false;
+      const std::wstring last = last_item(types, &checked);
+      EXPECT_EQ(last == L"Markdown", c.button == IDOK) << testing::PrintToString(last);
+      EXPECT_EQ(checked, c.button == IDOK);
+    }
+    pump();
+    SetCurrentDirectoryW(cwd);
+  }
+  DeleteFileW(settings_path().c_str());
+}
+
+}  // namespace
+}  // namespace lumora_test
