@@ -9,6 +9,10 @@
 //   dlg_ctl TITLE select ID TEXT   selects the combo-box item with that text
 //   dlg_ctl TITLE selected ID      prints the selected combo-box item
 //   dlg_ctl TITLE items ID         prints every combo-box item, one a line
+//   dlg_ctl TITLE choose ID TEXT   selects the item with that text in a list
+//                                  box or combo box and tells the dialog, as
+//                                  a user's click does (LBN_/CBN_SELCHANGE)
+//   dlg_ctl TITLE checked ID       prints 1 when the check box is marked, else 0
 //   dlg_ctl TITLE click ID         BM_CLICK on a button
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
@@ -137,6 +141,23 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"click") {
     // Posted: a button that opens a modal loop must not hold this program.
     PostMessageW(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (command == L"checked") {
+    print_utf8(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0");
+    return 0;
+  }
+  if (command == L"choose" && argc > 4) {
+    wchar_t cls[64] = {};
+    GetClassNameW(control, cls, 64);
+    const bool list = lstrcmpiW(cls, L"ListBox") == 0;
+    const LRESULT i = SendMessageW(control, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
+                                   static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(argv[4]));
+    if (i < 0) return 1;
+    SendMessageW(control, list ? LB_SETCURSEL : CB_SETCURSEL, i, 0);
+    // LBN_SELCHANGE and CBN_SELCHANGE are both 1.
+    PostMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), 1),
+                 reinterpret_cast<LPARAM>(control));
     return 0;
   }
   const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));

@@ -223,6 +223,7 @@ if [[ ${LC_ALL:-} == ja_JP* ]]; then
   T_REOPEN="開き直す"
   T_JUMP="指定行へジャンプ"
   T_FIND="検索と置換"
+  T_CONFIG="エディタ設定"
   T_ERROR="エラー"
   T_LATIN1="欧米"
   K_RECENT=m  # the mnemonic of the File menu's recent files
@@ -234,6 +235,7 @@ else
   T_REOPEN="ReOpen File"
   T_JUMP="Jump To"
   T_FIND="Find & Replace"
+  T_CONFIG="Config"
   T_ERROR="Error"
   T_LATIN1="Latin-1"
   K_RECENT=e
