@@ -2,8 +2,10 @@
 # Every character set the program offers, each file written by an encoder
 # other than the program's own: opened with -c<id> on the command line, and
 # through File > Open with the character set chosen in the dialog, the
-# program shows the text as written. What a user would see go wrong:
-# mojibake, or lines lost, for a file in a character set from the list.
+# program shows the text as written. Then Save As into other character sets
+# and line ends writes what that other encoder writes. What a user would
+# see go wrong: mojibake, or lines lost, for a file in a character set from
+# the list.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -63,4 +65,48 @@ while IFS=$'\t' read -r -u 3 -a row; do
 done 3<"$GUI_WORK/table"
 close_window "$win"
 wait_window_gone "] - Lumora"
-echo "PASS: every character set of the list opens from the command line and the Open dialog"
+
+# Save As: each target's bytes are what Python's encoder makes of the text.
+printf '日本語のテキスト\r\n二行目 abc\r\n' >"$files/save.txt"
+start_lumora "$files" -c65001 save.txt
+win=$(wait_for_window "[save.txt] - Lumora")
+n=0
+while IFS=$'\t' read -r -u 3 english japanese line_end codec; do
+  n=$((n + 1))
+  name=$english
+  [ "$GUI_JA" = 1 ] && name=$japanese
+  echo "Save As: $name with $line_end"
+  focus_window "$win"
+  xdotool key ctrl+shift+s
+  dlg "$T_SAVE_AS" set 1152 "$(winepath -w "$files/out$n.txt")" >/dev/null
+  dlg "$T_SAVE_AS" select 1002 "$name" >/dev/null
+  dlg "$T_SAVE_AS" select 1003 "$line_end" >/dev/null
+  dlg "$T_SAVE_AS" click 1 >/dev/null
+  wait_dialog_gone "$T_SAVE_AS"
+  /usr/bin/python3 -c '
+import sys
+ends = {"CR": "\r", "LF": "\n", "CRLF": "\r\n"}
+text = "日本語のテキスト{0}二行目 abc{0}".format(ends[sys.argv[2]])
+codec = sys.argv[1]
+if codec.startswith("bom "):
+    data = ("\ufeff" + text).encode(codec[4:])
+elif codec.startswith("esc "):
+    # The program starts an ISO-2022 file in ASCII explicitly.
+    data = b"\x1b(B" + text.encode(codec[4:])
+else:
+    data = text.encode(codec)
+sys.stdout.buffer.write(data)' "$codec" "$line_end" >"$GUI_WORK/want$n"
+  wait_for_bytes "$files/out$n.txt" "$GUI_WORK/want$n"
+  wait_for_title "$win" "[out$n.txt] - Lumora"
+done 3<<'TARGETS'
+Japanese(EUC)	日本語(EUC)	CR	euc_jp
+Japanese(ISO-2022-JP)	日本語(ISO-2022-JP)	LF	esc iso2022_jp
+UTF-8	UTF-8	CRLF	utf_8_sig
+UTF-16LE(BOM)	UTF-16LE(BOM)	CRLF	bom utf_16_le
+UTF-16BE	UTF-16BE	LF	utf_16_be
+UTF-32LE(BOM)	UTF-32LE(BOM)	CR	bom utf_32_le
+Japanese(ShiftJIS)	日本語(ShiftJIS)	CRLF	shift_jis
+TARGETS
+close_window "$win"
+wait_window_gone "] - Lumora"
+echo "PASS: every character set of the list opens from the command line and the Open dialog, and Save As writes other character sets and line ends"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in the Japanese locale (ANSI code page 932) on a Shift_JIS file:
 # the Japanese text loads, is drawn, and typing after it keeps it whole.
+# What a user would see go wrong: mojibake, or a character split by the caret.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 export LC_ALL=ja_JP.UTF-8
 

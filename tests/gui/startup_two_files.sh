@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # "Lumora.exe a.txt b.txt" opens a.txt in its own window and hands b.txt to a
 # second process, which opens it in a window of its own. Closing both ends
-# both processes, the first with exit code 0.
+# both processes, the first with exit code 0. What a user would see go
+# wrong: the second file missing, or both in one window, or a process left
+# running after its window closed.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 files=$GUI_WORK/files
