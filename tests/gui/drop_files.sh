@@ -2,7 +2,9 @@
 # Files dropped from a file manager (the XDND protocol, which Wine turns
 # into WM_DROPFILES): on an untitled, unchanged window the file loads in
 # that window; on a window that shows a file it opens in a new process, a
-# name with a blank as one argument; both land in the recent files.
+# name with a blank as one argument; both land in the recent files. What a
+# user would see go wrong: a dropped file that does not open, or one that
+# replaces the document in the window it was dropped on.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 files=$GUI_WORK/files
