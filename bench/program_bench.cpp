@@ -123,6 +123,10 @@ class Silent final : public lumora::UserPrompt, public lumora::SearchMessages {
     told = true;
   }
   int ask_yes_no_cancel(HWND, const wchar_t*, const wchar_t*) override { return IDNO; }
+  // A question before a save: the first answer, to save.
+  int choose(HWND, const wchar_t*, const wchar_t*, const wchar_t* const*, int) override {
+    return 0;
+  }
   void not_found() override { count = -1; }
   void replaced(int n, HWND) override { count = n; }
   bool told = false;

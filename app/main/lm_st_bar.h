@@ -1,9 +1,11 @@
 // The main window's status bar: the caret position at the left, then the
-// short name of the file's character set and its line-end style at fixed
-// widths on the right. The two right-hand texts are kept so that they are
-// written again whenever the parts are laid out anew.
+// character set and the line end of the file on the right. The character
+// set's part carries a tool tip (why the file was read in that character
+// set). The two right-hand texts are kept so that they are written again
+// whenever the parts are laid out anew.
 #pragma once
 
+#include "base/string.h"
 #include "base/win/controls.h"
 
 namespace lumora {
@@ -12,23 +14,41 @@ class LmStBar : public zevo::StatusBar {
  public:
   enum Part { kPosition = 0, kCharset = 1, kLineEnd = 2 };
 
-  // Lays the three parts out over the bar's width (the width of "BBBBB" for
-  // the character set, "BBBBM" for the line end) and writes the two texts;
-  // the bar's height, 0 when it is hidden.
+  LmStBar() = default;
+  LmStBar(const LmStBar&) = delete;
+  LmStBar& operator=(const LmStBar&) = delete;
+  ~LmStBar() override;
+
+  // Lays the three parts out over the bar's width (the character set at
+  // least the width of "BBBBB", the line end of "BBBBM", each wider when its
+  // text needs it) and writes the two texts; the bar's height, 0 when it is
+  // hidden.
   int auto_resize(bool maximised);
 
-  // text: a static text that outlives the bar (CsInfo::short_name).
-  void set_cs(const wchar_t* text);
+  // The character set's text (its short name, with a marker when the file
+  // did not decode exactly) and its tool tip (empty: none).
+  void set_cs(const wchar_t* text, const wchar_t* tip = L"");
   // 0 CR, 1 LF, 2 CRLF; anything else shows nothing.
   void set_lb(int line_end);
+  // Any text for the line-end part ("CRLF+LF").
+  void set_lb_text(const wchar_t* text);
   void set_text(Part part, const wchar_t* text);
   void show(bool visible);
+
+  // What the parts and the tip show now.
+  const zevo::String& cs_text() const { return charset_; }
+  const zevo::String& lb_text() const { return line_end_; }
+  const zevo::String& cs_tip() const { return tip_; }
 
   static const wchar_t* line_end_name(int line_end);
 
  private:
-  const wchar_t* charset_ = nullptr;  // not owned: static
-  int line_end_ = 2;
+  void update_tip();
+
+  zevo::String charset_;
+  zevo::String line_end_ = zevo::String(L"CRLF");
+  zevo::String tip_;
+  HWND tooltip_ = nullptr;  // owned; made with the first tip
 };
 
 }  // namespace lumora

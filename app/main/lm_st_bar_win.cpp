@@ -1,5 +1,7 @@
 #include "app/main/lm_st_bar.h"
 
+#include "app/main/save_check_text.h"
+
 #include <commctrl.h>
 
 namespace lumora {
@@ -8,6 +10,9 @@ namespace {
 
 // Room between the line-end part and the bar's usable right end.
 constexpr int kRightMargin = 5;
+// Room around a part's text, as the bar draws it.
+constexpr int kTextPadding = 8;
+constexpr UINT_PTR kCharsetTool = 1;
 
 // The width of text in the bar's own device context, or -1.
 int text_width(HDC dc, const wchar_t* text, int n) {
@@ -15,19 +20,22 @@ int text_width(HDC dc, const wchar_t* text, int n) {
   return GetTextExtentPoint32W(dc, text, n, &size) ? size.cx : -1;
 }
 
+// The wider of the sample's width and the text's with its padding, or -1.
+int part_width(HDC dc, const wchar_t* sample, const zevo::String& text) {
+  const int base = text_width(dc, sample, lstrlenW(sample));
+  const int needed = text_width(dc, text.c_str(), text.length());
+  if (base < 0) return -1;
+  return needed + kTextPadding > base ? needed + kTextPadding : base;
+}
+
 }  // namespace
 
+LmStBar::~LmStBar() {
+  if (tooltip_) DestroyWindow(tooltip_);
+}
+
 const wchar_t* LmStBar::line_end_name(int line_end) {
-  switch (line_end) {
-    case 0:
-      return L"CR";
-    case 1:
-      return L"LF";
-    case 2:
-      return L"CRLF";
-    default:
-      return L"";
-  }
+  return lumora::line_end_name(line_end);
 }
 
 int LmStBar::auto_resize(bool maximised) {
@@ -36,27 +44,43 @@ int LmStBar::auto_resize(bool maximised) {
   edges[0] = edges[1] = edges[2] = width_ - kRightMargin;
   if (HDC dc = GetDC(wnd_)) {
     // A failed measurement leaves an edge on the one to its right.
-    const int line_end_width = text_width(dc, L"BBBBM", 5);
+    const int line_end_width = part_width(dc, L"BBBBM", line_end_);
     if (line_end_width >= 0) edges[1] = edges[2] - line_end_width;
     edges[0] = edges[1];
-    const int charset_width = text_width(dc, L"BBBBB", 5);
+    const int charset_width = part_width(dc, L"BBBBB", charset_);
     if (charset_width >= 0) edges[0] = edges[1] - charset_width;
     ReleaseDC(wnd_, dc);
   }
   SendMessageW(wnd_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
-  set_text(kCharset, charset_ ? charset_ : L"");
-  set_text(kLineEnd, line_end_name(line_end_));
+  set_text(kCharset, charset_.c_str());
+  set_text(kLineEnd, line_end_.c_str());
+  update_tip();
   return height;
 }
 
-void LmStBar::set_cs(const wchar_t* text) {
-  charset_ = text;
-  set_text(kCharset, text ? text : L"");
+void LmStBar::set_cs(const wchar_t* text, const wchar_t* tip) {
+  charset_ = zevo::String(text ? text : L"");
+  tip_ = zevo::String(tip ? tip : L"");
+  set_text(kCharset, charset_.c_str());
+  update_tip();
 }
 
 void LmStBar::set_lb(int line_end) {
-  line_end_ = line_end;
-  set_text(kLineEnd, line_end_name(line_end));
+  set_lb_text(line_end_name(line_end));
+}
+
+void LmStBar::set_lb_text(const wchar_t* text) {
+  const bool wider = lstrlenW(text) > line_end_.length();
+  line_end_ = zevo::String(text ? text : L"");
+  // A mixture may need a wider part than a single style.
+  if (wider && wnd_) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(GetParent(wnd_), &placement);
+    auto_resize(placement.showCmd == SW_SHOWMAXIMIZED);
+    return;
+  }
+  set_text(kLineEnd, line_end_.c_str());
 }
 
 void LmStBar::set_text(Part part, const wchar_t* text) {
@@ -66,6 +90,36 @@ void LmStBar::set_text(Part part, const wchar_t* text) {
 void LmStBar::show(bool visible) {
   visible_ = visible;
   if (wnd_) ShowWindow(wnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+// The tip covers the character set's part wherever the last layout put it.
+void LmStBar::update_tip() {
+  if (!wnd_) return;
+  if (!tooltip_) {
+    if (tip_.length() == 0) return;
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, wnd_,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!tooltip_) return;
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = wnd_;
+    tool.uId = kCharsetTool;
+    tool.lpszText = const_cast<wchar_t*>(tip_.c_str());
+    SendMessageW(wnd_, SB_GETRECT, kCharset, reinterpret_cast<LPARAM>(&tool.rect));
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  TOOLINFOW tool = {};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = wnd_;
+  tool.uId = kCharsetTool;
+  SendMessageW(wnd_, SB_GETRECT, kCharset, reinterpret_cast<LPARAM>(&tool.rect));
+  SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = const_cast<wchar_t*>(tip_.c_str());
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tooltip_, TTM_ACTIVATE, tip_.length() > 0, 0);
 }
 
 }  // namespace lumora

@@ -35,6 +35,10 @@ class UserPrompt {
   virtual void tell(HWND owner, const wchar_t* text) = 0;
   // Yes, No or Cancel: IDYES, IDNO or IDCANCEL.
   virtual int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) = 0;
+  // One of `count` answers besides Cancel, the first the default: the index
+  // of the one chosen, or -1 for Cancel (and for closing the question).
+  virtual int choose(HWND owner, const wchar_t* text, const wchar_t* caption,
+                     const wchar_t* const* answers, int count) = 0;
 
  protected:
   ~UserPrompt() = default;

@@ -2,6 +2,7 @@
 // the title and the status bar.
 #include "app/main/lumora_wnd.h"
 
+#include "app/main/choice_dialog_win.h"
 #include "app/main/position_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
@@ -23,6 +24,12 @@ class MessageBoxPrompt final : public UserPrompt {
   void tell(HWND owner, const wchar_t* text) override { MessageBoxW(owner, text, nullptr, MB_OK); }
   int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) override {
     return MessageBoxW(owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  }
+  int choose(HWND owner, const wchar_t* text, const wchar_t* caption,
+             const wchar_t* const* answers, int count) override {
+    zevo::String cancel;
+    cancel.load_resource(IDS_CANCEL_BUTTON);
+    return run_choice_dialog(owner, text, caption, answers, count, cancel.c_str());
   }
 };
 

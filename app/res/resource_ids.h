@@ -57,6 +57,23 @@
 #define IDS_NOT_FOUND 8
 #define IDS_REPLACED_COUNT 9
 #define IDS_CONFIRM_REMOVE 10
+// What a save would change that the user did not touch.
+#define IDS_LOSS_HEAD 20
+#define IDS_LOSS_ITEM 21
+#define IDS_LOSS_MORE 22
+#define IDS_SAVE_ANYWAY 23
+#define IDS_CHOOSE_CHARSET 24
+#define IDS_INEXACT_QUESTION 25
+#define IDS_REOPEN_OTHER 26
+#define IDS_MIXED_QUESTION 27
+#define IDS_REASON_REQUESTED 28
+#define IDS_REASON_BOM 29
+#define IDS_REASON_ESCAPE 30
+#define IDS_REASON_UTF5 31
+#define IDS_REASON_CODING 32
+#define IDS_REASON_GUESS 33
+#define IDS_REASON_ANSI 34
+#define IDS_CANCEL_BUTTON 35
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the

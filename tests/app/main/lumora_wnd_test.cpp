@@ -33,8 +33,13 @@ class Recorder final : public lumora::UserPrompt {
     asked.push_back(text);
     return reply;
   }
-  std::vector<std::wstring> told, asked;
+  int choose(HWND, const wchar_t* text, const wchar_t*, const wchar_t* const*, int) override {
+    questions.push_back(text);
+    return choice;
+  }
+  std::vector<std::wstring> told, asked, questions;
   int reply = IDCANCEL;
+  int choice = -1;
 };
 
 void pump() {
