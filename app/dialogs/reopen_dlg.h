@@ -1,6 +1,7 @@
 // The reopen dialog (resource IDD_REOPEN): the character sets offered for
-// saving, to read the current file again in another one. Run with
-// go_modal (owner); the caller uses charset_index() only after IDOK.
+// saving, to read the current file again in another one, and below them why
+// the file was read in the one it has. Run with go_modal (owner); the caller
+// uses charset_index() only after IDOK.
 #pragma once
 
 #include "base/text/charset_list.h"
@@ -12,7 +13,8 @@ class ReopenDlg : public zevo::DlgImpl {
  public:
   // charset_index: the current file's index into list. One that is not
   // offered starts the list at its first entry.
-  ReopenDlg(const zevo::CharSetList& list, int charset_index);
+  // reason: why the file was read as it was (shown as it is; may be empty).
+  ReopenDlg(const zevo::CharSetList& list, int charset_index, const wchar_t* reason = L"");
 
   // The chosen index after IDOK; the given one until then, and after Cancel.
   int charset_index() const { return charset_index_; }
@@ -24,6 +26,7 @@ class ReopenDlg : public zevo::DlgImpl {
  private:
   const zevo::CharSetList& list_;  // not owned
   int charset_index_;
+  const wchar_t* reason_;  // not owned: lives as long as the dialog
 };
 
 }  // namespace lumora

@@ -100,6 +100,7 @@
 #define IDC_REPLACE 4
 #define IDC_REPLACE_ALL 5
 #define IDC_JUMP_LINE 1007
+#define IDC_REOPEN_REASON 1040
 
 // The settings dialog: the common settings, then the document types.
 #define IDC_MRU_NUM 1010

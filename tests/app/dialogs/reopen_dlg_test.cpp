@@ -1,6 +1,7 @@
 // The reopen dialog: the character sets offered for saving with the current
 // one selected (the first when the current one is not offered), the chosen
-// index after OK and the given one after Cancel.
+// index after OK and the given one after Cancel, and why the file was read
+// as it was.
 #include "app/dialogs/reopen_dlg.h"
 
 #include "app/res/resource_ids.h"
@@ -65,6 +66,23 @@ TEST(ReopenDlg, OffersTheWritableSetsAndReturnsTheChoiceOnlyAfterOk) {
     EXPECT_EQ(items, writable);
     EXPECT_EQ(selected, list[c.shown].long_name);
     EXPECT_EQ(dlg.charset_index(), c.result);
+  }
+}
+
+// Below the list the dialog says why the file was read as it was.
+TEST(ReopenDlg, SaysWhyTheFileWasReadAsItWas) {
+  zevo::CharSetList list;
+  const wchar_t reason[] = L"UTF-8, by its byte-order mark";
+  for (const wchar_t* given : {reason, L""}) {
+    lumora::ReopenDlg dlg(list, list.find_index(-65001), given);
+    wchar_t shown[128] = L"unread";
+    DialogDriver driver(IDC_CHARSET, [&](HWND dialog) {
+      GetDlgItemTextW(dialog, IDC_REOPEN_REASON, shown, 128);
+      press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.go_modal(nullptr), IDCANCEL);
+    ASSERT_TRUE(driver.acted());
+    EXPECT_STREQ(given, shown);
   }
 }
 

@@ -71,7 +71,9 @@ TEST(Dialogs, FramesAreAsDesigned) {
   } cases[] = {
       {IDD_OPEN_EXTENSION, 187, 34, true, L"", L""},
       {IDD_SAVE_EXTENSION, 187, 55, true, L"", L""},
-      {IDD_REOPEN, 187, 54, false, L"ReOpen File", L"開き直す"},
+      // Taller than the first design by the row that says why the file was
+      // read as it was.
+      {IDD_REOPEN, 187, 66, false, L"ReOpen File", L"開き直す"},
       {IDD_JUMP, 131, 43, false, L"Jump To", L"指定行へジャンプ"},
   };
   for (const Case& c : cases) {
@@ -114,6 +116,8 @@ TEST(Dialogs, ControlsAndTextsAreAsDesigned) {
        kDropDownList},
       {IDD_REOPEN, -1, L"Static", L"&Charactor Encode:", L"文字コード(&C):", 0, 0},
       {IDD_REOPEN, IDC_CHARSET, L"ComboBox", L"", L"", kComboKind | CBS_SORT, kDropDownList},
+      {IDD_REOPEN, IDC_REOPEN_REASON, L"Static", L"", L"", SS_NOPREFIX | SS_ENDELLIPSIS,
+       SS_NOPREFIX | SS_ENDELLIPSIS, 7, 26, 173, 8},
       {IDD_REOPEN, IDOK, L"Button", L"OK", L"OK", 0xF, BS_DEFPUSHBUTTON},
       {IDD_REOPEN, IDCANCEL, L"Button", L"Cancel", L"キャンセル", 0xF, BS_PUSHBUTTON},
       {IDD_JUMP, IDOK, L"Button", L"&Go!", L"ジャンプ(&G)", 0xF, BS_DEFPUSHBUTTON},
