@@ -8,12 +8,19 @@
 //                           "X Y W H": the control's client area, X and Y
 //                           from the top-level window's top-left corner (the
 //                           origin of xdotool's mousemove --window)
+//   edit_text TITLE-PART --status
+//                           the status bar's three parts, one a line
+//   edit_text TITLE-PART --tip
+//                           the text of the tool tip the window shows now
+//                           (exit 1 when none is shown)
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +41,35 @@ BOOL CALLBACK match_title(HWND wnd, LPARAM lp) {
   return TRUE;
 }
 
+struct Tip {
+  DWORD process;
+  HWND found;
+};
+
+// A visible tool tip of the given process.
+BOOL CALLBACK shown_tip(HWND wnd, LPARAM lp) {
+  Tip* tip = reinterpret_cast<Tip*>(lp);
+  wchar_t cls[64] = {};
+  GetClassNameW(wnd, cls, 64);
+  DWORD process = 0;
+  GetWindowThreadProcessId(wnd, &process);
+  if (process == tip->process && IsWindowVisible(wnd) && lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0) {
+    tip->found = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void print_utf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::vector<char> bytes(static_cast<size_t>(n) + 1);
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n,
+                      nullptr, nullptr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::fwrite(bytes.data(), 1, static_cast<size_t>(n), stdout);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -46,6 +82,31 @@ int wmain(int argc, wchar_t** argv) {
   if (!search.found) {
     std::fprintf(stderr, "edit_text: no window\n");
     return 1;
+  }
+  if (argc > 2 && std::wcscmp(argv[2], L"--status") == 0) {
+    HWND bar = FindWindowExW(search.found, nullptr, STATUSCLASSNAMEW, nullptr);
+    if (!bar) return 1;
+    std::wstring all;
+    for (int part = 0; part < 3; ++part) {
+      const int n = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
+      std::vector<wchar_t> text(static_cast<size_t>(n) + 1);
+      SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+      all += text.data();
+      all += L"\n";
+    }
+    print_utf8(all);
+    return 0;
+  }
+  if (argc > 2 && std::wcscmp(argv[2], L"--tip") == 0) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(search.found, &process);
+    Tip tip{process, nullptr};
+    EnumWindows(shown_tip, reinterpret_cast<LPARAM>(&tip));
+    if (!tip.found) return 1;
+    wchar_t text[512] = {};
+    SendMessageW(tip.found, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    print_utf8(text);
+    return 0;
   }
   HWND edit = FindWindowExW(search.found, nullptr, L"Scrivel Control-01", nullptr);
   if (!edit) {
