@@ -2,6 +2,15 @@
 // it as fits) per call: the bytes up to the line end are split into
 // characters by the next-character function and handed to the converter in
 // one call.
+//
+// Bad sequences are what the converter refuses with MB_ERR_INVALID_CHARS:
+// invalid, overlong and surrogate UTF-8, bytes the code page cannot map, a
+// character cut by the end. The check rides on the conversion call the line
+// needs anyway (the flag costs nothing when the text is sound); only the
+// one piece that fails is converted again without it, and searched for the
+// character that failed. ASCII runs, which are always sound, are never
+// looked at. Code pages that take no flags (the ISO-2022 and UTF-7 code
+// pages among them) are not checked.
 #pragma once
 
 #include "base/text/decoder.h"
@@ -32,6 +41,13 @@ class rMBCS final : public TextFileRPimpl {
   // and the result is that byte: the units of the bytes before it are in the
   // buffer already.
   const uint8_t* read_ascii(wchar_t* buffer, size_t room, size_t* count);
+  // The converter over [from, from + length): checked while checking_, and
+  // with what the plain conversion gives in any case. `before` is the count
+  // of units the call has stored ahead of out.
+  int convert(const uint8_t* from, int length, wchar_t* out, int room, size_t before);
+  // Finds the first character of [from, from + length) that the converter
+  // refuses and notes it.
+  void note_first_refused(const uint8_t* from, int length, size_t before);
 
   const unsigned codepage_;
   const NextCharFn next_char_;
