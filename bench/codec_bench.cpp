@@ -183,8 +183,8 @@ bool run(const Encoding& e, const std::wstring& name, uint64_t target_bytes) {
               mb / read_seconds, mb / write_seconds, baseline, complete ? "verified" : "MISMATCH");
   const double checked = plain_read_seconds(name, e.charset, zevo::TextFileR::kCheckBytes);
   const double skipped = plain_read_seconds(name, e.charset, zevo::TextFileR::kSkipForMeasuring);
-  std::printf("%-12s byte checks: read with %8.1f MB/s, without %8.1f MB/s, time ratio %.3f\n",
-              "", mb / checked, mb / skipped, checked / skipped);
+  std::printf("%-12s byte checks: read with %8.1f MB/s, without %8.1f MB/s, time ratio %.3f\n", "",
+              mb / checked, mb / skipped, checked / skipped);
   DeleteFileW(name.c_str());
   return complete;
 }

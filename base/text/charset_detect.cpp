@@ -208,7 +208,8 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
     int id = charset_of_nkf_name(name);
     // The signature, not the guess, decides between the two UTF-8 forms.
     if (id == kCsUtf8Sig)
-      return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark) : by(kCsUtf8, kReasonGuess);
+      return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark)
+                                  : by(kCsUtf8, kReasonGuess);
     if (id != kCsAuto) return by(id, kReasonGuess);
   }
 

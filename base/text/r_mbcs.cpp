@@ -196,10 +196,9 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
   // Where it shows: after the units of the characters before it. (A tiny
   // buffer may have taken less than was scanned; the rest comes again.)
   if (refused && refused < p) {
-    const int ahead = refused > start
-                          ? convert_(codepage_, 0, reinterpret_cast<LPCCH>(start),
-                                     static_cast<int>(refused - start), nullptr, 0)
-                          : 0;
+    const int ahead = refused > start ? convert_(codepage_, 0, reinterpret_cast<LPCCH>(start),
+                                                 static_cast<int>(refused - start), nullptr, 0)
+                                      : 0;
     note_bad_sequence(refused, static_cast<size_t>(ahead > 0 ? ahead : 0));
   }
   if (state_ == kEOL) p += take_line_break(p);

@@ -81,7 +81,8 @@ void rUtf7::decode_group(const uint8_t** bad) {
     // A short run ends base64; a "-" right after it belongs to it. Whole
     // units end after 0, 3 or 6 letters, with zero bits left over; no
     // letter at all right after the "+" is no run.
-    const bool whole = k == 0 ? !shift : (k == 3 && (x[2] & 3) == 0) || (k == 6 && (x[5] & 15) == 0);
+    const bool whole =
+        k == 0 ? !shift : (k == 3 && (x[2] & 3) == 0) || (k == 6 && (x[5] & 15) == 0);
     if (!whole && !*bad) *bad = k == 0 ? shift : run;
     in_base64_ = false;
     if (cur_ < end_ && *cur_ == '-') ++cur_;

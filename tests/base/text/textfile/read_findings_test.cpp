@@ -50,14 +50,15 @@ std::string s(const char* bytes, size_t n) {
 }
 
 TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
+  // clang-format off
+  // what, read as, bytes; exact; the first bad sequence: byte, line, column;
+  // the line ends: CR, LF, CR LF
   const Damage cases[] = {
       // UTF-8: sound text, then each kind of damage; a column counts the
       // units before the place, a character beyond U+FFFF two.
-      {"UTF-8 sound", kCsUtf8, "caf\xC3\xA9\r\n\xE6\x97\xA5\n\xF0\x9F\x98\x80", true, 0, 0, 0,
-       {0, 1, 1}},
+      {"UTF-8 sound", kCsUtf8, "caf\xC3\xA9\r\n\xE6\x97\xA5\n\xF0\x9F\x98\x80", true, 0, 0, 0, {0, 1, 1}},
       {"UTF-8 invalid following byte", kCsUtf8, "ab\ncd\xC3(x", false, 5, 1, 2, {0, 1, 0}},
-      {"UTF-8 stray following byte after others", kCsUtf8, "\xC3\xA9\xC3\xA9\xA9z\r", false, 4,
-       0, 2, {1, 0, 0}},
+      {"UTF-8 stray following byte after others", kCsUtf8, "\xC3\xA9\xC3\xA9\xA9z\r", false, 4, 0, 2, {1, 0, 0}},
       {"UTF-8 after a pair", kCsUtf8, "\xF0\x9F\x98\x80\xFFz", false, 4, 0, 2, {0, 0, 0}},
       {"UTF-8 overlong /", kCsUtf8, "x\xC0\xAF", false, 1, 0, 1, {0, 0, 0}},
       {"UTF-8 overlong three bytes", kCsUtf8, "x\n\xE0\x80\xAF", false, 2, 1, 0, {0, 1, 0}},
@@ -65,43 +66,35 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       {"UTF-8 beyond U+10FFFF", kCsUtf8, "\xF4\x90\x80\x80", false, 0, 0, 0, {0, 0, 0}},
       {"UTF-8 cut by the end", kCsUtf8, "ok\r\n\xE6\x97", false, 4, 1, 0, {0, 0, 1}},
       {"UTF-8 with signature", kCsUtf8Sig, "\xEF\xBB\xBF" "a\xFF", false, 4, 0, 1, {0, 0, 0}},
-      {"Latin-1 read as UTF-8", kCsUtf8, "na\xEFve caf\xE9 au lait\r\n", false, 2, 0, 2,
-       {0, 0, 1}},
+      {"Latin-1 read as UTF-8", kCsUtf8, "na\xEFve caf\xE9 au lait\r\n", false, 2, 0, 2, {0, 0, 1}},
       {"Latin-1 as itself", kCsLatin1, "na\xEFve caf\xE9\r\n\x80\xFF", true, 0, 0, 0, {0, 0, 1}},
       // UTF-16 and UTF-32.
-      {"UTF-16LE sound with a pair", kCsUtf16Le,
-       s("\xFF\xFE" "A\0\x3D\xD8\x00\xDE\r\0\n\0", 12), true, 0, 0, 0, {0, 0, 1}},
+      {"UTF-16LE sound with a pair", kCsUtf16Le, s("\xFF\xFE" "A\0\x3D\xD8\x00\xDE\r\0\n\0", 12), true, 0, 0, 0, {0, 0, 1}},
       {"UTF-16LE odd length", kCsUtf16Le, s("A\0\n\0C", 5), false, 4, 1, 0, {0, 1, 0}},
-      {"UTF-16LE lone high surrogate", kCsUtf16Le, s("A\0\x00\xD8" "B\0", 6), false, 2, 0, 1,
-       {0, 0, 0}},
-      {"UTF-16LE high surrogate before CR", kCsUtf16Le, s("\x00\xD8\r\0", 4), false, 0, 0, 0,
-       {1, 0, 0}},
-      {"UTF-16LE lone low surrogate", kCsUtf16Le, s("\r\0A\0\x00\xDC", 6), false, 4, 1, 1,
-       {1, 0, 0}},
-      {"UTF-16BE high surrogate at the end", kCsUtf16Be, s("\0A\xD8\x00", 4), false, 2, 0, 1,
-       {0, 0, 0}},
+      {"UTF-16LE lone high surrogate", kCsUtf16Le, s("A\0\x00\xD8" "B\0", 6), false, 2, 0, 1, {0, 0, 0}},
+      {"UTF-16LE high surrogate before CR", kCsUtf16Le, s("\x00\xD8\r\0", 4), false, 0, 0, 0, {1, 0, 0}},
+      {"UTF-16LE lone low surrogate", kCsUtf16Le, s("\r\0A\0\x00\xDC", 6), false, 4, 1, 1, {1, 0, 0}},
+      {"UTF-16BE high surrogate at the end", kCsUtf16Be, s("\0A\xD8\x00", 4), false, 2, 0, 1, {0, 0, 0}},
       {"UTF-32LE sound", kCsUtf32Le, s("\0\xF6\x01\0\n\0\0\0", 8), true, 0, 0, 0, {0, 1, 0}},
-      {"UTF-32LE beyond U+10FFFF", kCsUtf32Le, s("A\0\0\0\0\0\x11\0", 8), false, 4, 0, 1,
-       {0, 0, 0}},
-      {"UTF-32BE surrogate value", kCsUtf32Be, s("\0\0\xD8\0\0\0\xDC\0", 8), false, 0, 0, 0,
-       {0, 0, 0}},
+      {"UTF-32LE beyond U+10FFFF", kCsUtf32Le, s("A\0\0\0\0\0\x11\0", 8), false, 4, 0, 1, {0, 0, 0}},
+      {"UTF-32BE surrogate value", kCsUtf32Be, s("\0\0\xD8\0\0\0\xDC\0", 8), false, 0, 0, 0, {0, 0, 0}},
       {"UTF-32BE partial unit", kCsUtf32Be, s("\0\0\0A\0\0", 6), false, 4, 0, 1, {0, 0, 0}},
-      // Shift_JIS through the code page; EUC-JP, ISO-2022-JP and HZ through
-      // the shift-state machine.
+      // Code pages (Shift_JIS, Greek); EUC-JP, ISO-2022-JP and -KR and HZ
+      // through the shift-state machine.
       {"Shift_JIS sound", kCsShiftJis, "\x93\xFA\x96\x7B\r\n\xB1", true, 0, 0, 0, {0, 0, 1}},
-      {"Shift_JIS invalid trail byte", kCsShiftJis, "ab\x93\xFA\x81\x7F", false, 4, 0, 3,
-       {0, 0, 0}},
+      {"Shift_JIS invalid trail byte", kCsShiftJis, "ab\x93\xFA\x81\x7F", false, 4, 0, 3, {0, 0, 0}},
+      {"Greek byte the code page leaves out", kCsGreek, "a\xE1\r\xAA", false, 3, 1, 0, {1, 0, 0}},
       {"Shift_JIS lead byte at the end", kCsShiftJis, "a\n\x82", false, 2, 1, 0, {0, 1, 0}},
       {"EUC-JP sound", kCsEucJp, "\xC6\xFC\xCB\xDC\n\x8E\xB1", true, 0, 0, 0, {0, 1, 0}},
-      {"EUC-JP second byte not in the upper half", kCsEucJp, "a\xC6\xFC\xC6\x41", false, 3, 0,
-       2, {0, 0, 0}},
+      {"EUC-JP second byte not in the upper half", kCsEucJp, "a\xC6\xFC\xC6\x41", false, 3, 0, 2, {0, 0, 0}},
       {"EUC-JP JIS X 0212", kCsEucJp, "a\x8F\xB0\xA1", false, 1, 0, 1, {0, 0, 0}},
       {"EUC-JP cut by the end", kCsEucJp, "\xC6\xFC\xC6", false, 2, 0, 1, {0, 0, 0}},
       {"ISO-2022-JP sound", kCsIso2022Jp, "a\x1B$B0!\x1B(B\r\n", true, 0, 0, 0, {0, 0, 1}},
       {"ISO-2022-JP unknown escape", kCsIso2022Jp, "ab\r\nc\x1B$(Dx", false, 5, 1, 1, {0, 0, 1}},
       {"ISO-2022-JP ESC at the end", kCsIso2022Jp, "ab\x1B", false, 2, 0, 2, {0, 0, 0}},
-      {"ISO-2022-JP space in two-byte mode", kCsIso2022Jp, "\x1B$B0! 0\x1B(B", false, 5, 0, 1,
-       {0, 0, 0}},
+      {"ISO-2022-JP space in two-byte mode", kCsIso2022Jp, "\x1B$B0! 0\x1B(B", false, 5, 0, 1, {0, 0, 0}},
+      {"ISO-2022-KR sound", kCsIso2022Kr, "\x1B$)C\x0E\x30\x21\x0F" "a", true, 0, 0, 0, {0, 0, 0}},
+      {"ISO-2022-KR single shift", kCsIso2022Kr, "\x1B$)Ca\x1BNb", false, 5, 0, 1, {0, 0, 0}},
       {"HZ sound", kCsHz, "a~{<:~}~~", true, 0, 0, 0, {0, 0, 0}},
       {"HZ unknown tilde", kCsHz, "a~{<:~}~x", false, 7, 0, 2, {0, 0, 0}},
       // UTF-7 and UTF-5.
@@ -116,6 +109,7 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       // Line ends of every kind: LF CR is two.
       {"mixed line ends", kCsLatin1, "a\rb\nc\r\nd\n\re", true, 0, 0, 0, {2, 2, 1}},
   };
+  // clang-format on
   lumora_test::TempDir dir;
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,30 +178,27 @@ TEST(ReadFindings, WhyTheCharacterSet) {
   };
   const int ansi = static_cast<int>(GetACP());
   const std::string sjis = "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67";
+  // clang-format off
+  // what, asked for, bytes; the character set, the reason and its line
   const Case cases[] = {
       {"signature", kCsAuto, "\xEF\xBB\xBFhello", kCsUtf8Sig, zevo::kReasonByteOrderMark, 0},
-      {"UTF-16LE mark", kCsAuto, s("\xFF\xFEh\0i\0", 6), kCsUtf16LeBom,
-       zevo::kReasonByteOrderMark, 0},
-      {"asked UTF-8N, signature found", kCsUtf8, "\xEF\xBB\xBFhello", kCsUtf8Sig,
-       zevo::kReasonByteOrderMark, 0},
-      {"asked UTF-16LE, mark found", kCsUtf16Le, s("\xFF\xFEh\0i\0", 6), kCsUtf16LeBom,
-       zevo::kReasonByteOrderMark, 0},
-      {"asked UTF-16LE, no mark", kCsUtf16Le, s("h\0i\0!\0", 6), kCsUtf16Le,
-       zevo::kReasonRequested, 0},
+      {"UTF-16LE mark", kCsAuto, s("\xFF\xFEh\0i\0", 6), kCsUtf16LeBom, zevo::kReasonByteOrderMark, 0},
+      {"asked UTF-8N, signature found", kCsUtf8, "\xEF\xBB\xBFhello", kCsUtf8Sig, zevo::kReasonByteOrderMark, 0},
+      {"asked UTF-16LE, mark found", kCsUtf16Le, s("\xFF\xFEh\0i\0", 6), kCsUtf16LeBom, zevo::kReasonByteOrderMark, 0},
+      {"asked UTF-16LE, no mark", kCsUtf16Le, s("h\0i\0!\0", 6), kCsUtf16Le, zevo::kReasonRequested, 0},
       {"asked Shift_JIS", kCsShiftJis, "plain text", kCsShiftJis, zevo::kReasonRequested, 0},
       {"asked, four bytes", kCsEucJp, "abcd", kCsEucJp, zevo::kReasonRequested, 0},
       {"ISO-2022-KR escape", kCsAuto, "\x1B$)Cabc\r\n", kCsIso2022Kr, zevo::kReasonEscape, 0},
       {"ESC in 7-bit text", kCsAuto, "abc\x1B[0mdef\r\n", kCsIso2022Jp, zevo::kReasonEscape, 0},
       {"UTF-5 alphabet", kCsAuto, "K1K2K3TQ", kCsUtf5, zevo::kReasonUtf5, 0},
-      {"declaration on the first line", kCsAuto, "# coding: shift_jis\nx\n", kCsShiftJis,
-       zevo::kReasonDeclaration, 0},
-      {"declaration after #!", kCsAuto, "#!/bin/sh\n# -*- coding: euc-jp -*-\n", kCsEucJp,
-       zevo::kReasonDeclaration, 1},
+      {"declaration on the first line", kCsAuto, "# coding: shift_jis\nx\n", kCsShiftJis, zevo::kReasonDeclaration, 0},
+      {"declaration after #!", kCsAuto, "#!/bin/sh\n# -*- coding: euc-jp -*-\n", kCsEucJp, zevo::kReasonDeclaration, 1},
       {"nkf's guess", kCsAuto, sjis + "\r\n" + sjis, kCsShiftJis, zevo::kReasonGuess, 0},
       {"unknown declaration", kCsAuto, "# coding: latin-1\n", ansi, zevo::kReasonAnsi, 0},
       {"plain ASCII", kCsAuto, "hello world\r\n", ansi, zevo::kReasonAnsi, 0},
       {"four bytes", kCsAuto, "\xEF\xBB\xBF" "A", ansi, zevo::kReasonAnsi, 0},
   };
+  // clang-format on
   lumora_test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,12 +305,16 @@ TEST(ReadFindings, LineEndsAndPlacesAcrossTheMovingView) {
 // The program's own UTF-8 converter (for systems without one) refuses what
 // the system's refuses when asked to.
 TEST(ReadFindings, OwnUtf8ConverterRefusesWhatTheSystemRefuses) {
+  // clang-format off
   const char* const cases[] = {
-      "plain",        "caf\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
-      "\xC0\xAF",     "\xC1\xBF",    "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80",
-      "\xED\xBF\xBF", "\xF4\x90\x80\x80", "\x80",    "a\xBF",            "\xE6\x97",
-      "\xC3(",        "\xF8\x88\x80\x80\x80", "\xFE", "\xFF",            "\xEF\xBF\xBF",
+      // sound
+      "plain", "caf\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBF",
+      // overlong, surrogates, beyond U+10FFFF
+      "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80",
+      // stray, missing or cut following bytes, lead bytes of no character
+      "\x80", "a\xBF", "\xE6\x97", "\xC3(", "\xF8\x88\x80\x80\x80", "\xFE", "\xFF",
   };
+  // clang-format on
   for (const char* c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c)));
     const int length = static_cast<int>(std::strlen(c));
