@@ -8,6 +8,8 @@
 // own characters mixed with ASCII) is written repeatedly through TextFileW
 // until the file reaches the size, then read back through TextFileR with the
 // loaders' 1024-unit pattern and checked line by line against the source.
+// Then the plain read (no comparison), with and without the reader's byte
+// checks, best of 3 each, side by side.
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
@@ -86,6 +88,25 @@ std::string read_all(const std::wstring& name) {
   return bytes;
 }
 
+// Seconds to read the file to its end, the best of 3, with the byte checks
+// on or skipped.
+double plain_read_seconds(const std::wstring& name, int charset,
+                          zevo::TextFileR::ByteChecks checks) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const double t0 = now_seconds();
+    zevo::TextFileR reader(charset, checks);
+    if (!reader.open(name.c_str())) return 1e9;
+    wchar_t piece[1024];
+    while (reader.state() != zevo::kEOF)
+      reader.read_line(piece, 1024);
+    const double t = now_seconds() - t0;
+    if (!reader.exact() && checks == zevo::TextFileR::kCheckBytes) std::printf("(not exact) ");
+    if (t < best) best = t;
+  }
+  return best;
+}
+
 bool run(const Encoding& e, const std::wstring& name, uint64_t target_bytes) {
   std::vector<std::wstring> block =
       make_block(e.alphabet, 20261222u + static_cast<unsigned>(e.charset));
@@ -160,6 +181,10 @@ bool run(const Encoding& e, const std::wstring& name, uint64_t target_bytes) {
   }
   std::printf("%-12s %7.1f MB  read %8.1f MB/s  write %8.1f MB/s  baseline %s  %s\n", e.name, mb,
               mb / read_seconds, mb / write_seconds, baseline, complete ? "verified" : "MISMATCH");
+  const double checked = plain_read_seconds(name, e.charset, zevo::TextFileR::kCheckBytes);
+  const double skipped = plain_read_seconds(name, e.charset, zevo::TextFileR::kSkipForMeasuring);
+  std::printf("%-12s byte checks: read with %8.1f MB/s, without %8.1f MB/s, time ratio %.3f\n", "",
+              mb / checked, mb / skipped, checked / skipped);
   DeleteFileW(name.c_str());
   return complete;
 }

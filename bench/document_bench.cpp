@@ -8,6 +8,8 @@
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
 // (Document::save_file), the peak working set per byte of text, and the
 // time of 1,000,000 Replace commands in one MacroCommand and of its undo.
+// Last, the load with and without the reader's byte checks (whether every
+// byte is a valid character), side by side.
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
@@ -111,6 +113,47 @@ std::string make_source(size_t bytes, unsigned seed) {
     out += "}\n\n";
   }
   return out;
+}
+
+// Reading the file to its end through TextFileR alone, and loading it into a
+// document, with the reader's byte checks on or skipped: seconds, the best
+// of `runs`, the two forms taken in turn so that both meet the same machine.
+struct CheckTimes {
+  double decode_checked = 1e9, decode_skipped = 1e9;
+  double load_checked = 1e9, load_skipped = 1e9;
+};
+
+double decode_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks) {
+  const double t0 = now_seconds();
+  zevo::TextFileR reader(zevo::kCsUtf8, checks);
+  if (!reader.open(name.c_str())) return 1e9;
+  wchar_t piece[1024];
+  while (reader.state() != zevo::kEOF)
+    reader.read_line(piece, 1024);
+  return now_seconds() - t0;
+}
+
+double load_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks) {
+  Document doc;
+  doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+  const double t0 = now_seconds();
+  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8, checks);
+  if (!reader->open(name.c_str()) || !doc.open_file(reader)) return 1e9;
+  return now_seconds() - t0;
+}
+
+CheckTimes time_checks(const std::wstring& name, int runs) {
+  CheckTimes t;
+  auto best = [](double& slot, double s) { slot = s < slot ? s : slot; };
+  for (int run = 0; run < runs; ++run) {
+    best(t.decode_checked, decode_seconds(name, zevo::TextFileR::kCheckBytes));
+    best(t.decode_skipped, decode_seconds(name, zevo::TextFileR::kSkipForMeasuring));
+  }
+  for (int run = 0; run < runs; ++run) {
+    best(t.load_checked, load_seconds(name, zevo::TextFileR::kCheckBytes));
+    best(t.load_skipped, load_seconds(name, zevo::TextFileR::kSkipForMeasuring));
+  }
+  return t;
 }
 
 bool write_bytes(const std::wstring& name, const std::string& bytes) {
@@ -303,6 +346,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("typing at the end of a %u MB line: %.3f s per key on average, %.3f s at most\n",
                 line_mb, total / 10, slowest);
+  }
+  {
+    // The byte checks: on the ASCII fast paths they cost nothing; the line
+    // ends are counted either way.
+    const CheckTimes t = time_checks(source_name, 5);
+    std::printf("byte checks (best of 5)  decoding: with %.3f s, without %.3f s, ratio %.3f\n",
+                t.decode_checked, t.decode_skipped, t.decode_checked / t.decode_skipped);
+    std::printf("byte checks (best of 5)  load:     with %.3f s, without %.3f s, ratio %.3f\n",
+                t.load_checked, t.load_skipped, t.load_checked / t.load_skipped);
   }
   DeleteFileW(saved_name.c_str());
   if (argc <= 2) DeleteFileW(source_name.c_str());

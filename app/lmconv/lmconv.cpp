@@ -36,6 +36,19 @@ const wchar_t kUsageText[] =
     L"  -tID  write OUT as character set ID (default: the one FILE was read as)\n"
     L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n";
 
+// What the report form prints after charset, name, lineend, noeol and lines.
+const wchar_t kReportText[] =
+    L"the report of FILE then says\n"
+    L"  exact 1 | exact 0 byte B line L column C\n"
+    L"        whether every byte is a valid character; if not, the first bad sequence:\n"
+    L"        its byte offset B (from 0), the line L and UTF-16 column C (from 1)\n"
+    L"  lineends CR n LF n CRLF n\n"
+    L"        the line ends of each kind in the whole file\n"
+    L"  reason requested | bom | escape | utf5 | coding N | guess | ansi\n"
+    L"        why this character set: -c, a byte-order mark or signature, ISO-2022\n"
+    L"        escapes, the UTF-5 alphabet, a coding: declaration on line N, nkf's\n"
+    L"        guess, or the system's ANSI code page\n";
+
 struct Options {
   int read_charset = zevo::kCsAuto;
   bool has_write_charset = false;
@@ -58,7 +71,7 @@ void print(FILE* stream, const std::wstring& text) {
 }
 
 int usage_error(const std::wstring& problem) {
-  print(stderr, L"lmconv: " + problem + L"\n" + kUsageText);
+  print(stderr, L"lmconv: " + problem + L"\n" + kUsageText + kReportText);
   return kUsage;
 }
 
@@ -171,6 +184,27 @@ scrivel::doc::Document& run_document() {
   return *new scrivel::doc::Document;
 }
 
+// The report's word for why the reader chose its character set.
+std::wstring reason_text(const zevo::TextFileR& reader) {
+  switch (reader.reason()) {
+    case zevo::kReasonRequested:
+      return L"requested";
+    case zevo::kReasonByteOrderMark:
+      return L"bom";
+    case zevo::kReasonEscape:
+      return L"escape";
+    case zevo::kReasonUtf5:
+      return L"utf5";
+    case zevo::kReasonDeclaration:
+      return L"coding " + std::to_wstring(reader.reason_line() + 1);
+    case zevo::kReasonGuess:
+      return L"guess";
+    case zevo::kReasonAnsi:
+      break;
+  }
+  return L"ansi";
+}
+
 int report(const Options& o, const zevo::CharSetList& list) {
   scrivel::doc::Document& doc = run_document();
   Found found;
@@ -180,6 +214,31 @@ int report(const Options& o, const zevo::CharSetList& list) {
                     std::to_wstring(found.line_end) + L"\nnoeol " +
                     (found.no_line_end ? L"1" : L"0") + L"\nlines " +
                     std::to_wstring(doc.line_count()) + L"\n");
+  // The document has deleted its reader; a second one, asked the same,
+  // decides the same and reads the file to its end for the rest.
+  zevo::TextFileR reader(o.read_charset);
+  if (!reader.open(o.input)) {
+    print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
+    return kInputFailed;
+  }
+  wchar_t piece[1024];
+  while (reader.state() != zevo::kEOF)
+    reader.read_line(piece, 1024);
+  if (reader.failed()) {
+    print(stderr, L"lmconv: could not read all of " + std::wstring(o.input) + L"\n");
+    return kInputFailed;
+  }
+  std::wstring exact = L"exact 1";
+  if (!reader.exact()) {
+    const zevo::BadSequence& bad = reader.first_bad();
+    exact = L"exact 0 byte " + std::to_wstring(bad.byte) + L" line " +
+            std::to_wstring(static_cast<uint64_t>(bad.line) + 1) + L" column " +
+            std::to_wstring(static_cast<uint64_t>(bad.column) + 1);
+  }
+  const zevo::LineEndCounts& ends = reader.line_end_counts();
+  print(stdout, exact + L"\nlineends CR " + std::to_wstring(ends.cr) + L" LF " +
+                    std::to_wstring(ends.lf) + L" CRLF " + std::to_wstring(ends.crlf) +
+                    L"\nreason " + reason_text(reader) + L"\n");
   return kOk;
 }
 

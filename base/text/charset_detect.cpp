@@ -85,7 +85,7 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
   return stats;
 }
 
-void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
+uint32_t find_coding_declaration(const uint8_t* data, size_t n, char* name) {
   static const char kWord[] = "coding";
   constexpr size_t kWordLength = sizeof(kWord) - 1;
   // The scan, from the start of each line:
@@ -102,6 +102,7 @@ void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
   bool second_line_allowed = n >= 2 && data[0] == '#' && data[1] == '!';
   Scan state = Scan::kWord;
   size_t matched = 0;  // letters of the word matched so far, in kWord
+  uint32_t line = 0;
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = data[i];
     if (state == Scan::kName) {
@@ -113,6 +114,7 @@ void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
     if (is_line_break(b)) {
       if (!second_line_allowed) break;
       second_line_allowed = false;
+      ++line;
       i += line_break_length(data + i, data + n) - 1;  // CR LF ends the line as one
       state = Scan::kWord;
       matched = 0;
@@ -145,6 +147,7 @@ void find_coding_declaration(const uint8_t* data, size_t n, char* name) {
     }
   }
   name[length] = '\0';
+  return length > 0 ? line : 0;
 }
 
 int charset_of_declaration(const char* name) {
@@ -166,55 +169,70 @@ bool nkf_guess(const uint8_t* data, size_t n, char* name) {
   return length > 0;
 }
 
-int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
+CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
   const int ansi = static_cast<int>(GetACP());
-  if (n <= 4) return asked != kCsAuto ? asked : ansi;
+  auto requested = [](int id) { return CharsetChoice{id, kReasonRequested, 0}; };
+  auto by = [](int id, CharsetReason reason) { return CharsetChoice{id, reason, 0}; };
+  if (n <= 4) return asked != kCsAuto ? requested(asked) : by(ansi, kReasonAnsi);
 
   // Whether the data starts with the leading bytes of a character set.
   auto opens_as = [data, n](int charset) { return starts_with_leading_bytes(charset, data, n); };
+  // A request for a form with or without its mark: the mark decides.
+  auto refined = [&](int marked, int unmarked) {
+    return opens_as(marked) ? by(marked, kReasonByteOrderMark) : requested(unmarked);
+  };
   switch (asked) {
     case kCsUtf8Sig:
     case kCsUtf8:
-      return opens_as(kCsUtf8Sig) ? kCsUtf8Sig : kCsUtf8;
+      return refined(kCsUtf8Sig, kCsUtf8);
     case kCsUtf32BeBom:
     case kCsUtf32Be:
-      return opens_as(kCsUtf32BeBom) ? kCsUtf32BeBom : kCsUtf32Be;
+      return refined(kCsUtf32BeBom, kCsUtf32Be);
     case kCsUtf32LeBom:
     case kCsUtf32Le:
-      return opens_as(kCsUtf32LeBom) ? kCsUtf32LeBom : kCsUtf32Le;
+      return refined(kCsUtf32LeBom, kCsUtf32Le);
     case kCsUtf16BeBom:
     case kCsUtf16Be:
-      return opens_as(kCsUtf16BeBom) ? kCsUtf16BeBom : kCsUtf16Be;
+      return refined(kCsUtf16BeBom, kCsUtf16Be);
     case kCsUtf16LeBom:
     case kCsUtf16Le:
-      return opens_as(kCsUtf16LeBom) ? kCsUtf16LeBom : kCsUtf16Le;
+      return refined(kCsUtf16LeBom, kCsUtf16Le);
     case kCsAuto:
       break;
     default:
-      return asked;
+      return requested(asked);
   }
 
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
-    if (id == kCsUtf8Sig && !opens_as(kCsUtf8Sig)) id = kCsUtf8;
-    if (id != kCsAuto) return id;
+    // The signature, not the guess, decides between the two UTF-8 forms.
+    if (id == kCsUtf8Sig)
+      return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark)
+                                  : by(kCsUtf8, kReasonGuess);
+    if (id != kCsAuto) return by(id, kReasonGuess);
   }
 
   // UTF-32LE's mark begins with UTF-16LE's and goes first.
   for (int marked : {kCsUtf8Sig, kCsUtf32BeBom, kCsUtf32LeBom, kCsUtf16BeBom, kCsUtf16LeBom})
-    if (opens_as(marked)) return marked;
+    if (opens_as(marked)) return by(marked, kReasonByteOrderMark);
 
-  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return kCsIso2022Kr;
-  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return kCsIso2022Cn;
+  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return by(kCsIso2022Kr, kReasonEscape);
+  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return by(kCsIso2022Cn, kReasonEscape);
 
-  if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape) return kCsIso2022Jp;
-  if (stats.all_utf5) return kCsUtf5;
+  if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape)
+    return by(kCsIso2022Jp, kReasonEscape);
+  if (stats.all_utf5) return by(kCsUtf5, kReasonUtf5);
 
-  find_coding_declaration(data, n, name);
+  const uint32_t line = find_coding_declaration(data, n, name);
   int declared = charset_of_declaration(name);
-  if (declared == kCsUtf8Sig) return kCsUtf8;
-  return declared != kCsAuto ? declared : ansi;
+  if (declared == kCsUtf8Sig) declared = kCsUtf8;
+  if (declared == kCsAuto) return by(ansi, kReasonAnsi);
+  return CharsetChoice{declared, kReasonDeclaration, line};
+}
+
+int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
+  return choose_charset(asked, data, n, stats).charset;
 }
 
 }  // namespace zevo

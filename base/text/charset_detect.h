@@ -6,6 +6,7 @@
 //           ─► the ANSI code page
 #pragma once
 
+#include "base/text/charset_reason.h"
 #include "base/text/line_end.h"
 
 #include <cstddef>
@@ -26,14 +27,24 @@ struct ByteStats {
 
 ByteStats scan_bytes(const uint8_t* data, size_t n);
 
+// A character set and the step of detection that chose it.
+struct CharsetChoice {
+  int charset;
+  CharsetReason reason;
+  uint32_t line;  // kReasonDeclaration: the line of the declaration, from 0
+};
+
 // The character set to read the bytes as: `asked` refined by its byte-order
-// mark tests, or, for kCsAuto (charset_id.h), the automatic chain.
+// mark tests, or, for kCsAuto (charset_id.h), the automatic chain; and why.
+CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
+// The same character set without the reason.
 int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
 
 // The name of a "coding" declaration in the first line (the first two lines
 // after "#!"), lower-cased, at most 255 bytes; empty when there is none.
-// name must hold 256 bytes.
-void find_coding_declaration(const uint8_t* data, size_t n, char* name);
+// name must hold 256 bytes. Returns the line the name is on (0 or 1; 0 when
+// there is none).
+uint32_t find_coding_declaration(const uint8_t* data, size_t n, char* name);
 
 // The identifier for a declared name, or kCsAuto when the name is not known.
 int charset_of_declaration(const char* name);

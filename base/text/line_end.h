@@ -3,6 +3,8 @@
 // lmconv's -b option takes, so they never change.
 #pragma once
 
+#include <cstdint>
+
 namespace zevo {
 
 enum LineEnd : int {
@@ -16,5 +18,13 @@ enum LineEnd : int {
 constexpr bool is_line_end(int value) {
   return value >= kLineEndCr && value <= kLineEndCrLf;
 }
+
+// How many line ends of each kind a whole file holds, as the decoders take
+// them: CR LF is one line end of its own kind, never a CR and an LF.
+struct LineEndCounts {
+  uint32_t cr = 0;
+  uint32_t lf = 0;
+  uint32_t crlf = 0;
+};
 
 }  // namespace zevo

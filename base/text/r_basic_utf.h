@@ -10,6 +10,12 @@
 // The virtual read_line here serves any subclass. Each concrete decoder
 // overrides it with split_line over DirectUnits<itself>, the same loop with
 // the per-unit calls bound statically, so no virtual call happens per unit.
+//
+// After each unit the loop calls the decoder's check_unit (unit, index in
+// the call): the decoder's look for bad sequences, bound statically too. The
+// default does nothing; a decoder that looks keeps the common case to one
+// test (UTF-16 and UTF-32: is the unit a surrogate?). The virtual form of the
+// loop does not check.
 #pragma once
 
 #include "base/text/decoder.h"
@@ -32,6 +38,9 @@ class rBasicUTF : public TextFileRPimpl {
   // Consumes one unit.
   virtual void skip_char() = 0;
   virtual bool at_eof() = 0;
+  // Called by the loop after each unit it takes, with the number of units
+  // the call had stored before it; a decoder hides this with its own check.
+  void check_unit(wchar_t, size_t) {}
 
  protected:
   rBasicUTF(const uint8_t* begin, const uint8_t* end) : TextFileRPimpl(begin, end) {}
@@ -49,6 +58,7 @@ class rBasicUTF : public TextFileRPimpl {
     wchar_t peek() { return d.D::peek_char(); }
     void skip() { d.D::skip_char(); }
     bool eof() { return d.D::at_eof(); }
+    void check(wchar_t c, size_t index) { d.D::check_unit(c, index); }
   };
 
   // The line-splitting loop over the units u hands out.
@@ -75,9 +85,15 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
       return count;
     }
     wchar_t c = u.get();
+    u.check(c, count);
     if (is_line_break(c)) {
       state_ = kEOL;
-      if (break_goes_on(c, u)) u.skip();
+      const bool pair = break_goes_on(c, u);
+      if (pair) {
+        u.skip();
+        u.check(static_cast<wchar_t>(kLf), count);
+      }
+      count_line_break(c == static_cast<wchar_t>(kCr), pair);
       return count;
     }
     // Byte-order marks vanish, and so does every U+FEFF inside the text.

@@ -51,7 +51,9 @@ size_t convert_by_platform(unsigned codepage, const uint8_t* bytes, int length, 
 // page, learnt on first use. These decoders convert one character at a time,
 // and a system call per character made EUC-JP reading several times slower
 // than the conversion itself. The platform's answer depends on nothing but
-// the bytes, so the cache gives the same units.
+// the bytes, so the cache gives the same units. Whether the code page maps
+// the sequence at all (MB_ERR_INVALID_CHARS) is learnt with it, so the
+// check costs nothing per character.
 class ConversionCache {
  public:
   explicit ConversionCache(unsigned codepage) : codepage_(codepage) {
@@ -59,7 +61,7 @@ class ConversionCache {
       e.count = kUnknown;
   }
 
-  size_t convert(const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+  size_t convert(const uint8_t* bytes, int length, wchar_t* out, size_t room, bool* mapped) {
     unsigned key = length == 1 ? bytes[0] : 0x100 + (bytes[0] << 8 | bytes[1]);
     Entry& e = entries_[key];
     if (e.count == kUnknown) {
@@ -67,7 +69,10 @@ class ConversionCache {
       e.count = static_cast<uint8_t>(convert_by_platform(codepage_, bytes, length, units, 2));
       e.units[0] = units[0];
       e.units[1] = units[1];
+      e.mapped = MultiByteToWideChar(codepage_, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS,
+                                     reinterpret_cast<LPCCH>(bytes), length, units, 2) > 0;
     }
+    *mapped = e.mapped;
     // The platform fails, and converts nothing, when the room is too small.
     if (e.count > room) return 0;
     for (unsigned i = 0; i < e.count; ++i)
@@ -79,6 +84,7 @@ class ConversionCache {
   static constexpr uint8_t kUnknown = 0xFF;
   struct Entry {
     uint8_t count;
+    bool mapped;
     wchar_t units[2];
   };
   const unsigned codepage_;
@@ -87,18 +93,29 @@ class ConversionCache {
 
 // Sequences of one or two bytes with room for two units (as every caller
 // converts) come from the cache of their code page; anything else goes to
-// the platform.
-size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room) {
+// the platform. *mapped tells whether the code page maps the bytes.
+size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room,
+               bool* mapped) {
   // Shift_JIS, EUC-KR, GB 2312; never freed.
   static ConversionCache* caches[3] = {nullptr, nullptr, nullptr};
   int slot = codepage == kCsShiftJis ? 0
              : codepage == kCsEucKr  ? 1
              : codepage == kCsGb2312 ? 2
                                      : -1;
-  if (slot < 0 || length < 1 || length > 2)
+  if (slot < 0 || length < 1 || length > 2) {
+    wchar_t units[2];
+    *mapped = MultiByteToWideChar(codepage, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS,
+                                  reinterpret_cast<LPCCH>(bytes), length, units, 2) > 0;
     return convert_by_platform(codepage, bytes, length, out, room);
+  }
   if (!caches[slot]) caches[slot] = new ConversionCache(codepage);
-  return caches[slot]->convert(bytes, length, out, room);
+  return caches[slot]->convert(bytes, length, out, room, mapped);
+}
+
+// A byte of a 94-character set: 0x21-0x7E in its half.
+bool is_graphic(uint8_t b) {
+  const uint8_t low = b & 0x7F;
+  return low >= 0x21 && low <= 0x7E;
 }
 
 }  // namespace
@@ -118,7 +135,7 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
     const uint8_t c = *cur_;
     if (is_line_break(c)) {
       state_ = kEOL;
-      cur_ += line_break_length(cur_, end_);
+      cur_ += take_line_break(cur_);
       return count;
     }
     if (c == kSO || c == kSI) {
@@ -128,15 +145,20 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
     }
     if (c == kSS2 || c == kSS3) {
       single_shift(c == kSS2 ? kShiftG2 : kShiftG3);
+      if (g_[slot_of(shift_)] == kAscii) note_bad_sequence(cur_, count);
       ++cur_;
       continue;
     }
     if (c == kEsc) {
-      escape();
+      const uint8_t* const at = cur_;
+      if (!escape()) note_bad_sequence(at, count);
       continue;
     }
+    const uint8_t* const at = cur_;
+    bool sound = true;
     if (c == '~' && hz_) {
       if (end_ - cur_ < 2) {
+        note_bad_sequence(at, count);
         ++cur_;  // a lone "~" at the very end
         continue;
       }
@@ -147,12 +169,16 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
       }
       // "~~" is a "~"; before any other byte the "~" just vanishes. The next
       // byte is a character whatever it is.
+      sound = cur_[1] == '~';
       ++cur_;
     }
     const Slot slot = shift_ != kNoShift ? slot_of(shift_) : (*cur_ >= 0x80 ? gr_ : gl_);
     const Code code = g_[slot];
     const size_t room = size - count < 2 ? size - count : 2;
-    count += decode_char(code, buffer + count, room);
+    bool in_set = true;
+    const size_t units = decode_char(code, buffer + count, room, &in_set);
+    if (!(sound && in_set)) note_bad_sequence(at, count);
+    count += units;
     if (shift_ != kNoShift) {
       shift_bytes_ -= is_double_byte(code) ? 2 : 1;
       if (shift_bytes_ <= 0) shift_ = kNoShift;
@@ -166,31 +192,44 @@ void rIso2022::single_shift(SingleShift to) {
   shift_bytes_ = to == kShiftG2 ? 1 : 2;
 }
 
-size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
+size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room, bool* sound) {
   const uint8_t c = *cur_;
   if (!is_double_byte(code)) {
     ++cur_;
-    if (room == 0) return 0;
     if (code == kAscii) {
+      *sound = c < 0x80;
+      if (room == 0) return 0;
       *out = static_cast<wchar_t>(c & 0x7F);
       return 1;
     }
     if (code == kLatin1Upper) {
+      *sound = (c & 0x7F) >= 0x20;
+      if (room == 0) return 0;
       *out = static_cast<wchar_t>(c | 0x80);
       return 1;
     }
+    const uint8_t low = c & 0x7F;
+    *sound = low >= 0x21 && low <= 0x5F;
+    if (room == 0) return 0;
     const uint8_t byte = c | 0x80;
-    return convert(kCsShiftJis, &byte, 1, out, room);
+    bool mapped;
+    const size_t units = convert(kCsShiftJis, &byte, 1, out, room, &mapped);
+    *sound = *sound && mapped;
+    return units;
   }
 
   // A two-byte character whose second byte would lie beyond the end of the
   // input: the lone first byte is dropped rather than read past the end.
   if (end_ - cur_ < 2) {
     cur_ = end_;
+    *sound = false;
     return 0;
   }
   const uint8_t d = cur_[1];
   cur_ += 2;
+  const bool well_formed = is_graphic(c) && is_graphic(d) && ((c ^ d) & 0x80) == 0;
+  bool mapped;
+  size_t units;
   uint8_t bytes[2];
   if (code == kJisX0208) {
     // Row and cell to Shift_JIS: two rows share one lead byte, odd rows take
@@ -202,52 +241,69 @@ size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room) {
       bytes[1] = static_cast<uint8_t>(cell + (cell < 0x60 ? 0x1F : 0x20));
     else
       bytes[1] = static_cast<uint8_t>(cell + 0x7E);
-    return convert(kCsShiftJis, bytes, 2, out, room);
+    units = convert(kCsShiftJis, bytes, 2, out, room, &mapped);
+  } else {
+    bytes[0] = c | 0x80;
+    bytes[1] = d | 0x80;
+    units = convert(code == kKsX1001 ? kCsEucKr : kCsGb2312, bytes, 2, out, room, &mapped);
   }
-  bytes[0] = c | 0x80;
-  bytes[1] = d | 0x80;
-  return convert(code == kKsX1001 ? kCsEucKr : kCsGb2312, bytes, 2, out, room);
+  *sound = well_formed && mapped;
+  return units;
 }
 
-void rIso2022::escape() {
+namespace {
+// "(" to "+": the intermediate bytes that name G0 to G3 for a 94-character
+// set.
+bool names_a_slot(uint8_t intermediate) {
+  return intermediate >= 0x28 && intermediate <= 0x2B;
+}
+}  // namespace
+
+bool rIso2022::escape() {
   const ptrdiff_t left = end_ - cur_;
   if (left < 2) {
     ++cur_;  // an ESC at the very end
-    return;
+    return false;
   }
   const uint8_t i1 = cur_[1];
   if (i1 == '~' || i1 == 'N' || i1 == 'O') {
     // These act with or without the EUC flag.
-    if (i1 == '~')
-      gr_ = kG1;
-    else
-      single_shift(i1 == 'N' ? kShiftG2 : kShiftG3);
     cur_ += 2;
-    return;
+    if (i1 == '~') {
+      gr_ = kG1;
+      return true;
+    }
+    single_shift(i1 == 'N' ? kShiftG2 : kShiftG3);
+    return g_[slot_of(shift_)] != kAscii;
   }
   // ESC I1 F, or ESC "$" I2 F for the four-byte designations of GB 2312 and
   // KS X 1001. A sequence cut by the end is skipped to the end.
   if (left < 3) {
     cur_ = end_;
-    return;
+    return false;
   }
   const uint8_t f = cur_[2];
   if (i1 == '$' && f != 0x40 && f != 'A' && f != 'B') {
     if (left < 4) {
       cur_ = end_;
-      return;
+      return false;
     }
     const uint8_t f4 = cur_[3];
     if (f4 == 'A' || f4 == 'C') {
       if (!euc_) designate(f, f4 == 'A' ? kGb2312 : kKsX1001);
       cur_ += 4;
-      return;
+      return names_a_slot(f);
     }
     // Any other ESC "$" I2 (JIS X 0212 "D" among them) is three bytes long;
     // its final byte stays a character.
     cur_ += 3;
-    return;
+    return false;
   }
+  cur_ += 3;
+  // The sequences this machine knows, in both modes (with the EUC flag they
+  // are skipped, the designations being preset).
+  const bool known = i1 == '$' || ((f == 'J' || f == 'I') && names_a_slot(i1)) ||
+                     (i1 == '(' && f == 'B') || (i1 == '.' && f == 'A');
   if (!euc_) {
     if (i1 == '$') {
       g_[kG0] = f == 'A' ? kGb2312 : kJisX0208;
@@ -261,7 +317,7 @@ void rIso2022::escape() {
       g_[kG2] = kLatin1Upper;
     }
   }
-  cur_ += 3;
+  return known;
 }
 
 // "(" to "+" name G0 to G3 (and so on, modulo 4); an intermediate byte below

@@ -9,6 +9,14 @@
 //
 // In ISO-2022-JP the escape sequences designate; with the EUC flag (every
 // other setting) the designations are preset and the sequences are skipped.
+//
+// Bad sequences: an escape sequence this machine does not know (or cut by
+// the end), a single shift into a slot that holds ASCII (the character set
+// it asks for is not there: JIS X 0212 in EUC-JP, any in EUC-KR), an HZ "~"
+// before anything but "~", "{" or "}", and characters that are not in their
+// set: a byte of 0x80 or above read as ASCII, a katakana byte outside 0x21-
+// 0x5F, a two-byte character whose bytes are not both in the same half and
+// in 0x21-0x7E there, or cut by the end, or that the code page does not map.
 #pragma once
 
 #include "base/text/decoder.h"
@@ -44,10 +52,12 @@ class rIso2022 final : public TextFileRPimpl {
 
  private:
   // Decodes the character that starts at cur_ in set code, storing at most
-  // room units at out; returns the units stored.
-  size_t decode_char(Code code, wchar_t* out, size_t room);
-  // Handles the ESC at cur_ and the bytes of its sequence.
-  void escape();
+  // room units at out; returns the units stored. *sound is false when the
+  // bytes are not a character of that set.
+  size_t decode_char(Code code, wchar_t* out, size_t room, bool* sound);
+  // Handles the ESC at cur_ and the bytes of its sequence; false when the
+  // sequence is not one this machine knows.
+  bool escape();
   // Puts code in the slot an intermediate byte names.
   void designate(uint8_t intermediate, Code code);
   // Starts a single shift to kShiftG2 or kShiftG3.

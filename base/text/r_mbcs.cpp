@@ -11,20 +11,43 @@ namespace zevo {
 rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCharFn next_char,
              ConvertFn convert)
     : TextFileRPimpl(begin, end), codepage_(codepage), next_char_(next_char), convert_(convert) {
-  // Only where a byte below 0x80 always stands for itself: UTF-8 and the
-  // code pages of one or two bytes per character. In the ISO-2022 and HZ code
-  // pages an escape sequence makes the same bytes mean other characters.
-  CPINFO info;
-  if (codepage_ != kCsUtf8 && !(GetCPInfo(codepage_, &info) && info.MaxCharSize <= 2)) return;
   char ascii[128];
   wchar_t units[128];
   for (int i = 0; i < 128; ++i)
     ascii[i] = static_cast<char>(i);
+  CPINFO info;
+  const bool narrow = codepage_ != kCsUtf8 && GetCPInfo(codepage_, &info) && info.MaxCharSize <= 2;
+  // How bad sequences are found. Code pages that refuse the flag cannot be
+  // checked.
+  if (convert_(codepage_, MB_ERR_INVALID_CHARS, ascii, 1, units, 1) != 1 &&
+      GetLastError() == ERROR_INVALID_FLAGS) {
+    checking_ = false;
+  } else if (narrow) {
+    verdicts_.reset(new uint8_t[kSingleVerdicts + (info.MaxCharSize == 2 ? kPairVerdicts : 0)]());
+  } else {
+    check_by_flag_ = true;
+  }
+  // Only where a byte below 0x80 always stands for itself: UTF-8 and the
+  // code pages of one or two bytes per character. In the ISO-2022 and HZ code
+  // pages an escape sequence makes the same bytes mean other characters.
+  if (codepage_ != kCsUtf8 && !narrow) return;
   if (convert_(codepage_, 0, ascii, 128, units, 128) != 128) return;
   for (int i = 0; i < 128; ++i) {
     if (units[i] != i) return;
   }
   ascii_is_itself_ = true;
+}
+
+bool rMBCS::maps(const uint8_t* p, const uint8_t* q) {
+  uint8_t& verdict = verdicts_[verdict_index(p, q)];
+  if (verdict == kUnknown) {
+    wchar_t units[4];
+    verdict = convert_(codepage_, MB_ERR_INVALID_CHARS, reinterpret_cast<LPCCH>(p),
+                       static_cast<int>(q - p), units, 4) > 0
+                  ? kMapped
+                  : kRefused;
+  }
+  return verdict == kMapped;
 }
 
 // Most lines of most files are ASCII; one pass widens them while looking for
@@ -40,12 +63,48 @@ const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
   *count = static_cast<size_t>(p - start);
   if (p < last) {
     state_ = kEOL;
-    p += line_break_length(p, end_);
+    p += take_line_break(p);
   } else {
     state_ = last == end_ ? kEOF : kEOB;
   }
   cur_ = p;
   return nullptr;
+}
+
+int rMBCS::convert(const uint8_t* from, int length, wchar_t* out, int room, size_t before) {
+  const LPCCH in = reinterpret_cast<LPCCH>(from);
+  if (checking_ && check_by_flag_) {
+    const int units = convert_(codepage_, MB_ERR_INVALID_CHARS, in, length, out, room);
+    if (units > 0) return units;
+    if (GetLastError() == ERROR_NO_UNICODE_TRANSLATION) note_first_refused(from, length, before);
+    // Any other failure (a buffer too small) the plain call meets as well.
+  }
+  return convert_(codepage_, 0, in, length, out, room);
+}
+
+// Character by character, as the scan splits them: each is converted on its
+// own (the code pages read here carry no state from one character to the
+// next). Found at most once per file, so the cost does not matter.
+void rMBCS::note_first_refused(const uint8_t* from, int length, size_t before) {
+  const uint8_t* const end = from + length;
+  wchar_t units[16];
+  for (const uint8_t* p = from; p < end;) {
+    const uint8_t* q = *p < 0x80 ? p + 1 : next_char(p);
+    if (q > end) q = end;
+    if (convert_(codepage_, MB_ERR_INVALID_CHARS, reinterpret_cast<LPCCH>(p),
+                 static_cast<int>(q - p), units, 16) <= 0 &&
+        GetLastError() == ERROR_NO_UNICODE_TRANSLATION) {
+      // Where it shows: after the units of the sound characters before it.
+      const int ahead = p > from ? convert_(codepage_, 0, reinterpret_cast<LPCCH>(from),
+                                            static_cast<int>(p - from), nullptr, 0)
+                                 : 0;
+      note_bad_sequence(p, before + static_cast<size_t>(ahead > 0 ? ahead : 0));
+      return;
+    }
+    p = q;
+  }
+  // Refused as a whole but not character by character: the piece it is.
+  note_bad_sequence(from, before);
 }
 
 // The end of the character that starts at p (a byte of 0x80 or above), never
@@ -76,12 +135,27 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
   state_ = last == end_ ? kEOF : kEOB;
 
   const uint8_t* p = known;  // the scan would pass the ASCII bytes one by one
+  // The verdicts while no bad sequence has been found; then the first
+  // character the code page does not map.
+  const uint8_t* verdicts = checking_ ? verdicts_.get() : nullptr;
+  const uint8_t* refused = nullptr;
   while (p < last) {
     if (is_line_break(*p)) {
       state_ = kEOL;
       break;
     }
-    const uint8_t* q = *p < 0x80 ? p + 1 : next_char(p);
+    const uint8_t* q;
+    if (*p < 0x80) {
+      q = p + 1;
+    } else {
+      q = next_char(p);
+      // (A character that does not fit below is taken again by a later call;
+      // only one before the end of what this call takes is noted.)
+      if (verdicts && verdicts[verdict_index(p, q)] != kMapped && !maps(p, q)) {
+        refused = p;
+        verdicts = nullptr;
+      }
+    }
     // In a buffer of a few units a long character after others could bring
     // the bytes (and so the units) beyond its size: it waits for the next
     // call. From about 12 units on this never happens.
@@ -98,9 +172,8 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
     // ASCII converts to itself and leaves the converter as it found it, so
     // the rest converts on its own behind the units already there.
     const size_t ascii = static_cast<size_t>(known - start);
-    const int units =
-        convert_(codepage_, 0, reinterpret_cast<LPCCH>(known), static_cast<int>(p - known),
-                 buffer + ascii, static_cast<int>(room - ascii));
+    const int units = convert(known, static_cast<int>(p - known), buffer + ascii,
+                              static_cast<int>(room - ascii), ascii);
     if (units > 0) {
       count = ascii + static_cast<size_t>(units);
       length = 0;  // done
@@ -108,21 +181,27 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
     // Otherwise the whole of it goes to the converter as below.
   }
   if (length > 0 && count == 0) {
-    int units = convert_(codepage_, 0, reinterpret_cast<LPCCH>(start), length, buffer,
-                         static_cast<int>(room));
+    int units = convert(start, length, buffer, static_cast<int>(room), 0);
     if (units == 0 && static_cast<size_t>(length) > room) {
       // One malformed character gives more units than a tiny buffer holds:
       // its lead byte goes alone, the bytes after it come in the next calls.
       length = 1;
       p = start + 1;
       state_ = kEOB;
-      units =
-          convert_(codepage_, 0, reinterpret_cast<LPCCH>(start), 1, buffer, static_cast<int>(room));
+      units = convert(start, 1, buffer, static_cast<int>(room), 0);
     }
     count = units > 0 ? static_cast<size_t>(units) : 0;
   }
 
-  if (state_ == kEOL) p += line_break_length(p, end_);
+  // Where it shows: after the units of the characters before it. (A tiny
+  // buffer may have taken less than was scanned; the rest comes again.)
+  if (refused && refused < p) {
+    const int ahead = refused > start ? convert_(codepage_, 0, reinterpret_cast<LPCCH>(start),
+                                                 static_cast<int>(refused - start), nullptr, 0)
+                                      : 0;
+    note_bad_sequence(refused, static_cast<size_t>(ahead > 0 ? ahead : 0));
+  }
+  if (state_ == kEOL) p += take_line_break(p);
   cur_ = p;
   return count;
 }

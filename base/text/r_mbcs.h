@@ -2,11 +2,30 @@
 // it as fits) per call: the bytes up to the line end are split into
 // characters by the next-character function and handed to the converter in
 // one call.
+//
+// Bad sequences are what the converter refuses with MB_ERR_INVALID_CHARS:
+// invalid, overlong and surrogate UTF-8, bytes the code page cannot map, a
+// character cut by the end. ASCII runs, which are always sound, are never
+// looked at. Two ways, by what each costs:
+//
+//   UTF-8 (and code pages of more than two bytes per character): the flag
+//     rides on the conversion call the line needs anyway, which costs
+//     nothing when the text is sound; only the one piece that fails is
+//     converted again without it, and searched for the character that failed.
+//   Code pages of one or two bytes per character: the flag makes the
+//     platform's conversion markedly slower (Wine: Shift_JIS reading by a
+//     third), so the scan, which passes every character anyway, looks each
+//     one up in a table of verdicts learnt from the platform on first sight.
+//
+// Code pages that take no flags (the ISO-2022 and UTF-7 code pages among
+// them) are not checked.
 #pragma once
 
 #include "base/text/decoder.h"
 
 #include <windows.h>
+
+#include <memory>
 
 namespace zevo {
 
@@ -32,6 +51,20 @@ class rMBCS final : public TextFileRPimpl {
   // and the result is that byte: the units of the bytes before it are in the
   // buffer already.
   const uint8_t* read_ascii(wchar_t* buffer, size_t room, size_t* count);
+  // The converter over [from, from + length): checked while checking_, and
+  // with what the plain conversion gives in any case. `before` is the count
+  // of units the call has stored ahead of out.
+  int convert(const uint8_t* from, int length, wchar_t* out, int room, size_t before);
+  // Finds the first character of [from, from + length) that the converter
+  // refuses and notes it.
+  void note_first_refused(const uint8_t* from, int length, size_t before);
+  // Whether the code page maps the character [p, q) of one or two bytes,
+  // learning it when it is not known yet.
+  bool maps(const uint8_t* p, const uint8_t* q);
+  // Where in verdicts_ the character [p, q) has its verdict.
+  static size_t verdict_index(const uint8_t* p, const uint8_t* q) {
+    return q - p == 1 ? p[0] : kSingleVerdicts + (p[0] << 8 | p[1]);
+  }
 
   const unsigned codepage_;
   const NextCharFn next_char_;
@@ -40,6 +73,15 @@ class rMBCS final : public TextFileRPimpl {
   // whatever came before (so for the ANSI and OEM code pages and UTF-8; not
   // for EBCDIC or the stateful ISO-2022 code pages).
   bool ascii_is_itself_ = false;
+  // The conversion call checks (MB_ERR_INVALID_CHARS); see above.
+  bool check_by_flag_ = false;
+  // For code pages of one or two bytes per character: per single byte, then
+  // per byte pair, whether the code page maps it, learnt on first sight;
+  // null when the conversion call checks or nothing is checked.
+  enum Verdict : uint8_t { kUnknown = 0, kMapped, kRefused };
+  static constexpr size_t kSingleVerdicts = 0x100;
+  static constexpr size_t kPairVerdicts = 0x10000;
+  std::unique_ptr<uint8_t[]> verdicts_;
 };
 
 }  // namespace zevo

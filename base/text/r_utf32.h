@@ -1,7 +1,11 @@
 // rUtf32: UTF-32 in either byte order; a value beyond U+FFFF is handed out as
 // a surrogate pair, the high half first (the pending-low flag remembers that
-// it was taken). Values beyond U+10FFFF are not checked: the surrogates come
+// it was taken). Values beyond U+10FFFF are not refused: the surrogates come
 // from the masked bits.
+//
+// Bad sequences: a value beyond U+10FFFF, a value that is itself a surrogate
+// (D800-DFFF), and the bytes of a trailing partial unit. All of them either
+// give surrogate units or none, so the common case costs one test.
 #pragma once
 
 #include "base/text/r_ucs.h"
@@ -29,8 +33,27 @@ class rUtf32 final : public rUCS<unsigned long> {
     pending_low_ = false;
     cur_ += 4;
   }
+  void check_unit(wchar_t c, size_t index) {
+    if (is_surrogate(c) && checking_) check_value(index);
+  }
 
  private:
+  // A surrogate unit has just been taken: the high half of a value beyond
+  // U+FFFF (the value is still at cur_), its low half, or a value of its own.
+  void check_value(size_t index) {
+    if (pending_low_) {
+      if (unit() > kLastCodePoint)
+        note_bad_sequence(cur_, index);
+      else
+        low_expected_ = true;
+      return;
+    }
+    if (low_expected_)
+      low_expected_ = false;
+    else
+      note_bad_sequence(cur_ - 4, index);
+  }
+
   bool pending_low_ = false;
 };
 

@@ -1,7 +1,12 @@
 // rUtf5: UTF-5, where a lead byte "G" to "V" carries the first hexadecimal
 // digit (0 to 15) of a code point and each following byte "0" to "9" or "A"
-// to "F" one more. Nothing is checked: any byte not above "F" continues the
-// character, and the value is truncated to 16 bits.
+// to "F" one more. Decoding refuses nothing: any byte not above "F"
+// continues the character, and the value is truncated to 16 bits.
+//
+// Bad sequences (each UTF-5 character stands for one UTF-16 unit, written
+// in its shortest form): a lead byte outside "G" to "V", a following byte
+// that is no digit, a value beyond 16 bits, and a lead "G" (a zero digit)
+// with digits after it.
 #pragma once
 
 #include "base/text/r_basic_utf.h"
@@ -20,11 +25,27 @@ class rUtf5 final : public rBasicUTF {
     return static_cast<wchar_t>(v);
   }
   void skip_char() override {
+    const uint8_t* const start = cur_;
     ++cur_;
     while (cur_ < end_ && *cur_ <= 0x46)
       ++cur_;
+    if (checking_ && !is_valid_char(start, cur_)) bad_ = start;
   }
   bool at_eof() override { return cur_ == end_; }
+  // skip_char has looked at the character of the unit just taken.
+  void check_unit(wchar_t, size_t index) {
+    if (!bad_) return;
+    note_bad_sequence(bad_, index);
+    bad_ = nullptr;
+  }
+
+ private:
+  // Whether [p, end) is one UTF-5 character in its shortest form.
+  static bool is_valid_char(const uint8_t* p, const uint8_t* end);
+
+  // The character skip_char has just passed, when it was bad; taken by
+  // check_unit within the same call.
+  const uint8_t* bad_ = nullptr;
 };
 
 }  // namespace zevo

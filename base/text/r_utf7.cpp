@@ -19,15 +19,29 @@ rUtf7::rUtf7(const uint8_t* begin, const uint8_t* end) : rBasicUTF(begin, end) {
 }
 
 size_t rUtf7::read_line(wchar_t* buffer, size_t size) {
-  return split_line(DirectUnits<rUtf7>{*this}, buffer, size);
+  const size_t count = split_line(DirectUnits<rUtf7>{*this}, buffer, size);
+  // A bad sequence that gave no unit at all ends the text ("+" at the end).
+  if (group_bad_ && state_ == kEOF) note_bad_sequence(cur_ - bad_behind_, count);
+  return count;
 }
 
 void rUtf7::refill() {
+  const uint8_t* bad = nullptr;
+  decode_group(&bad);
+  if (bad && checking_) {
+    group_bad_ = true;
+    bad_behind_ = static_cast<size_t>(cur_ - bad);
+  }
+}
+
+void rUtf7::decode_group(const uint8_t** bad) {
   for (;;) {
     if (cur_ >= end_) return;
+    const uint8_t* shift = nullptr;  // the "+" that starts base64 in this refill
     if (!in_base64_) {
       if (*cur_ != '+') {
         // Plain bytes pass unchecked, one unit each.
+        if (*cur_ >= 0x80 && !*bad) *bad = cur_;
         group_[0] = *cur_++;
         count_ = 1;
         return;
@@ -39,8 +53,13 @@ void rUtf7::refill() {
         return;
       }
       in_base64_ = true;
-      if (++cur_ == end_) return;
+      shift = cur_;
+      if (++cur_ == end_) {
+        if (!*bad) *bad = shift;
+        return;
+      }
     }
+    const uint8_t* const run = cur_;
     uint32_t x[8] = {};
     int k = 0;
     for (; k < 8 && cur_ < end_; ++k, ++cur_) {
@@ -59,7 +78,12 @@ void rUtf7::refill() {
       count_ = 3;
       return;
     }
-    // A short run ends base64; a "-" right after it belongs to it.
+    // A short run ends base64; a "-" right after it belongs to it. Whole
+    // units end after 0, 3 or 6 letters, with zero bits left over; no
+    // letter at all right after the "+" is no run.
+    const bool whole =
+        k == 0 ? !shift : (k == 3 && (x[2] & 3) == 0) || (k == 6 && (x[5] & 15) == 0);
+    if (!whole && !*bad) *bad = k == 0 ? shift : run;
     in_base64_ = false;
     if (cur_ < end_ && *cur_ == '-') ++cur_;
     if (k >= 6) {

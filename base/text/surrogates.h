@@ -26,6 +26,11 @@ constexpr bool is_low_surrogate(uint32_t unit) {
   return unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast;
 }
 
+// Either half (D800-DFFF), in one test.
+constexpr bool is_surrogate(uint32_t unit) {
+  return (unit & 0xFFFFF800u) == kHighSurrogateFirst;
+}
+
 // The code point of a pair, from the low ten bits of each unit.
 constexpr uint32_t combine_surrogates(uint32_t high, uint32_t low) {
   return ((high & 0x3FF) << 10) + kFirstSupplementary + (low & 0x3FF);

@@ -20,7 +20,11 @@ LPSTR WINAPI utf8_char_next(WORD codepage, LPCSTR p, DWORD flags);
 // bits gathered so far. Like MultiByteToWideChar: length -1 measures a
 // terminated text (the terminator included), out_size 0 returns the units
 // needed, and too small an out_size returns 0 with ERROR_INSUFFICIENT_BUFFER.
-// The code page and flags are ignored.
+// With MB_ERR_INVALID_CHARS in flags, input that is not strict UTF-8 (a
+// stray or missing following byte, an overlong form, a surrogate, a value
+// beyond U+10FFFF, a character cut by the end) returns 0 with
+// ERROR_NO_UNICODE_TRANSLATION, as MultiByteToWideChar does. The code page
+// and the other flags are ignored.
 int WINAPI utf8_to_utf16(UINT codepage, DWORD flags, LPCCH in, int length, LPWSTR out,
                          int out_size);
 

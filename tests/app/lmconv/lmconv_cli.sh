@@ -25,19 +25,38 @@ sha() { sha256sum "$1" | cut -d' ' -f1; }
 
 printf 'a\r\nb\r\n' >plain.txt
 check "report of a CRLF ASCII file" "$(lmconv -c1252 plain.txt)" \
-  "$(printf 'charset 1252\nname Latin-1\nlineend 2\nnoeol 0\nlines 3')"
+  "$(printf 'charset 1252\nname Latin-1\nlineend 2\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 0 CRLF 2\nreason requested')"
 : >empty.txt
 check "report of an empty file" "$(lmconv -c65001 empty.txt)" \
-  "$(printf 'charset 65001\nname UTF-8N\nlineend 2\nnoeol 1\nlines 1')"
+  "$(printf 'charset 65001\nname UTF-8N\nlineend 2\nnoeol 1\nlines 1\nexact 1\nlineends CR 0 LF 0 CRLF 0\nreason requested')"
+
+# What the report adds: the first bad sequence (byte from 0, line and column
+# from 1), the line ends of each kind, and why the character set.
+printf 'one\r\ntwo\rthr\xc3\xa9e \xff\nfour\n' >damaged.txt
+check "report of damaged UTF-8 with mixed line ends" "$(lmconv -c65001 damaged.txt | tail -n 3)" \
+  "$(printf 'exact 0 byte 16 line 3 column 7\nlineends CR 1 LF 2 CRLF 1\nreason requested')"
+printf '#!/usr/bin/env ruby\n# -*- coding: euc-jp -*-\nputs 1\n' >declared.rb
+check "report of a coding declaration" "$(lmconv declared.rb | sed -n '1p;8p')" \
+  "$(printf 'charset -932\nreason coding 2')"
+printf '\xef\xbb\xbfsigned\n' >signed.txt
+check "report of a signature" "$(lmconv -c65001 signed.txt | sed -n '1p;6,8p')" \
+  "$(printf 'charset -65001\nexact 1\nlineends CR 0 LF 1 CRLF 0\nreason bom')"
+printf 'abc\x1b[0m\n' >escape.txt
+check "report of ESC in 7-bit text" "$(lmconv escape.txt | sed -n '1p;8p')" \
+  "$(printf 'charset -933\nreason escape')"
+printf 'plain\n' >ansi.txt
+check "report of plain ASCII" "$(lmconv ansi.txt | sed -n '8p')" "reason ansi"
 
 # Japanese text, UTF-8 without signature and LF line ends.
 printf '\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88\nsecond line\n\xef\xbd\xb1\xef\xbd\xb2' >utf8.txt
 check "report of detected UTF-8" "$(lmconv utf8.txt)" \
-  "$(printf 'charset 65001\nname UTF-8N\nlineend 1\nnoeol 0\nlines 3')"
+  "$(printf 'charset 65001\nname UTF-8N\nlineend 1\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 2 CRLF 0\nreason guess')"
 check "conversion to Shift_JIS with CRLF" "$(lmconv -t932 -b2 -o sjis.txt utf8.txt; od -An -tx1 sjis.txt | tr -s ' \n' ' ')" \
   " 93 fa 96 7b 8c ea 82 cc 83 65 83 4c 83 58 83 67 0d 0a 73 65 63 6f 6e 64 20 6c 69 6e 65 0d 0a b1 b2 "
 check "report of the Shift_JIS file" "$(lmconv -c932 sjis.txt)" \
-  "$(printf 'charset 932\nname Japanese(ShiftJIS)\nlineend 2\nnoeol 0\nlines 3')"
+  "$(printf 'charset 932\nname Japanese(ShiftJIS)\nlineend 2\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 0 CRLF 2\nreason requested')"
+check "the same bytes read as UTF-8" "$(lmconv -c65001 sjis.txt | sed -n 6p)" \
+  "exact 0 byte 0 line 1 column 1"
 lmconv -c932 -t65001 -b1 -o back.txt sjis.txt
 check "and back to the same UTF-8 bytes" "$(sha back.txt)" "$(sha utf8.txt)"
 lmconv -t-933 -o jis.txt utf8.txt
