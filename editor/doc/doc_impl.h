@@ -17,6 +17,7 @@
 #include "base/object.h"
 #include "base/runnable.h"
 #include "base/storage.h"
+#include "base/text/unwritable.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/dpos.h"
 #include "editor/doc/keyword_set.h"
@@ -101,6 +102,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);
+  // What saving the text in charset would lose (see Document).
+  zevo::UnwritableReport find_unwritable(int charset) const;
 
  protected:
   void run() override {}  // no worker thread is ever started for a document

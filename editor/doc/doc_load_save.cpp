@@ -5,6 +5,7 @@
 
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
+#include "base/text/unwritable.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +153,14 @@ bool DocImpl::save_file(zevo::TextFileW& writer) {
   if (!writer.close()) return false;
   chain_.mark_saved();
   return true;
+}
+
+zevo::UnwritableReport DocImpl::find_unwritable(int charset) const {
+  zevo::UnwritableCheck check(charset);
+  const uint32_t count = line_count();
+  for (uint32_t i = 0; i < count; ++i)
+    check.check_line(lines_[i]->text(), lines_[i]->length());
+  return check.report();
 }
 
 }  // namespace doc

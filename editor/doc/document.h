@@ -73,6 +73,17 @@ class Document : public zevo::Object {
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.
   bool save_file(zevo::TextFileW& writer) { return impl_->save_file(writer); }
+  // Before a save: the characters of the text that a TextFileW for charset
+  // would not write as themselves (a "?", a default character, a best-fit
+  // look-alike, or bytes that read back as something else), counted, and
+  // the first UnwritableReport::kListed of them with their line and column
+  // (from 0, in UTF-16 units); count 0 when the save loses nothing. The
+  // lines are read where they are, never copied; a text that loses nothing
+  // costs one pass over its units (base/text/unwritable.h has the rules per
+  // character set). Changes nothing, tells no listener.
+  zevo::UnwritableReport find_unwritable(int charset) const {
+    return impl_->find_unwritable(charset);
+  }
 
   // True while a macro command (such as replace-all) is being performed.
   bool is_busy() const { return busy_; }
