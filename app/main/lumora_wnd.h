@@ -18,6 +18,7 @@
 #include "app/main/lm_st_bar.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
+#include "base/text/text_file_r.h"
 #include "base/win/window.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/view/cur_ev_handler.h"
@@ -77,6 +78,10 @@ class LumoraWnd : public zevo::WndImpl,
   const zevo::Path& file_name() const { return filename_; }
   int charset_index() const { return csi_; }
   int line_end() const { return lb_; }
+  // What the reader found in the open file (exactness, line ends, why its
+  // character set); after a save, what is on disk now.
+  const zevo::ReadFindings& read_findings() const { return read_; }
+  const LmStBar& status_bar() const { return stb_; }
   int wrap() const { return wrap_; }
 
  protected:
@@ -89,6 +94,18 @@ class LumoraWnd : public zevo::WndImpl,
   void open(const zevo::Path& path, int charset);
   bool load_file(const zevo::Path& path, int charset, bool rematch);
   bool save_file();
+  // What a save is to do after its questions (lumora_wnd_save_checks_win.cpp).
+  enum class SaveGo { kWrite, kStop, kSaveAs };
+  // Asks, before a save, about what it would change that the user did not
+  // touch: characters the character set cannot hold, a file that did not
+  // decode exactly (once per load), a mixture of line ends (once per load).
+  SaveGo confirm_save();
+  // The status bar's character set (with a marker when the file did not
+  // decode exactly) and its tip, and the line-end part with the mixture.
+  void show_file_findings();
+  // Why the file was read in its character set, or empty when that is
+  // unknown (untitled, or saved since).
+  zevo::String reason_text() const;
   bool save();
   bool ask_to_save();
   bool ask_open(zevo::Path* path, int* charset);
@@ -122,6 +139,7 @@ class LumoraWnd : public zevo::WndImpl,
   int charset_index_of(int charset) const;
   void tell(const wchar_t* text);
   int ask_yes_no_cancel(const wchar_t* text, const wchar_t* caption);
+  int choose(const wchar_t* text, const wchar_t* const* answers, int count);
 
   ConfigManager cfg_;
   SearchManager search_;
@@ -133,6 +151,11 @@ class LumoraWnd : public zevo::WndImpl,
   int csi_;                       // index into *charsets_ of the next save's character set
   int lb_;                        // 0 CR, 1 LF, 2 CRLF
   int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
+  zevo::ReadFindings read_;       // of the open file; see read_findings()
+  bool reason_known_ = false;     // read_.reason tells why csi_ is what it is
+  int read_csi_ = 0;              // the index the file was read as
+  bool inexact_confirmed_ = false;  // the user chose to save it as shown
+  bool mixture_confirmed_ = false;  // the user chose to unify its line ends
   UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
 };
 

@@ -73,15 +73,26 @@ bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
   if (rematch) reload_doctype(false);
   scrivel::doc::Document& doc = *edit_.document();
   doc.clear_all();
-  // The document takes the reader and ends it. A text too large for memory
-  // leaves it empty: it must not keep the file's name, or a save would
-  // write the empty text over the file.
+  // The document takes the reader and ends it; what the reader found beside
+  // the text outlives it here. A text too large for memory leaves it empty:
+  // it must not keep the file's name, or a save would write the empty text
+  // over the file.
+  zevo::ReadFindings found;
+  reader->keep_findings_in(&found);
+  const bool empty = reader->size() == 0;
+  read_csi_ = csi_;
+  inexact_confirmed_ = mixture_confirmed_ = false;
   if (!doc.open_file(reader)) {
     filename_ = zevo::Path();
+    read_ = zevo::ReadFindings();
+    reason_known_ = false;
     update_title();
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
+  read_ = found;
+  // An empty file takes the new-file settings, not what detection chose.
+  reason_known_ = !empty;
   update_title();
   cfg_.add_mru(filename_.c_str());
   notify_all_windows();
@@ -96,6 +107,20 @@ void LumoraWnd::notify_all_windows() {
 }
 
 bool LumoraWnd::save_file() {
+  switch (confirm_save()) {
+    case SaveGo::kWrite:
+      break;
+    case SaveGo::kStop:
+      return false;
+    case SaveGo::kSaveAs: {
+      // Another character set, through the Save As dialog; its save asks
+      // again about the one chosen there.
+      if (!ask_save()) return false;
+      const bool saved = save_file();
+      reload_doctype(false);
+      return saved;
+    }
+  }
   zevo::TextFileW writer((*charsets_)[csi_].id, lb_);
   // The save counts only when the document reports that all of the text
   // reached the disk; then the title, the recent files and the other
@@ -104,6 +129,12 @@ bool LumoraWnd::save_file() {
     tell(resource_text(IDS_SAVE_FAILED).c_str());
     return false;
   }
+  // The file on disk is now the text as shown, in one character set and one
+  // line-end style; why it was read as it was no longer matters.
+  read_ = zevo::ReadFindings();
+  read_.read_to_end = true;
+  read_csi_ = csi_;
+  reason_known_ = false;
   update_title();
   cfg_.add_mru(filename_.c_str());
   notify_all_windows();
@@ -161,7 +192,8 @@ bool LumoraWnd::ask_save() {
 
 void LumoraWnd::reopen() {
   if (filename_.length() == 0) return;
-  ReopenDlg dialog(*charsets_, csi_);
+  const zevo::String reason = reason_text();
+  ReopenDlg dialog(*charsets_, csi_, reason.c_str());
   if (dialog.go_modal(wnd_) != IDOK) return;
   const int index = dialog.charset_index();
   if (index < 0 || index >= static_cast<int>(charsets_->size())) return;

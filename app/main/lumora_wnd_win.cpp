@@ -79,6 +79,11 @@ int LumoraWnd::ask_yes_no_cancel(const wchar_t* text, const wchar_t* caption) {
   return (prompt_ ? prompt_ : &message_boxes)->ask_yes_no_cancel(wnd_, text, caption);
 }
 
+int LumoraWnd::choose(const wchar_t* text, const wchar_t* const* answers, int count) {
+  const zevo::String caption = resource_text(IDS_APP_NAME);
+  return (prompt_ ? prompt_ : &message_boxes)->choose(wnd_, text, caption.c_str(), answers, count);
+}
+
 int LumoraWnd::charset_index_of(int charset) const {
   int index = charsets_->find_index(charset);
   if (index >= 0) return index;
@@ -239,8 +244,7 @@ void LumoraWnd::update_title() {
   const zevo::String app_name = resource_text(IDS_APP_NAME);
   title.append(app_name.c_str(), app_name.length());
   SetWindowTextW(wnd_, title.c_str());
-  stb_.set_cs((*charsets_)[csi_].short_name);
-  stb_.set_lb(lb_);
+  show_file_findings();
 }
 
 void LumoraWnd::on_dirtyflag_change(bool) {

@@ -436,3 +436,102 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
 }
 
 }  // namespace
+
+namespace save_checks {
+
+// The first characters of a question the main window asked.
+bool starts(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
+
+TEST_F(MainWindow, ASaveThatWouldLoseCharactersAsksAndCancelGoesToTheFirst) {
+  // Latin-1 holds "é" but not the emoji typed after it.
+  ASSERT_TRUE(dir.write_file(L"l.txt", "caf\xE9\r\n"));
+  LumoraWnd& w = open_window(dir / L"l.txt", 1252);
+  scrivel::view::Cursor& cursor = *w.edit().view()->cursor();
+  cursor.move_cur(scrivel::DPos(4, 0), false);
+  type(w, L"\U0001F600x\u0100");
+  cursor.move_cur(scrivel::DPos(0, 1), false);
+  prompt.choice = -1;  // Cancel
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_EQ(
+      L"2 characters cannot be written as Latin-1; the save would put \"?\" in their place:\n"
+      L"U+1F600 \"\U0001F600\" at line 1, column 5\nU+0100 \"\u0100\" at line 1, column 8",
+      prompt.questions[0]);
+  EXPECT_EQ("caf\xE9\r\n", dir.read_file(L"l.txt"));
+  EXPECT_TRUE(w.edit().document()->is_modified());
+  EXPECT_TRUE(cursor.cur() == scrivel::DPos(4, 0));
+  // Save anyway: written with the writer's "?", and asked again next time.
+  prompt.choice = 0;
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+  EXPECT_FALSE(w.edit().document()->is_modified());
+  // Each unit above U+00FF, both of the pair too, becomes one "?".
+  EXPECT_EQ("caf\xE9??x?\r\n", dir.read_file(L"l.txt"));
+}
+
+TEST_F(MainWindow, AFileThatDidNotDecodeExactlyAsksOnceAndShowsAMarker) {
+  // "\xFF" is no UTF-8.
+  ASSERT_TRUE(dir.write_file(L"bad.txt", "ok\r\nb\xFF" "d\r\n"));
+  LumoraWnd& w = open_window(dir / L"bad.txt", 65001);
+  EXPECT_FALSE(w.read_findings().exact);
+  EXPECT_EQ(L"UTF8!", std::wstring(w.status_bar().cs_text().c_str()));
+  EXPECT_EQ(L"UTF-8N, as asked", std::wstring(w.status_bar().cs_tip().c_str()));
+  type(w, L"x");
+  prompt.choice = -1;
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_TRUE(starts(prompt.questions[0], L"This file was read as UTF-8N, but not all of its bytes "
+                                          L"were valid there (the first at line 2)."));
+  EXPECT_EQ("ok\r\nb\xFF" "d\r\n", dir.read_file(L"bad.txt"));
+  prompt.choice = 0;
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+  EXPECT_FALSE(w.edit().document()->is_modified());
+  // Once saved, the file on disk is exact: no marker and no question.
+  EXPECT_EQ(L"UTF8", std::wstring(w.status_bar().cs_text().c_str()));
+  type(w, L"y");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+}
+
+TEST_F(MainWindow, MixedLineEndsShowInTheStatusBarAndTheFirstSaveSaysHowManyChange) {
+  ASSERT_TRUE(dir.write_file(L"m.txt", "a\r\nb\nc\r\nd\n"));
+  LumoraWnd& w = open_window(dir / L"m.txt");
+  EXPECT_EQ(L"CRLF+LF", std::wstring(w.status_bar().lb_text().c_str()));
+  type(w, L"x");
+  prompt.choice = -1;
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_EQ(L"This file mixes line ends (CRLF 2, LF 2). A save with CRLF changes 2 of them.",
+            prompt.questions[0]);
+  EXPECT_EQ("a\r\nb\nc\r\nd\n", dir.read_file(L"m.txt"));
+  prompt.choice = 0;
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ("xa\r\nb\r\nc\r\nd\r\n", dir.read_file(L"m.txt"));
+  EXPECT_EQ(L"CRLF", std::wstring(w.status_bar().lb_text().c_str()));
+  type(w, L"y");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+}
+
+TEST_F(MainWindow, TheStatusBarTipSaysWhyTheCharacterSetWasChosen) {
+  ASSERT_TRUE(dir.write_file(L"bom.txt", "\xEF\xBB\xBFtext\r\n"));
+  ASSERT_TRUE(dir.write_file(L"asked.txt", "text\r\n"));
+  EXPECT_EQ(L"UTF-8, by its byte-order mark",
+            std::wstring(open_window(dir / L"bom.txt").status_bar().cs_tip().c_str()));
+  EXPECT_EQ(L"Japanese(EUC), as asked",
+            std::wstring(open_window(dir / L"asked.txt", -932).status_bar().cs_tip().c_str()));
+  // An untitled window has no reason to tell.
+  EXPECT_EQ(L"", std::wstring(open_window().status_bar().cs_tip().c_str()));
+}
+
+TEST_F(MainWindow, ASaveThatLosesNothingAsksNothing) {
+  ASSERT_TRUE(dir.write_file(L"u.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n"));
+  LumoraWnd& w = open_window(dir / L"u.txt", 65001);
+  type(w, L"\U0001F600");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_TRUE(prompt.questions.empty());
+  EXPECT_EQ("\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x9C\xAC\r\n", dir.read_file(L"u.txt"));
+}
+
+}  // namespace save_checks
