@@ -107,6 +107,9 @@ class LumoraWnd : public zevo::WndImpl,
   // unknown (untitled, or saved since).
   zevo::String reason_text() const;
   bool save();
+  // The Save As dialog, then the save; a save that does not happen leaves
+  // the file's name, character set and line end as they were.
+  bool save_as();
   bool ask_to_save();
   bool ask_open(zevo::Path* path, int* charset);
   bool ask_save();

@@ -39,11 +39,7 @@ bool LumoraWnd::on_command(UINT id, HWND) {
       save();
       return true;
     case IDM_SAVE_AS:
-      if (ask_save()) {
-        save_file();
-        // The new name chooses the type whether or not the write worked.
-        reload_doctype(false);
-      }
+      save_as();
       return true;
     case IDM_EXIT:
       exit_command();

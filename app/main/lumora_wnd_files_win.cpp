@@ -112,14 +112,10 @@ bool LumoraWnd::save_file() {
       break;
     case SaveGo::kStop:
       return false;
-    case SaveGo::kSaveAs: {
+    case SaveGo::kSaveAs:
       // Another character set, through the Save As dialog; its save asks
       // again about the one chosen there.
-      if (!ask_save()) return false;
-      const bool saved = save_file();
-      reload_doctype(false);
-      return saved;
-    }
+      return save_as();
   }
   zevo::TextFileW writer((*charsets_)[csi_].id, lb_);
   // The save counts only when the document reports that all of the text
@@ -142,11 +138,27 @@ bool LumoraWnd::save_file() {
 }
 
 bool LumoraWnd::save() {
-  const bool untitled = filename_.length() == 0;
-  if (untitled && !ask_save()) return false;
-  if (!save_file()) return false;
-  if (untitled) reload_doctype(false);
-  return true;
+  if (filename_.length() == 0) return save_as();
+  return save_file();
+}
+
+bool LumoraWnd::save_as() {
+  const zevo::Path old_name = filename_;
+  const int old_csi = csi_, old_lb = lb_;
+  if (!ask_save()) return false;
+  if (save_file()) {
+    reload_doctype(false);
+    return true;
+  }
+  // Nothing was written (the user cancelled a question, or the disk
+  // refused): the window goes on showing the file, character set and line
+  // end it had, so that its title and status bar do not name a file that
+  // does not hold this text.
+  filename_ = old_name;
+  csi_ = old_csi;
+  lb_ = old_lb;
+  update_title();
+  return false;
 }
 
 bool LumoraWnd::ask_to_save() {

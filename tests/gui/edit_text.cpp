@@ -9,7 +9,9 @@
 //                           from the top-level window's top-left corner (the
 //                           origin of xdotool's mousemove --window)
 //   edit_text TITLE-PART --status
-//                           the status bar's three parts, one a line
+//                           the status bar's three parts, one a line: "X Y
+//                           TEXT", X and Y its middle from the window's
+//                           top-left corner
 //   edit_text TITLE-PART --tip
 //                           the text of the tool tip the window shows now
 //                           (exit 1 when none is shown)
@@ -84,16 +86,35 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (argc > 2 && std::wcscmp(argv[2], L"--status") == 0) {
+    // The bar's messages carry pointers, which reach another process only
+    // as addresses in it: the texts and rectangles go through a block
+    // allocated there.
     HWND bar = FindWindowExW(search.found, nullptr, STATUSCLASSNAMEW, nullptr);
-    if (!bar) return 1;
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(search.found, &process_id);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
+    if (!bar || !process) return 1;
+    void* remote = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) return 1;
+    RECT frame;
+    GetWindowRect(search.found, &frame);
     std::wstring all;
     for (int part = 0; part < 3; ++part) {
-      const int n = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
-      std::vector<wchar_t> text(static_cast<size_t>(n) + 1);
-      SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-      all += text.data();
-      all += L"\n";
+      wchar_t text[1024] = {};
+      RECT rect = {};
+      SIZE_T done = 0;
+      SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(remote));
+      ReadProcessMemory(process, remote, text, sizeof text - sizeof(wchar_t), &done);
+      SendMessageW(bar, SB_GETRECT, part, reinterpret_cast<LPARAM>(remote));
+      ReadProcessMemory(process, remote, &rect, sizeof rect, &done);
+      MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+      // The part's middle, from the window's top-left corner, then its text.
+      all += std::to_wstring((rect.left + rect.right) / 2 - frame.left) + L" " +
+             std::to_wstring((rect.top + rect.bottom) / 2 - frame.top) + L" " + text + L"\n";
     }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
     print_utf8(all);
     return 0;
   }
