@@ -49,6 +49,15 @@ std::string s(const char* bytes, size_t n) {
   return std::string(bytes, n);
 }
 
+std::string utf16le(const std::wstring& units) {
+  std::string bytes;
+  for (wchar_t u : units) {
+    bytes += static_cast<char>(u & 0xFF);
+    bytes += static_cast<char>(u >> 8);
+  }
+  return bytes;
+}
+
 TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
   // clang-format off
   // what, read as, bytes; exact; the first bad sequence: byte, line, column;
@@ -106,6 +115,11 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       {"UTF-5 sound", kCsUtf5, "K1K2TQK3", true, 0, 0, 0, {0, 0, 1}},
       {"UTF-5 lead beyond V", kCsUtf5, "K1Z", false, 2, 0, 1, {0, 0, 0}},
       {"UTF-5 padded with a zero digit", kCsUtf5, "K1G41", false, 2, 0, 1, {0, 0, 0}},
+      // Long lines come in pieces of 1024 units: a place far into one, and a
+      // pair split between two pieces.
+      {"UTF-8 far into a long line", kCsUtf8, "a\n" + std::string(3000, 'x') + "\xC3\xA9\xFF", false, 3004, 1, 3001, {0, 1, 0}},
+      {"UTF-16LE pair across pieces", kCsUtf16Le, utf16le(std::wstring(1023, L'x') + L"\U0001F600\u00E9"), true, 0, 0, 0, {0, 0, 0}},
+      {"UTF-16LE lone surrogate in a later piece", kCsUtf16Le, utf16le(std::wstring(5000, L'x') + L'\xDBFF'), false, 10000, 0, 5000, {0, 0, 0}},
       // Line ends of every kind: LF CR is two.
       {"mixed line ends", kCsLatin1, "a\rb\nc\r\nd\n\re", true, 0, 0, 0, {2, 2, 1}},
   };
