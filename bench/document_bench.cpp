@@ -231,7 +231,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // The check before a save (Document::find_unwritable) beside the save
     // it precedes: the same save without it and with it, in turn, the best
-    // of three each, as the difference is a few per cent of a run.
+    // of five each, as the difference is a few per cent of a run.
     {
       auto timed_save = [&]() {
         zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
@@ -239,7 +239,7 @@ int wmain(int argc, wchar_t** argv) {
       };
       double without = 1e9, with = 1e9, check_alone = 1e9;
       uint64_t lost = 0;
-      for (int run = 0; run < 3; ++run) {
+      for (int run = 0; run < 5; ++run) {
         t0 = now_seconds();
         timed_save();
         without = std::min(without, now_seconds() - t0);

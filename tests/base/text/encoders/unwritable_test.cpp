@@ -128,6 +128,18 @@ const LostCase kLostCases[] = {
     {L"a\uFEFF", kCsUtf32Be, "1 lost, 0:1:U+FEFF"},
     {L"a\uFEFF", kCsUtf5, "1 lost, 0:1:U+FEFF"},
     {L"a\uFEFF", kCsUtf7, "1 lost, 0:1:U+FEFF"},
+    // Lines of eight units and more take the fast tests' blocks; the unit
+    // that fails them sits in the first, a middle and the last, overlapping
+    // block.
+    {L"\u00E9bcdefghijklmnopq", kCsUtf8, "0 lost"},
+    {L"abcdefgh\u00E9jklmnopq\nabcdefghijklmnopqrstu\u00E9", kCsShiftJis,
+     "2 lost, 0:8:U+00E9, 1:21:U+00E9"},
+    {L"abcdefghijklmnopqrstuvw\xD800", kCsUtf8, "1 lost, 0:23:U+D800"},
+    {L"\tint x = 1; /* tab, then plain ASCII */ \x1B", kCsIso2022Jp, "1 lost, 0:40:U+001B"},
+    {L"\tint x = 1; /* tab, then plain ASCII */", kCsHz, "0 lost"},
+    {L"0123456789\x0F", kCsIso2022Cn, "1 lost, 0:10:U+000F"},
+    // UTF-7 is checked a line at a time: runs of base64 and what ends them.
+    {L"a\u00E9-b\u00E9\u00E9A+-~\\\U0001F600\xDC00", kCsUtf7, "0 lost"},
     // More than the report lists: all are counted, the first five placed.
     {L"\u00E9\n\n\u00E9x\u00E9\n\u00E9\u00E9\u00E9", kCsShiftJis,
      "6 lost, 0:0:U+00E9, 2:0:U+00E9, 2:2:U+00E9, 3:0:U+00E9, 3:1:U+00E9"},
