@@ -168,6 +168,34 @@ std::string units(const std::wstring& text) {
   return hex;
 }
 
+// For a code page the check's verdicts are the platform's own answer to the
+// same question: WideCharToMultiByte without best fit, and whether it used
+// the default character. Every BMP unit but the surrogates and line ends.
+TEST(UnwritableCheck, CodePageVerdictsAreThoseWithoutBestFit) {
+  for (int charset : {kCsShiftJis, kCsLatin2}) {
+    zevo::UnwritableCheck check(charset);
+    uint32_t disagree = 0, lost = 0;
+    for (unsigned u = 1; u < 0x10000; ++u) {
+      if ((u >= 0xD800 && u <= 0xDFFF) || u == L'\r' || u == L'\n') continue;
+      const wchar_t unit = static_cast<wchar_t>(u);
+      const uint64_t before = check.report().count;
+      check.check_line(&unit, 1);
+      const bool found = check.report().count > before;
+      char bytes[8];
+      BOOL used_default = FALSE;
+      const int n = WideCharToMultiByte(static_cast<UINT>(charset), WC_NO_BEST_FIT_CHARS, &unit, 1,
+                                        bytes, 8, nullptr, &used_default);
+      const bool platform_lost = n <= 0 || used_default;
+      lost += found;
+      if (found != platform_lost && ++disagree <= 5)
+        ADD_FAILURE() << "charset " << charset << ", U+" << std::hex << u << ": check " << found
+                      << ", platform " << platform_lost;
+    }
+    EXPECT_EQ(disagree, 0u);
+    EXPECT_GT(lost, 40000u);  // most of the BMP, best-fit look-alikes included
+  }
+}
+
 // What the real encoder and decoder do with a text of lines: each line is
 // written as TextFileW writes it (the line, then the line end unless it is
 // the last), and the file is read back in pieces as the document reads it.
