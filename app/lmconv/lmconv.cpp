@@ -19,7 +19,6 @@
 #include "base/text/line_end.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
-#include "base/text/unwritable.h"
 #include "base/app.h"
 #include "editor/doc/document.h"
 
@@ -196,13 +195,6 @@ int report(const Options& o, const zevo::CharSetList& list) {
   return kOk;
 }
 
-// "U+00E9"
-std::wstring code_point_name(uint32_t code_point) {
-  wchar_t name[16];
-  swprintf(name, 16, L"U+%04X", code_point);
-  return name;
-}
-
 int convert(const Options& o) {
   scrivel::doc::Document& doc = run_document();
   Found found;
@@ -214,10 +206,12 @@ int convert(const Options& o) {
     const zevo::UnwritableReport lost = doc.find_unwritable(charset);
     if (lost.count > 0) {
       const zevo::UnwritableChar& first = lost.first[0];
+      wchar_t code_point[16];
+      swprintf(code_point, 16, L"U+%04X", first.code_point);
       print(stderr, L"lmconv: " + std::to_wstring(lost.count) +
                         (lost.count == 1 ? L" character cannot" : L" characters cannot") +
                         L" be written as " + charset_name(*o.charsets, charset) +
-                        L"; the first is " + code_point_name(first.code_point) + L" at line " +
+                        L"; the first is " + code_point + L" at line " +
                         std::to_wstring(first.line + 1) + L", column " +
                         std::to_wstring(first.column + 1) + L" (use -f to write them anyway)\n");
       return kUnwritable;
