@@ -6,10 +6,11 @@
 //                                       generated UTF-8 source for other tools)
 //
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
-// (Document::save_file), the peak working set per byte of text, and the
-// time of 1,000,000 Replace commands in one MacroCommand and of its undo.
-// Last, the load with and without the reader's byte checks (whether every
-// byte is a valid character), side by side.
+// (Document::save_file), the save with and without the check of what it
+// would lose (Document::find_unwritable), the peak working set per byte of
+// text, and the time of 1,000,000 Replace commands in one MacroCommand and of
+// its undo. Last, the load with and without the reader's byte checks
+// (whether every byte is a valid character), side by side.
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
@@ -24,6 +25,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -268,6 +270,32 @@ int wmain(int argc, wchar_t** argv) {
         decode_seconds, part(records_seconds - decode_seconds),
         part(load_seconds - records_seconds), encode_seconds, part(save_seconds - encode_seconds));
     if (!saved) status = 1;
+
+    // The check before a save (Document::find_unwritable) beside the save
+    // it precedes: the same save without it and with it, in turn, the best
+    // of five each, as the difference is a few per cent of a run.
+    {
+      auto timed_save = [&]() {
+        zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
+        if (!w.open(saved_name.c_str()) || !doc.save_file(w)) status = 1;
+      };
+      double without = 1e9, with = 1e9, check_alone = 1e9;
+      uint64_t lost = 0;
+      for (int run = 0; run < 5; ++run) {
+        t0 = now_seconds();
+        timed_save();
+        without = std::min(without, now_seconds() - t0);
+        t0 = now_seconds();
+        lost = doc.find_unwritable(zevo::kCsUtf8).count;
+        check_alone = std::min(check_alone, now_seconds() - t0);
+        timed_save();
+        with = std::min(with, now_seconds() - t0);
+      }
+      std::printf(
+          "save   without the check %.3f s, with it %.3f s (the check %.3f s, %llu lost): "
+          "ratio %.3f\n",
+          without, with, check_alone, static_cast<unsigned long long>(lost), with / without);
+    }
 
     // 1,000,000 replacements of the first unit of a line, as replace-all would
     // make them, in one macro; then its undo.

@@ -3,7 +3,7 @@
 // window.
 //
 //   lmconv [-cID] FILE                          what the reader found
-//   lmconv [-cID] [-tID] [-bN] -o OUT FILE      convert FILE into OUT
+//   lmconv [-cID] [-tID] [-bN] [-f] -o OUT FILE convert FILE into OUT
 //
 // Files are loaded into and saved from the editor's own document, so this
 // runs exactly the editor's load and save path.
@@ -11,7 +11,9 @@
 // Exit codes: 0 success, 1 input cannot be opened or does not fit in
 // memory (nothing is written then), 2 output cannot be written (an existing
 // OUT is left as it was, or, where it could not be put back, its old bytes are
-// kept under the backup name printed on stderr), 3 usage error.
+// kept under the backup name printed on stderr), 3 usage error, 4 OUT's
+// character set cannot write some characters of FILE as themselves (nothing
+// is written; -f writes them anyway, as "?", default characters or look-alikes).
 #include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
 #include "base/text/line_end.h"
@@ -27,14 +29,16 @@
 
 namespace {
 
-enum ExitCode { kOk = 0, kInputFailed = 1, kOutputFailed = 2, kUsage = 3 };
+enum ExitCode { kOk = 0, kInputFailed = 1, kOutputFailed = 2, kUsage = 3, kUnwritable = 4 };
 
 const wchar_t kUsageText[] =
     L"usage: lmconv [-cID] FILE\n"
-    L"       lmconv [-cID] [-tID] [-bN] -o OUT FILE\n"
+    L"       lmconv [-cID] [-tID] [-bN] [-f] -o OUT FILE\n"
     L"  -cID  read FILE as character set ID (default: detect)\n"
     L"  -tID  write OUT as character set ID (default: the one FILE was read as)\n"
-    L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n";
+    L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n"
+    L"  -f    write OUT even when its character set cannot hold some characters\n"
+    L"        (otherwise nothing is written and the exit code is 4)\n";
 
 // What the report form prints after charset, name, lineend, noeol and lines.
 const wchar_t kReportText[] =
@@ -55,8 +59,11 @@ struct Options {
   int write_charset = zevo::kCsAuto;
   bool has_line_end = false;
   zevo::LineEnd line_end = zevo::kLineEndCrLf;
+  bool force = false;  // write characters the target cannot hold anyway
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
+  // The list the identifiers were checked against, for names in messages.
+  const zevo::CharSetList* charsets = nullptr;  // not owned
 };
 
 // Messages go out as UTF-8, so that any file name survives a pipe.
@@ -101,6 +108,7 @@ std::wstring charset_name(const zevo::CharSetList& list, int id) {
 
 // Parses the arguments; returns kOk or the usage error already reported.
 int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
+  o->charsets = &list;
   for (int i = 1; i < argc; ++i) {
     const wchar_t* a = argv[i];
     if (a[0] != L'-' || a[1] == L'\0') {
@@ -136,6 +144,10 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
         o->line_end = static_cast<zevo::LineEnd>(style);
         break;
       }
+      case L'f':
+        if (a[2] != L'\0') return usage_error(L"unknown option " + option);
+        o->force = true;
+        break;
       case L'o':
         if (a[2] != L'\0') return usage_error(L"unknown option " + option);
         if (i + 1 >= argc) return usage_error(L"-o needs an output file");
@@ -147,8 +159,8 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
     }
   }
   if (!o->input) return usage_error(L"no input file");
-  if (!o->output && (o->has_write_charset || o->has_line_end))
-    return usage_error(L"-t and -b need -o OUT");
+  if (!o->output && (o->has_write_charset || o->has_line_end || o->force))
+    return usage_error(L"-t, -b and -f need -o OUT");
   return kOk;
 }
 
@@ -248,6 +260,22 @@ int convert(const Options& o) {
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
   zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
+  if (!o.force) {
+    // Before anything is created: a refused conversion leaves OUT as it was.
+    const zevo::UnwritableReport lost = doc.find_unwritable(charset);
+    if (lost.count > 0) {
+      const zevo::UnwritableChar& first = lost.first[0];
+      wchar_t code_point[16];
+      swprintf(code_point, 16, L"U+%04X", first.code_point);
+      print(stderr, L"lmconv: " + std::to_wstring(lost.count) +
+                        (lost.count == 1 ? L" character cannot" : L" characters cannot") +
+                        L" be written as " + charset_name(*o.charsets, charset) +
+                        L"; the first is " + code_point + L" at line " +
+                        std::to_wstring(first.line + 1) + L", column " +
+                        std::to_wstring(first.column + 1) + L" (use -f to write them anyway)\n");
+      return kUnwritable;
+    }
+  }
   zevo::TextFileW writer(charset, line_end);
   if (!writer.open(o.output)) {
     print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");

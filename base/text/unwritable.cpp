@@ -28,30 +28,50 @@ constexpr uint32_t kCodePoints = kLastCodePoint + 1;
 constexpr size_t kInitialBytes = 0x10000;
 
 // Printable ASCII (U+0020-U+007F) and the tab, the units most lines are made of.
-inline bool is_plain_ascii_unit(unsigned unit) {
+inline bool is_printable_unit(unsigned unit) {
   return unit - 0x20u <= 0x5Fu || unit == 0x09;
 }
 
-// Sixteen units at a time: a printable unit becomes 0 to 0x5F and a tab 0,
-// anything else more; what is left above 0x5F is gathered. Returns false as
-// soon as a block holds a unit of another kind; advances p and n over the
-// blocks it passed.
-__attribute__((target("sse2"))) bool plain_ascii_sse2(const wchar_t*& p, size_t& n) {
+// The fast tests below take the units eight at a time, the last eight
+// overlapping those before where the count is no multiple of eight; they
+// need count >= 8.
+
+// True when every unit is below 0x80: the bits of all units gathered.
+__attribute__((target("sse2"))) bool all_ascii_sse2(const wchar_t* p, size_t count) {
+  __m128i bits = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)));
+  }
+  if (i + 8 <= count) {
+    bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    i += 8;
+  }
+  if (i < count)
+    bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + count - 8)));
+  const __m128i high = _mm_and_si128(bits, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// True when every unit is printable ASCII or a tab: a printable unit becomes
+// 0 to 0x5F and a tab 0, anything else more, and what is left above 0x5F is
+// gathered.
+__attribute__((target("sse2"))) bool all_printable_sse2(const wchar_t* p, size_t count) {
   const __m128i space = _mm_set1_epi16(0x20);
   const __m128i tab = _mm_set1_epi16(0x09);
   const __m128i span = _mm_set1_epi16(0x5F);
-  const __m128i zero = _mm_setzero_si128();
-  while (n >= 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-    const __m128i xa = _mm_andnot_si128(_mm_cmpeq_epi16(a, tab), _mm_sub_epi16(a, space));
-    const __m128i xb = _mm_andnot_si128(_mm_cmpeq_epi16(b, tab), _mm_sub_epi16(b, space));
-    const __m128i outside = _mm_or_si128(_mm_subs_epu16(xa, span), _mm_subs_epu16(xb, span));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, zero)) != 0xFFFF) return false;
-    p += 16;
-    n -= 16;
-  }
-  return true;
+  __m128i outside = _mm_setzero_si128();
+  auto take = [&](const wchar_t* at) __attribute__((target("sse2"))) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i x = _mm_andnot_si128(_mm_cmpeq_epi16(v, tab), _mm_sub_epi16(v, space));
+    outside = _mm_or_si128(outside, _mm_subs_epu16(x, span));
+  };
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    take(p + i);
+  if (i < count) take(p + count - 8);
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
 }
 
 // The identifiers of the program's own encoders (encoder_factory.cpp).
@@ -187,10 +207,18 @@ UnwritableCheck::UnwritableCheck(int charset) {
                      charset == kCsUtf32LeBom || charset == kCsUtf32Le;
   probe_ = new UnwritableProbe(charset);
 
-  plain_ascii_kept_ = true;
-  for (wchar_t unit = 0; unit < 0x80 && plain_ascii_kept_; ++unit) {
-    if (is_plain_ascii_unit(unit)) plain_ascii_kept_ = probe_->comes_back(&unit, 1);
+  // Which lines are kept whole without a look at their characters: those of
+  // ASCII, or at least those of printable ASCII and tabs (ISO-2022 and EUC
+  // lose the controls that are their shifts and escapes).
+  bool ascii_kept = true;
+  bool printable_kept = true;
+  for (wchar_t unit = 0; unit < 0x80 && printable_kept; ++unit) {
+    if (is_line_break(unit) || probe_->comes_back(&unit, 1)) continue;
+    ascii_kept = false;
+    if (is_printable_unit(unit)) printable_kept = false;
   }
+  plain_ = ascii_kept ? kPlainAscii : printable_kept ? kPlainPrintable : kPlainNone;
+  use_sse2_ = sse2_available();
 }
 
 UnwritableCheck::~UnwritableCheck() {
@@ -201,7 +229,7 @@ UnwritableCheck::~UnwritableCheck() {
 }
 
 void UnwritableCheck::check_line(const wchar_t* text, size_t count) {
-  if (count > 0 && !(plain_ascii_kept_ && is_plain_ascii(text, count))) {
+  if (count > 0 && !is_plain(text, count)) {
     const uint64_t count_before = report_.count;
     const uint32_t listed_before = report_.listed;
     if (by_character_) {
@@ -230,12 +258,22 @@ void UnwritableCheck::check_line(const wchar_t* text, size_t count) {
   ++line_;
 }
 
-bool UnwritableCheck::is_plain_ascii(const wchar_t* text, size_t count) const {
-  if (sse2_available() && !plain_ascii_sse2(text, count)) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!is_plain_ascii_unit(text[i])) return false;
+bool UnwritableCheck::is_plain(const wchar_t* text, size_t count) const {
+  if (plain_ == kPlainAscii) {
+    if (use_sse2_ && count >= 8) return all_ascii_sse2(text, count);
+    unsigned bits = 0;
+    for (size_t i = 0; i < count; ++i)
+      bits |= text[i];
+    return bits < 0x80;
   }
-  return true;
+  if (plain_ == kPlainPrintable) {
+    if (use_sse2_ && count >= 8) return all_printable_sse2(text, count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!is_printable_unit(text[i])) return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 void UnwritableCheck::check_by_character(const wchar_t* text, size_t count) {

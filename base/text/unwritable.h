@@ -37,13 +37,16 @@
 // Lines are numbered from 0 in the order they are given; columns count
 // UTF-16 units from 0. CR and LF inside a line are taken as written (the
 // document's lines never hold them). A character that garbles the ones after
-// it on reading (an ESC or SO) is counted itself; the characters after it,
-// which the encoder does write as themselves, are not.
+// it on reading (an ESC or SO, whose shift can reach into the lines below) is
+// counted itself; the characters after it, which the encoder does write as
+// themselves, are not.
 //
-// How, and how fast:
-//   - a line of printable ASCII and tabs: one pass of SSE2 compares, where
-//     the character set writes all of those as themselves (every one of the
-//     list does);
+// How, and how fast (on 100 MB of C source, about 0.04 s, an eighth of the
+// save it precedes; merely visiting every line takes half of that):
+//   - a line of ASCII: one pass of SSE2 compares (where the character set
+//     writes every ASCII unit as itself; in EUC-JP and the ISO-2022 forms,
+//     whose decoders take SO, SI and ESC for shifts and escapes, a line of
+//     printable ASCII and tabs);
 //   - any other line: each character's verdict is looked up in a table,
 //     learnt the first time from the encoder and decoder (a few microseconds
 //     per distinct character). Where a character is lost, the line is also
@@ -103,8 +106,8 @@ class UnwritableCheck : public Object {
   const UnwritableReport& report() const { return report_; }
 
  private:
-  // The lines whose every unit is printable ASCII or a tab.
-  bool is_plain_ascii(const wchar_t* text, size_t count) const;
+  // True for a line of the kind that plain_ says is kept whole.
+  bool is_plain(const wchar_t* text, size_t count) const;
   // Looks up (and learns) the verdict of every character of the line.
   void check_by_character(const wchar_t* text, size_t count);
   // True when the line, written as the writer writes it and read back, is
@@ -124,8 +127,11 @@ class UnwritableCheck : public Object {
   // The encoder takes a high surrogate and whatever unit follows it as one
   // pair (UTF-32).
   bool pairs_unchecked_ = false;
-  // Every printable ASCII unit and the tab are written as themselves.
-  bool plain_ascii_kept_ = false;
+  // The lines kept whole, known without a look at each character: those of
+  // units below 0x80, those of printable ASCII and tabs, or none.
+  enum Plain { kPlainNone, kPlainAscii, kPlainPrintable };
+  Plain plain_ = kPlainNone;
+  bool use_sse2_ = false;
   UnwritableProbe* probe_;  // owned
   // One per code point up to U+10FFFF: 0 not asked yet, else its verdict.
   // Made on the first line that needs it.

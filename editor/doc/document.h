@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/text/unwritable.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/doc_impl.h"

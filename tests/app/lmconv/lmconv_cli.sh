@@ -82,13 +82,35 @@ for pair in "-2 utf_8" "65000 utf_8" "-933 iso2022_jp_kana" "-950 cp949" "-936 g
   check "$name through $id and back" "$(sha "back.$id")" "$(sha "$samples/$name.utf16")"
 done
 
+# Characters the target cannot write as themselves: exit code 4 with a message
+# naming the first (line and column from 1), nothing written, an existing OUT
+# left as it was; -f writes anyway. "∞" is in Shift_JIS, "é" is not
+# (Windows would write the look-alike "e"), nor is the pair U+1F600.
+printf 'ab\nxcaf\xc3\xa9 \xe2\x88\x9e\n\xf0\x9f\x98\x80\n' >lossy.txt
+printf 'original\r\n' >lossy-out.txt
+before=$(sha lossy-out.txt)
+check "characters Shift_JIS cannot hold: 4" "$(status_of -c65001 -t932 -o lossy-out.txt lossy.txt)" 4
+check "the message names the first" "$(tr -d '\r' <stderr.txt)" \
+  "lmconv: 2 characters cannot be written as Japanese(ShiftJIS); the first is U+00E9 at line 2, column 5 (use -f to write them anyway)"
+check "an existing output is left as it was" "$(sha lossy-out.txt)" "$before"
+check "no output is made" "$(status_of -c65001 -t-933 -o lossy-new.txt lossy.txt; [ -e lossy-new.txt ] && echo written || echo absent)" \
+  "$(printf '4\nabsent')"
+check "no temporary file is left" "$(ls | grep -ci '\.tmp$' || true)" 0
+printf 'caf\xc3\xa9 \xe2\x88\x9e' >one-lost.txt
+check "one character: the singular" "$(status_of -c65001 -t1252 -o lossy-new.txt one-lost.txt; tr -d '\r' <stderr.txt)" \
+  "$(printf '4\nlmconv: 1 character cannot be written as Latin-1; the first is U+221E at line 1, column 6 (use -f to write them anyway)')"
+check "-f writes anyway: 0" "$(status_of -f -c65001 -t932 -o lossy-out.txt lossy.txt)" 0
+check "with the text the code page holds" "$(head -c 6 lossy-out.txt | od -An -tx1 | tr -s ' \n' ' ')" " 61 62 0a 78 63 61 "
+check "a conversion that loses nothing is not refused" "$(status_of -c65001 -t-8 -o lossy-out.txt lossy.txt)" 0
+
 # Exit codes.
 check "missing input: 1" "$(status_of missing.txt)" 1
 check "missing input, converting: 1" "$(status_of -o out.txt missing.txt)" 1
 check "output folder missing: 2" "$(status_of -o 'no such folder/out.txt' plain.txt)" 2
 for bad in "" "-x plain.txt" "-c12a plain.txt" "-c99999 plain.txt" "-c-77 plain.txt" \
   "-t0 -o out.txt plain.txt" "-b3 -o out.txt plain.txt" "-b -o out.txt plain.txt" \
-  "-t932 plain.txt" "plain.txt -o" "plain.txt empty.txt" "-ox out.txt plain.txt"; do
+  "-t932 plain.txt" "-f plain.txt" "-fx -o out.txt plain.txt" "plain.txt -o" \
+  "plain.txt empty.txt" "-ox out.txt plain.txt"; do
   # shellcheck disable=SC2086
   check "usage error for '$bad': 3" "$(status_of $bad)" 3
   [ -s stderr.txt ] || { echo "FAIL: no message for '$bad'"; failures=$((failures + 1)); }

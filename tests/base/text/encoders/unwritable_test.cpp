@@ -128,6 +128,18 @@ const LostCase kLostCases[] = {
     {L"a\uFEFF", kCsUtf32Be, "1 lost, 0:1:U+FEFF"},
     {L"a\uFEFF", kCsUtf5, "1 lost, 0:1:U+FEFF"},
     {L"a\uFEFF", kCsUtf7, "1 lost, 0:1:U+FEFF"},
+    // Lines of eight units and more take the fast tests' blocks; the unit
+    // that fails them sits in the first, a middle and the last, overlapping
+    // block.
+    {L"\u00E9bcdefghijklmnopq", kCsUtf8, "0 lost"},
+    {L"abcdefgh\u00E9jklmnopq\nabcdefghijklmnopqrstu\u00E9", kCsShiftJis,
+     "2 lost, 0:8:U+00E9, 1:21:U+00E9"},
+    {L"abcdefghijklmnopqrstuvw\xD800", kCsUtf8, "1 lost, 0:23:U+D800"},
+    {L"\tint x = 1; /* tab, then plain ASCII */ \x1B", kCsIso2022Jp, "1 lost, 0:40:U+001B"},
+    {L"\tint x = 1; /* tab, then plain ASCII */", kCsHz, "0 lost"},
+    {L"0123456789\x0F", kCsIso2022Cn, "1 lost, 0:10:U+000F"},
+    // UTF-7 is checked a line at a time: runs of base64 and what ends them.
+    {L"a\u00E9-b\u00E9\u00E9A+-~\\\U0001F600\xDC00", kCsUtf7, "0 lost"},
     // More than the report lists: all are counted, the first five placed.
     {L"\u00E9\n\n\u00E9x\u00E9\n\u00E9\u00E9\u00E9", kCsShiftJis,
      "6 lost, 0:0:U+00E9, 2:0:U+00E9, 2:2:U+00E9, 3:0:U+00E9, 3:1:U+00E9"},
@@ -154,6 +166,34 @@ std::string units(const std::wstring& text) {
     hex += part;
   }
   return hex;
+}
+
+// For a code page the check's verdicts are the platform's own answer to the
+// same question: WideCharToMultiByte without best fit, and whether it used
+// the default character. Every BMP unit but the surrogates and line ends.
+TEST(UnwritableCheck, CodePageVerdictsAreThoseWithoutBestFit) {
+  for (int charset : {kCsShiftJis, kCsLatin2}) {
+    zevo::UnwritableCheck check(charset);
+    uint32_t disagree = 0, lost = 0;
+    for (unsigned u = 1; u < 0x10000; ++u) {
+      if ((u >= 0xD800 && u <= 0xDFFF) || u == L'\r' || u == L'\n') continue;
+      const wchar_t unit = static_cast<wchar_t>(u);
+      const uint64_t before = check.report().count;
+      check.check_line(&unit, 1);
+      const bool found = check.report().count > before;
+      char bytes[8];
+      BOOL used_default = FALSE;
+      const int n = WideCharToMultiByte(static_cast<UINT>(charset), WC_NO_BEST_FIT_CHARS, &unit, 1,
+                                        bytes, 8, nullptr, &used_default);
+      const bool platform_lost = n <= 0 || used_default;
+      lost += found;
+      if (found != platform_lost && ++disagree <= 5)
+        ADD_FAILURE() << "charset " << charset << ", U+" << std::hex << u << ": check " << found
+                      << ", platform " << platform_lost;
+    }
+    EXPECT_EQ(disagree, 0u);
+    EXPECT_GT(lost, 40000u);  // most of the BMP, best-fit look-alikes included
+  }
 }
 
 // What the real encoder and decoder do with a text of lines: each line is
