@@ -121,8 +121,10 @@ class UnwritableCheck : public Object {
   int charset_;
   // The writer's encoder for charset is the code-page one (wMBCS).
   bool code_page_encoder_ = false;
-  // Each character's fate depends on it alone: verdicts per character hold
-  // for any line. Otherwise lines go there and back as a whole first.
+  // A character's bytes depend on it alone (or, for a lone lead-range byte,
+  // on the next character too): verdicts per character hold, and a line
+  // with a lost one is confirmed whole. Otherwise lines go there and back as
+  // a whole first.
   bool by_character_ = true;
   // The encoder takes a high surrogate and whatever unit follows it as one
   // pair (UTF-32).
