@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ namespace {
 using namespace doc_test;
 using Lines = std::vector<std::wstring>;
 
-// Reserves the address space while it lasts, then gives `room` bytes of it
-// back; the rest returns at destruction.
+// Reserves the address space while it lasts, then gives at least `room`
+// bytes of it back; the rest returns at destruction.
 class AddressSpaceHog {
  public:
   explicit AddressSpaceHog(size_t room) {
@@ -33,11 +34,16 @@ class AddressSpaceHog {
         blocks_.push_back({p, size});
       }
     }
-    while (room > 0 && !blocks_.empty()) {
-      room -= blocks_.back().size < room ? blocks_.back().size : room;
-      VirtualFree(blocks_.back().p, 0, MEM_RELEASE);
-      blocks_.pop_back();
+    // The room goes back in the largest blocks, so that it is a few whole
+    // pieces: the reader's 4 MB view fits, and the document's growth is
+    // what meets the end.
+    size_t given = 0;
+    while (room > 0 && given < blocks_.size()) {
+      room -= blocks_[given].size < room ? blocks_[given].size : room;
+      VirtualFree(blocks_[given].p, 0, MEM_RELEASE);
+      ++given;
     }
+    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(given));
   }
   ~AddressSpaceHog() {
     for (const Block& b : blocks_)
@@ -54,7 +60,7 @@ class AddressSpaceHog {
   std::vector<Block> blocks_;
 };
 
-// 48 MB of lines: about 150 MB as a document, three times what is left.
+// 48 MB of lines: about 150 MB as a document, more than twice what is left.
 std::string big_text() {
   std::string text;
   const std::string line(99, 'x');
