@@ -40,8 +40,6 @@ class LmStBar : public zevo::StatusBar {
   const zevo::String& lb_text() const { return line_end_; }
   const zevo::String& cs_tip() const { return tip_; }
 
-  static const wchar_t* line_end_name(int line_end);
-
  private:
   void update_tip();
 

@@ -34,10 +34,6 @@ LmStBar::~LmStBar() {
   if (tooltip_) DestroyWindow(tooltip_);
 }
 
-const wchar_t* LmStBar::line_end_name(int line_end) {
-  return lumora::line_end_name(line_end);
-}
-
 int LmStBar::auto_resize(bool maximised) {
   const int height = StatusBar::auto_resize(maximised);
   int edges[3];

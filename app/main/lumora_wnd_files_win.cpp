@@ -6,6 +6,7 @@
 #include "app/dialogs/save_file_dlg.h"
 #include "app/main/full_path.h"
 #include "app/main/lumora_wnd.h"
+#include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/file_r.h"
@@ -15,16 +16,6 @@
 #include <shellapi.h>
 
 namespace lumora {
-
-namespace {
-
-zevo::String resource_text(unsigned id) {
-  zevo::String text;
-  text.load_resource(id);
-  return text;
-}
-
-}  // namespace
 
 void LumoraWnd::open(const zevo::Path& given, int charset) {
   const zevo::Path path = full_path(given.c_str());

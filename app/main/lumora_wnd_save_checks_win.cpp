@@ -5,6 +5,7 @@
 // bar shows the last two and why the file was read in its character set.
 #include "app/main/lumora_wnd.h"
 
+#include "app/main/resource_text.h"
 #include "app/main/save_check_text.h"
 #include "app/res/resource_ids.h"
 
@@ -15,12 +16,6 @@
 namespace lumora {
 
 namespace {
-
-zevo::String text_of(unsigned id) {
-  zevo::String text;
-  text.load_resource(id);
-  return text;
-}
 
 unsigned reason_string(zevo::CharsetReason reason) {
   switch (reason) {
@@ -66,7 +61,7 @@ zevo::String counts_text(const zevo::LineEndCounts& c) {
 
 zevo::String LumoraWnd::reason_text() const {
   if (!reason_known_) return zevo::String();
-  const zevo::String format = text_of(reason_string(read_.reason));
+  const zevo::String format = resource_text(reason_string(read_.reason));
   // The declaration's line is shown from 1, as the status bar counts.
   return fill(format.c_str(), (*charsets_)[read_csi_].long_name, read_.reason_line + 1);
 }
@@ -88,8 +83,8 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
   // Characters the character set cannot hold: every save.
   const zevo::UnwritableReport lost = doc.find_unwritable(target.id);
   if (lost.count > 0) {
-    const zevo::String head = text_of(IDS_LOSS_HEAD), item = text_of(IDS_LOSS_ITEM),
-                       more = text_of(IDS_LOSS_MORE);
+    const zevo::String head = resource_text(IDS_LOSS_HEAD), item = resource_text(IDS_LOSS_ITEM),
+                       more = resource_text(IDS_LOSS_MORE);
     std::vector<LostCharacter> listed;
     for (uint32_t i = 0; i < lost.listed; ++i)
       listed.push_back({lost.first[i].line, lost.first[i].column, lost.first[i].code_point});
@@ -97,8 +92,8 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
     const zevo::String question =
         loss_question({head.c_str(), item.c_str(), more.c_str()}, target.long_name, count,
                       listed.data(), static_cast<int>(listed.size()));
-    const zevo::String save_anyway = text_of(IDS_SAVE_ANYWAY),
-                       other = text_of(IDS_CHOOSE_CHARSET);
+    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY),
+                       other = resource_text(IDS_CHOOSE_CHARSET);
     const wchar_t* answers[] = {save_anyway.c_str(), other.c_str()};
     switch (choose(question.c_str(), answers, 2)) {
       case 0:
@@ -115,10 +110,10 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
 
   // A file that did not decode exactly: once, naming what it was read as.
   if (!read_.exact && !inexact_confirmed_) {
-    const zevo::String format = text_of(IDS_INEXACT_QUESTION);
+    const zevo::String format = resource_text(IDS_INEXACT_QUESTION);
     const zevo::String question =
         fill(format.c_str(), (*charsets_)[read_csi_].long_name, read_.first_bad.line + 1);
-    const zevo::String save_anyway = text_of(IDS_SAVE_ANYWAY), reopen_other = text_of(IDS_REOPEN_OTHER);
+    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY), reopen_other = resource_text(IDS_REOPEN_OTHER);
     const wchar_t* answers[] = {save_anyway.c_str(), reopen_other.c_str()};
     switch (choose(question.c_str(), answers, 2)) {
       case 0:
@@ -136,12 +131,12 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
   const zevo::LineEndCounts& c = read_.line_ends;
   const uint32_t changed = line_ends_changed(lb_, c.cr, c.lf, c.crlf);
   if (mixed(c) && changed > 0 && !mixture_confirmed_) {
-    const zevo::String format = text_of(IDS_MIXED_QUESTION);
+    const zevo::String format = resource_text(IDS_MIXED_QUESTION);
     const zevo::String kinds = counts_text(c);
     std::vector<wchar_t> question(format.length() + kinds.length() + 64);
     std::swprintf(question.data(), question.size(), format.c_str(), kinds.c_str(),
                   line_end_name(lb_), changed);
-    const zevo::String save_anyway = text_of(IDS_SAVE_ANYWAY);
+    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY);
     const wchar_t* answers[] = {save_anyway.c_str()};
     if (choose(question.data(), answers, 1) != 0) return SaveGo::kStop;
     mixture_confirmed_ = true;

@@ -4,6 +4,7 @@
 
 #include "app/main/choice_dialog_win.h"
 #include "app/main/position_text.h"
+#include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/window_services.h"
@@ -27,19 +28,12 @@ class MessageBoxPrompt final : public UserPrompt {
   }
   int choose(HWND owner, const wchar_t* text, const wchar_t* caption,
              const wchar_t* const* answers, int count) override {
-    zevo::String cancel;
-    cancel.load_resource(IDS_CANCEL_BUTTON);
+    const zevo::String cancel = resource_text(IDS_CANCEL_BUTTON);
     return run_choice_dialog(owner, text, caption, answers, count, cancel.c_str());
   }
 };
 
 MessageBoxPrompt message_boxes;
-
-zevo::String resource_text(unsigned id) {
-  zevo::String text;
-  text.load_resource(id);
-  return text;
-}
 
 // The position text is rebuilt only once every 256 caret notifications
 // while the document is busy with a compound edit.
