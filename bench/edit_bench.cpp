@@ -11,6 +11,7 @@
 // the window edge. Every timing includes UpdateWindow, so it ends with the
 // window painted.
 #include "bench/bench_clock.h"
+#include "bench/bench_support.h"
 #include "base/app.h"
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
@@ -33,46 +34,6 @@ using scrivel::DPos;
 using scrivel::doc::Document;
 
 const wchar_t kFrameClass[] = L"Lumora Edit Bench";
-
-// Lines of 0 to 99 letters with the odd tab, as C-like text.
-std::string make_text(size_t bytes, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string out;
-  out.reserve(bytes + 128);
-  while (out.size() < bytes) {
-    int n = static_cast<int>(rng() % 100);
-    if (rng() % 4 == 0) out += '\t', --n;
-    for (int i = 0; i < n; ++i)
-      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
-    out += '\n';
-  }
-  return out;
-}
-
-bool load(Document& doc, const std::string& text, const std::wstring& name) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-            written == text.size();
-  CloseHandle(file);
-  if (!ok) return false;
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-  if (!reader->open(name.c_str())) {
-    delete reader;
-    return false;
-  }
-  return doc.open_file(reader);
-}
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 // A shown top-level window with one edit control filling it.
 class Frame {
@@ -155,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
   if (wanted(L"keys")) {
     Frame f;
     {
-      std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
+      std::string text = make_c_like_lines(static_cast<size_t>(megabytes * 1048576), 20261222u);
       if (!load(*f.edit().document(), text, name)) {
         std::printf("cannot load the text\n");
         return 1;
@@ -225,7 +186,7 @@ int wmain(int argc, wchar_t** argv) {
     size_t bytes = static_cast<size_t>(megabytes * 0.3 * 1048576);
     // C-like words and spaces with the line ends taken out; the line ends
     // are 2% of the text, so 5% more is made than kept.
-    std::string line = make_text(bytes + bytes / 20 + 200, 7u);
+    std::string line = make_c_like_lines(bytes + bytes / 20 + 200, 7u);
     line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
     line.resize(std::min(line.size(), bytes));
     if (!load(*f.edit().document(), line, name)) return 1;
@@ -240,7 +201,7 @@ int wmain(int argc, wchar_t** argv) {
   // A macro of 100,000 replacements (every 20th line's first letter), with
   // the view attached and on a document alone.
   if (wanted(L"macro")) {
-    std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 99u);
+    std::string text = make_c_like_lines(static_cast<size_t>(megabytes * 1048576), 99u);
     const uint32_t replacements = 100000;
     auto macro_on = [&](Document& doc) {
       scrivel::doc::MacroCommand* all = new scrivel::doc::MacroCommand(replacements);

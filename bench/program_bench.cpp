@@ -20,6 +20,7 @@
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "bench/bench_clock.h"
+#include "bench/bench_support.h"
 #include "editor/doc/document.h"
 
 #include <windows.h>
@@ -35,35 +36,10 @@
 
 namespace {
 
-// Lines of 0 to 99 letters with the odd tab, as in the edit benchmark, and a
-// last line holding the one "Needle42" of the text.
+// The benchmarks' usual lines and a last line holding the one "Needle42" of
+// the text (the random letters could spell the word only with capitals).
 std::string make_text(size_t bytes, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string out;
-  out.reserve(bytes + 128);
-  while (out.size() < bytes) {
-    int n = static_cast<int>(rng() % 100);
-    if (rng() % 4 == 0) out += '\t', --n;
-    for (int i = 0; i < n; ++i) {
-      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
-    }
-    out += '\n';
-  }
-  // The random letters could spell the word by chance only with capitals.
-  out += "the last line holds Needle42 once\n";
-  return out;
-}
-
-bool write_file(const std::wstring& name, const std::string& bytes) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
+  return make_c_like_lines(bytes, seed) + "the last line holds Needle42 once\n";
 }
 
 bool file_holds(const std::wstring& name, const std::string& bytes) {
@@ -87,14 +63,6 @@ HGLOBAL make_drop(const std::wstring& name) {
   std::memcpy(drop + 1, name.c_str(), name.size() * sizeof(wchar_t));
   GlobalUnlock(block);
   return block;
-}
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 // Paints what any window of the program has left invalid.

@@ -13,6 +13,7 @@
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "bench/bench_clock.h"
+#include "bench/bench_support.h"
 #include "editor/doc/document.h"
 #include "editor/view/sv_edit.h"
 
@@ -45,32 +46,6 @@ std::string make_text(size_t bytes, unsigned seed) {
     out += '\n';
   }
   return out;
-}
-
-bool load(scrivel::doc::Document& doc, const std::string& text, const std::wstring& name) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-      written == text.size();
-  CloseHandle(file);
-  if (!ok) return false;
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-  if (!reader->open(name.c_str())) {
-    delete reader;
-    return false;
-  }
-  return doc.open_file(reader);
-}
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 // The working set: what the text, the rows and the undo step occupy.

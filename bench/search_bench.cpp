@@ -9,6 +9,7 @@
 // times in seconds for scripts/bench:
 //   times CASE_SENSITIVE IGNORE_CASE REGEX
 #include "bench/bench_clock.h"
+#include "bench/bench_support.h"
 #include "app/search/document_search.h"
 #include "app/search/plain_search.h"
 #include "app/search/regex_search.h"
@@ -36,38 +37,9 @@ const wchar_t kWord[] = L"Needle42";
 const wchar_t kRegex[] = L"Need[a-z]+42";
 const char kLastLine[] = "\tint found = Needle42 + Needlework42;\n";
 
-// Lines of 0 to 99 letters, indented with tabs now and then, then the line
-// with the word.
+// The benchmarks' usual lines, then the line with the word.
 std::string make_text(size_t bytes, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string out;
-  out.reserve(bytes + 128);
-  while (out.size() < bytes) {
-    int n = static_cast<int>(rng() % 100);
-    if (rng() % 4 == 0) out += '\t', --n;
-    for (int i = 0; i < n; ++i)
-      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
-    out += '\n';
-  }
-  out += kLastLine;
-  return out;
-}
-
-bool load(Document& doc, const std::string& text, const std::wstring& name) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-            written == text.size();
-  CloseHandle(file);
-  if (!ok) return false;
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-  if (!reader->open(name.c_str())) {
-    delete reader;
-    return false;
-  }
-  return doc.open_file(reader);
+  return make_c_like_lines(bytes, seed) + kLastLine;
 }
 
 struct Walk {

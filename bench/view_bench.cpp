@@ -12,6 +12,7 @@
 // once and then looked up, as a font's cached table is; the window is a
 // surface that does nothing.
 #include "bench/bench_clock.h"
+#include "bench/bench_support.h"
 #include "base/app.h"
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
@@ -102,23 +103,6 @@ std::string make_text(size_t bytes, unsigned seed, int length = -1) {
     out += '\n';
   }
   return out;
-}
-
-bool load(Document& doc, const std::string& text, const std::wstring& name) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-            written == text.size();
-  CloseHandle(file);
-  if (!ok) return false;
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-  if (!reader->open(name.c_str())) {
-    delete reader;
-    return false;
-  }
-  return doc.open_file(reader);
 }
 
 struct Timed {

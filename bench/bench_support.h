@@ -1,0 +1,60 @@
+// What the benchmarks share: their usual text, writing it to a file, loading
+// that file into a document as the program does, and running the messages a
+// window has waiting.
+#pragma once
+
+#include "base/text/charset_id.h"
+#include "base/text/text_file_r.h"
+#include "editor/doc/document.h"
+
+#include <windows.h>
+
+#include <random>
+#include <string>
+
+// Lines of 0 to 99 letters with the odd tab, as C-like text: at 100 MB
+// about 2 million lines.
+inline std::string make_c_like_lines(size_t bytes, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(bytes + 128);
+  while (out.size() < bytes) {
+    int n = static_cast<int>(rng() % 100);
+    if (rng() % 4 == 0) out += '\t', --n;
+    for (int i = 0; i < n; ++i)
+      out += static_cast<char>(i % 7 == 6 ? ' ' : 'a' + rng() % 26);
+    out += '\n';
+  }
+  return out;
+}
+
+inline bool write_file(const std::wstring& name, const std::string& bytes) {
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// Writes the text to file `name` and loads it as UTF-8 into the document.
+inline bool load(scrivel::doc::Document& doc, const std::string& text, const std::wstring& name) {
+  if (!write_file(name, text)) return false;
+  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
+  if (!reader->open(name.c_str())) {
+    delete reader;
+    return false;
+  }
+  return doc.open_file(reader);
+}
+
+inline void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
