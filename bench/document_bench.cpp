@@ -7,7 +7,7 @@
 //
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
 // (Document::save_file), the save with and without the check of what it
-// would lose (Document::find_unwritable), the peak working set per byte of
+// would lose (Document::save_checked against save_file), the peak working set per byte of
 // text, and the time of 1,000,000 Replace commands in one MacroCommand and of
 // its undo. Last, the load with and without the reader's byte checks
 // (whether every byte is a valid character), side by side.
@@ -271,30 +271,40 @@ int wmain(int argc, wchar_t** argv) {
         part(load_seconds - records_seconds), encode_seconds, part(save_seconds - encode_seconds));
     if (!saved) status = 1;
 
-    // The check before a save (Document::find_unwritable) beside the save
-    // it precedes: the same save without it and with it, in turn, the best
-    // of five each, as the difference is a few per cent of a run.
+    // The save that checks each line for characters it would lose
+    // (Document::save_checked) beside the plain save (Document::save_file),
+    // in turn, the best of five each, as the difference is a few per cent
+    // of a run; and the check alone over the whole text
+    // (Document::find_unwritable), which is what a check before the save
+    // would add.
     {
-      auto timed_save = [&]() {
-        zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
-        if (!w.open(saved_name.c_str()) || !doc.save_file(w)) status = 1;
-      };
       double without = 1e9, with = 1e9, check_alone = 1e9;
       uint64_t lost = 0;
       for (int run = 0; run < 5; ++run) {
         t0 = now_seconds();
-        timed_save();
+        {
+          zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
+          if (!w.open(saved_name.c_str()) || !doc.save_file(w)) status = 1;
+        }
         without = std::min(without, now_seconds() - t0);
         t0 = now_seconds();
-        lost = doc.find_unwritable(zevo::kCsUtf8).count;
-        check_alone = std::min(check_alone, now_seconds() - t0);
-        timed_save();
+        {
+          zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
+          zevo::UnwritableReport report;
+          if (doc.save_checked(w, saved_name.c_str(), &report) !=
+              scrivel::doc::SaveResult::kSaved)
+            status = 1;
+          lost = report.count;
+        }
         with = std::min(with, now_seconds() - t0);
+        t0 = now_seconds();
+        if (doc.find_unwritable(zevo::kCsUtf8).count != 0) status = 1;
+        check_alone = std::min(check_alone, now_seconds() - t0);
       }
       std::printf(
-          "save   without the check %.3f s, with it %.3f s (the check %.3f s, %llu lost): "
+          "save   without the check %.3f s, with it %.3f s (%llu lost; the check alone %.3f s): "
           "ratio %.3f\n",
-          without, with, check_alone, static_cast<unsigned long long>(lost), with / without);
+          without, with, static_cast<unsigned long long>(lost), check_alone, with / without);
     }
 
     // 1,000,000 replacements of the first unit of a line, as replace-all would

@@ -260,10 +260,15 @@ int convert(const Options& o) {
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
   zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
-  if (!o.force) {
-    // Before anything is created: a refused conversion leaves OUT as it was.
-    const zevo::UnwritableReport lost = doc.find_unwritable(charset);
-    if (lost.count > 0) {
+  zevo::TextFileW writer(charset, line_end);
+  zevo::UnwritableReport lost;
+  const scrivel::doc::SaveResult result = o.force ? doc.save_unchecked(writer, o.output)
+                                                  : doc.save_checked(writer, o.output, &lost);
+  switch (result) {
+    case scrivel::doc::SaveResult::kSaved:
+      break;
+    case scrivel::doc::SaveResult::kLost: {
+      // Nothing was written: OUT is as it was.
       const zevo::UnwritableChar& first = lost.first[0];
       wchar_t code_point[16];
       swprintf(code_point, 16, L"U+%04X", first.code_point);
@@ -275,19 +280,16 @@ int convert(const Options& o) {
                         std::to_wstring(first.column + 1) + L" (use -f to write them anyway)\n");
       return kUnwritable;
     }
-  }
-  zevo::TextFileW writer(charset, line_end);
-  if (!writer.open(o.output)) {
-    print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");
-    return kOutputFailed;
-  }
-  if (!doc.save_file(writer)) {
-    print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
-    // The one failure that leaves OUT without its old text under its name.
-    if (writer.stranded_backup().length() > 0)
-      print(stderr, L"lmconv: the original of " + std::wstring(o.output) + L" is kept as " +
-                        writer.stranded_backup().c_str() + L"\n");
-    return kOutputFailed;
+    case scrivel::doc::SaveResult::kNotCreated:
+      print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");
+      return kOutputFailed;
+    case scrivel::doc::SaveResult::kNotWritten:
+      print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
+      // The one failure that leaves OUT without its old text under its name.
+      if (writer.stranded_backup().length() > 0)
+        print(stderr, L"lmconv: the original of " + std::wstring(o.output) + L" is kept as " +
+                          writer.stranded_backup().c_str() + L"\n");
+      return kOutputFailed;
   }
   return kOk;
 }

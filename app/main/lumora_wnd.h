@@ -94,12 +94,16 @@ class LumoraWnd : public zevo::WndImpl,
   void open(const zevo::Path& path, int charset);
   bool load_file(const zevo::Path& path, int charset, bool rematch);
   bool save_file();
-  // What a save is to do after its questions (lumora_wnd_save_checks_win.cpp).
+  // What a save is to do after its question about lost characters
+  // (lumora_wnd_save_checks_win.cpp).
   enum class SaveGo { kWrite, kStop, kSaveAs };
   // Asks, before a save, about what it would change that the user did not
-  // touch: characters the character set cannot hold, a file that did not
-  // decode exactly (once per load), a mixture of line ends (once per load).
-  SaveGo confirm_save();
+  // touch: a file that did not decode exactly (once per load) and a mixture
+  // of line ends (once per load). False when the save is not to happen.
+  bool confirm_save();
+  // Asks about the characters that a save found the character set cannot
+  // hold (the save wrote nothing); Cancel puts the caret on the first one.
+  SaveGo confirm_loss(const zevo::UnwritableReport& lost);
   // The status bar's character set (with a marker when the file did not
   // decode exactly) and its tip, and the line-end part with the mixture.
   void show_file_findings();

@@ -98,21 +98,32 @@ void LumoraWnd::notify_all_windows() {
 }
 
 bool LumoraWnd::save_file() {
-  switch (confirm_save()) {
-    case SaveGo::kWrite:
-      break;
-    case SaveGo::kStop:
-      return false;
-    case SaveGo::kSaveAs:
-      // Another character set, through the Save As dialog; its save asks
-      // again about the one chosen there.
-      return save_as();
-  }
-  zevo::TextFileW writer((*charsets_)[csi_].id, lb_);
+  if (!confirm_save()) return false;
+  scrivel::doc::Document& doc = *edit_.document();
+  const int charset = (*charsets_)[csi_].id;
   // The save counts only when the document reports that all of the text
   // reached the disk; then the title, the recent files and the other
   // windows learn of it, and not before.
-  if (!writer.open(filename_.c_str()) || !edit_.document()->save_file(writer)) {
+  zevo::UnwritableReport lost;
+  zevo::TextFileW checked(charset, lb_);
+  scrivel::doc::SaveResult result = doc.save_checked(checked, filename_.c_str(), &lost);
+  if (result == scrivel::doc::SaveResult::kLost) {
+    // Nothing was written. The user decides; saving anyway writes again
+    // without the check.
+    switch (confirm_loss(lost)) {
+      case SaveGo::kWrite:
+        break;
+      case SaveGo::kStop:
+        return false;
+      case SaveGo::kSaveAs:
+        // Another character set, through the Save As dialog; its save is
+        // checked again in the one chosen there.
+        return save_as();
+    }
+    zevo::TextFileW writer(charset, lb_);
+    result = doc.save_unchecked(writer, filename_.c_str());
+  }
+  if (result != scrivel::doc::SaveResult::kSaved) {
     tell(resource_text(IDS_SAVE_FAILED).c_str());
     return false;
   }

@@ -1,8 +1,10 @@
 // LumoraWnd: what a save would change that the user did not touch. Before
-// writing, the main window asks about characters the chosen character set
-// cannot hold (every save), about a file that did not decode exactly and
-// about a file whose line ends are mixed (each once per load); the status
-// bar shows the last two and why the file was read in its character set.
+// writing, the main window asks about a file that did not decode exactly
+// and about a file whose line ends are mixed (each once per load); the save
+// itself checks every line for characters the chosen character set cannot
+// hold and stops before it changes the file, and then the window asks about
+// those (every save). The status bar shows the first two findings and why
+// the file was read in its character set.
 #include "app/main/lumora_wnd.h"
 
 #include "app/main/resource_text.h"
@@ -76,44 +78,14 @@ void LumoraWnd::show_file_findings() {
   stb_.set_lb_text(line_end_mixture(lb_, c.cr, c.lf, c.crlf).c_str());
 }
 
-LumoraWnd::SaveGo LumoraWnd::confirm_save() {
-  scrivel::doc::Document& doc = *edit_.document();
-  const zevo::CsInfo& target = (*charsets_)[csi_];
-
-  // Characters the character set cannot hold: every save.
-  const zevo::UnwritableReport lost = doc.find_unwritable(target.id);
-  if (lost.count > 0) {
-    const zevo::String head = resource_text(IDS_LOSS_HEAD), item = resource_text(IDS_LOSS_ITEM),
-                       more = resource_text(IDS_LOSS_MORE);
-    std::vector<LostCharacter> listed;
-    for (uint32_t i = 0; i < lost.listed; ++i)
-      listed.push_back({lost.first[i].line, lost.first[i].column, lost.first[i].code_point});
-    const int count = lost.count > INT_MAX ? INT_MAX : static_cast<int>(lost.count);
-    const zevo::String question =
-        loss_question({head.c_str(), item.c_str(), more.c_str()}, target.long_name, count,
-                      listed.data(), static_cast<int>(listed.size()));
-    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY),
-                       other = resource_text(IDS_CHOOSE_CHARSET);
-    const wchar_t* answers[] = {save_anyway.c_str(), other.c_str()};
-    switch (choose(question.c_str(), answers, 2)) {
-      case 0:
-        break;
-      case 1:
-        return SaveGo::kSaveAs;
-      default:
-        // The caret goes to the first one, for the user to see or change.
-        edit_.view()->cursor()->move_cur(scrivel::DPos(lost.first[0].column, lost.first[0].line),
-                                         false);
-        return SaveGo::kStop;
-    }
-  }
-
+bool LumoraWnd::confirm_save() {
   // A file that did not decode exactly: once, naming what it was read as.
   if (!read_.exact && !inexact_confirmed_) {
     const zevo::String format = resource_text(IDS_INEXACT_QUESTION);
     const zevo::String question =
         fill(format.c_str(), (*charsets_)[read_csi_].long_name, read_.first_bad.line + 1);
-    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY), reopen_other = resource_text(IDS_REOPEN_OTHER);
+    const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY),
+                       reopen_other = resource_text(IDS_REOPEN_OTHER);
     const wchar_t* answers[] = {save_anyway.c_str(), reopen_other.c_str()};
     switch (choose(question.c_str(), answers, 2)) {
       case 0:
@@ -121,9 +93,9 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
         break;
       case 1:
         reopen();
-        return SaveGo::kStop;
+        return false;
       default:
-        return SaveGo::kStop;
+        return false;
     }
   }
 
@@ -138,10 +110,36 @@ LumoraWnd::SaveGo LumoraWnd::confirm_save() {
                   line_end_name(lb_), changed);
     const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY);
     const wchar_t* answers[] = {save_anyway.c_str()};
-    if (choose(question.data(), answers, 1) != 0) return SaveGo::kStop;
+    if (choose(question.data(), answers, 1) != 0) return false;
     mixture_confirmed_ = true;
   }
-  return SaveGo::kWrite;
+  return true;
+}
+
+LumoraWnd::SaveGo LumoraWnd::confirm_loss(const zevo::UnwritableReport& lost) {
+  const zevo::String head = resource_text(lost.count == 1 ? IDS_LOSS_HEAD_ONE : IDS_LOSS_HEAD),
+                     item = resource_text(IDS_LOSS_ITEM), more = resource_text(IDS_LOSS_MORE);
+  std::vector<LostCharacter> listed;
+  for (uint32_t i = 0; i < lost.listed; ++i)
+    listed.push_back({lost.first[i].line, lost.first[i].column, lost.first[i].code_point});
+  const int count = lost.count > INT_MAX ? INT_MAX : static_cast<int>(lost.count);
+  const zevo::String question =
+      loss_question({head.c_str(), item.c_str(), more.c_str()}, (*charsets_)[csi_].long_name,
+                    count, listed.data(), static_cast<int>(listed.size()));
+  const zevo::String save_anyway = resource_text(IDS_SAVE_ANYWAY),
+                     other = resource_text(IDS_CHOOSE_CHARSET);
+  const wchar_t* answers[] = {save_anyway.c_str(), other.c_str()};
+  switch (choose(question.c_str(), answers, 2)) {
+    case 0:
+      return SaveGo::kWrite;
+    case 1:
+      return SaveGo::kSaveAs;
+    default:
+      // The caret goes to the first one, for the user to see or change.
+      edit_.view()->cursor()->move_cur(scrivel::DPos(lost.first[0].column, lost.first[0].line),
+                                       false);
+      return SaveGo::kStop;
+  }
 }
 
 }  // namespace lumora

@@ -74,6 +74,8 @@
 #define IDS_REASON_GUESS 33
 #define IDS_REASON_ANSI 34
 #define IDS_CANCEL_BUTTON 35
+// The head of the question above for one character.
+#define IDS_LOSS_HEAD_ONE 40
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the

@@ -18,7 +18,7 @@ TextFileW::~TextFileW() {
   close();
 }
 
-bool TextFileW::open(const wchar_t* name) {
+bool TextFileW::open(const wchar_t* name, Placement placement) {
   if (file_.is_open()) close();
   stranded_backup_.set_text(L"", 0);
 
@@ -32,7 +32,12 @@ bool TextFileW::open(const wchar_t* name) {
 
   wchar_t temporary[MAX_PATH + 1];
   temporary_.set_text(L"", 0);
-  if (GetTempFileNameW(target_folder().c_str(), L"lmr", 0, temporary)) {
+  // GetTempFileNameW takes a folder of at most MAX_PATH - 14 characters, so
+  // that the name it writes fits in MAX_PATH (not every implementation
+  // checks); a longer one has no room for a temporary file.
+  const Path folder = target_folder();
+  if (folder.length() <= MAX_PATH - 14 &&
+      GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary)) {
     // GetTempFileNameW has created the file; it goes again if it cannot be opened.
     if (file_.open(temporary, true)) {
       temporary_.set_text(temporary);
@@ -40,7 +45,9 @@ bool TextFileW::open(const wchar_t* name) {
       DeleteFileW(temporary);
     }
   }
-  if (temporary_.length() == 0 && !file_.open(target_.c_str(), true)) return false;
+  if (temporary_.length() == 0 &&
+      (placement == kNeverInPlace || !file_.open(target_.c_str(), true)))
+    return false;
 
   delete encoder_;
   encoder_ = make_encoder(charset_, file_);
@@ -102,6 +109,14 @@ void TextFileW::discard_temporary() {
   if (temporary_.length() == 0) return;
   DeleteFileW(temporary_.c_str());
   temporary_.set_text(L"", 0);
+}
+
+void TextFileW::abandon() {
+  if (!file_.is_open()) return;
+  delete encoder_;
+  encoder_ = nullptr;
+  file_.close();
+  discard_temporary();
 }
 
 bool TextFileW::close() {

@@ -13,6 +13,11 @@
 //   open(target) ─► temp file + encoder + leading bytes
 //   write_line ... write_line(last)
 //   close() ─► flush to disk ─► replace the target ─► true only if all of it worked
+//   abandon() ─► the temp file goes, the target stays as it was
+//
+// A caller that may yet decide against the save part way (when it finds that
+// a line would not be written as it is) opens with kNeverInPlace, so that
+// nothing it has written so far can have touched the target.
 #pragma once
 
 #include "base/file_w.h"
@@ -35,14 +40,30 @@ class TextFileW : public Object {
   // Completes the file as close does if that has not happened yet.
   ~TextFileW() override;
 
+  enum Placement {
+    // A temporary file beside the target, or the target itself where the
+    // folder takes no new file.
+    kInPlaceIfNeeded,
+    // A temporary file only: open fails where none can be made.
+    kNeverInPlace,
+  };
+
   // Starts writing the file; false when nothing can be created for it (then
   // nothing is written and the target is untouched).
-  bool open(const wchar_t* name);
+  bool open(const wchar_t* name, Placement placement = kInPlaceIfNeeded);
+  // True while open and writing straight into the target.
+  bool in_place() const { return file_.is_open() && temporary_.length() == 0; }
   // Writes the text, followed by the line end unless it is the last line.
   void write_line(const wchar_t* text, size_t count, bool is_last_line);
   // Finishes the file and puts it in place. True only when every byte reached
   // the disk and the target holds the new text.
   bool close();
+  // Ends the file without putting it in place: the temporary file is
+  // removed and the target keeps its old text. (A file written in place
+  // stays as far as it was written; see kNeverInPlace.)
+  void abandon();
+
+  int charset() const { return charset_; }
   // The full path under which the old file was left when the last close()
   // could not put it back under the target's name; empty when there is none.
   const Path& stranded_backup() const { return stranded_backup_; }

@@ -41,8 +41,10 @@
 // counted itself; the characters after it, which the encoder does write as
 // themselves, are not.
 //
-// How, and how fast (on 100 MB of C source, about 0.04 s, an eighth of the
-// save it precedes; merely visiting every line takes half of that):
+// How, and how fast (on 100 MB of C source, about 0.04 s over the whole
+// text, half of it merely visiting the lines; done line by line inside the
+// save, as Document::save_checked does, it adds nothing that stands out of
+// the noise of the write):
 //   - a line of ASCII: one pass of SSE2 compares (where the character set
 //     writes every ASCII unit as itself; in EUC-JP and the ISO-2022 forms,
 //     whose decoders take SO, SI and ESC for shifts and escapes, a line of

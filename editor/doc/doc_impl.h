@@ -38,6 +38,14 @@ namespace doc {
 
 class Document;
 
+// How a save that refuses to lose characters ended.
+enum class SaveResult {
+  kSaved,       // the whole text is in the file, which is marked as saved
+  kLost,        // characters would have been lost: nothing was written
+  kNotCreated,  // no file could be made for the target
+  kNotWritten,  // the text did not all reach the disk; the target is untouched
+};
+
 class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runnable {
  public:
   explicit DocImpl(Document& owner);
@@ -104,6 +112,10 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   bool save_file(zevo::TextFileW& writer);
   // What saving the text in charset would lose (see Document).
   zevo::UnwritableReport find_unwritable(int charset) const;
+  // A save that refuses to lose characters (see Document).
+  SaveResult save_checked(zevo::TextFileW& writer, const wchar_t* name,
+                          zevo::UnwritableReport* lost);
+  SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name);
 
  protected:
   void run() override {}  // no worker thread is ever started for a document

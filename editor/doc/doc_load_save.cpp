@@ -155,6 +155,43 @@ bool DocImpl::save_file(zevo::TextFileW& writer) {
   return true;
 }
 
+SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
+                                 zevo::UnwritableReport* lost) {
+  *lost = zevo::UnwritableReport();
+  if (!writer.open(name, zevo::TextFileW::kNeverInPlace)) {
+    // No temporary file beside the target: the target itself is written, so
+    // every line is checked before it is opened.
+    *lost = find_unwritable(writer.charset());
+    if (lost->count > 0) return SaveResult::kLost;
+    return save_unchecked(writer, name);
+  }
+  zevo::UnwritableCheck check(writer.charset());
+  const uint32_t count = line_count();
+  uint32_t i = 0;
+  // Checked and written while the line is at hand, until one loses something.
+  for (; i < count; ++i) {
+    const Line& line = *lines_[i];
+    check.check_line(line.text(), line.length());
+    if (check.report().count > 0) break;
+    writer.write_line(line.text(), line.length(), i + 1 == count);
+  }
+  if (i == count) {
+    if (!writer.close()) return SaveResult::kNotWritten;
+    chain_.mark_saved();
+    return SaveResult::kSaved;
+  }
+  writer.abandon();
+  for (++i; i < count; ++i)
+    check.check_line(lines_[i]->text(), lines_[i]->length());
+  *lost = check.report();
+  return SaveResult::kLost;
+}
+
+SaveResult DocImpl::save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {
+  if (!writer.open(name)) return SaveResult::kNotCreated;
+  return save_file(writer) ? SaveResult::kSaved : SaveResult::kNotWritten;
+}
+
 zevo::UnwritableReport DocImpl::find_unwritable(int charset) const {
   zevo::UnwritableCheck check(charset);
   const uint32_t count = line_count();

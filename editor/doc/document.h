@@ -85,6 +85,25 @@ class Document : public zevo::Object {
   zevo::UnwritableReport find_unwritable(int charset) const {
     return impl_->find_unwritable(charset);
   }
+  // Saves the text to name through writer (not yet opened, and closed or
+  // abandoned afterwards), refusing to lose a character: each line is
+  // checked by find_unwritable's rules just before it is written, so the
+  // common save, which loses nothing, reads every line once. At the first
+  // line that would lose one, nothing more is written, the temporary file
+  // goes and the target keeps its old text; the check goes on to the end so
+  // that *lost reports the whole text, and the result is kLost (*lost is
+  // empty otherwise). Where the target's folder takes no temporary file, the
+  // target is written in place, and then the whole text is checked before
+  // the target is opened.
+  SaveResult save_checked(zevo::TextFileW& writer, const wchar_t* name,
+                          zevo::UnwritableReport* lost) {
+    return impl_->save_checked(writer, name, lost);
+  }
+  // The same save writing every character as the encoder does, for when the
+  // user has chosen to lose them: never kLost.
+  SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {
+    return impl_->save_unchecked(writer, name);
+  }
 
   // True while a macro command (such as replace-all) is being performed.
   bool is_busy() const { return busy_; }

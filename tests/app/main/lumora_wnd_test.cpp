@@ -35,10 +35,15 @@ class Recorder final : public lumora::UserPrompt {
   }
   int choose(HWND, const wchar_t* text, const wchar_t*, const wchar_t* const*, int) override {
     questions.push_back(text);
-    return choice;
+    if (choices.empty()) return choice;
+    const int next = choices.front();
+    choices.erase(choices.begin());
+    return next;
   }
   std::vector<std::wstring> told, asked, questions;
   int reply = IDCANCEL;
+  // The answers to the next questions in turn; then choice to every one.
+  std::vector<int> choices;
   int choice = -1;
 };
 
@@ -454,7 +459,8 @@ TEST_F(MainWindow, ASaveThatWouldLoseCharactersAsksAndCancelGoesToTheFirst) {
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   ASSERT_EQ(1u, prompt.questions.size());
   EXPECT_EQ(
-      L"2 characters cannot be written as Latin-1; the save would put \"?\" in their place:\n"
+      L"2 characters cannot be written as Latin-1; the save would put something else in their "
+      L"place:\n"
       L"U+1F600 \"\U0001F600\" at line 1, column 5\nU+0100 \"\u0100\" at line 1, column 8",
       prompt.questions[0]);
   EXPECT_EQ("caf\xE9\r\n", dir.read_file(L"l.txt"));
@@ -492,6 +498,38 @@ TEST_F(MainWindow, AFileThatDidNotDecodeExactlyAsksOnceAndShowsAMarker) {
   type(w, L"y");
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   EXPECT_EQ(2u, prompt.questions.size());
+}
+
+// A damaged Shift_JIS file with an "é" typed into it, which Shift_JIS cannot
+// hold. The question about the file comes once, the one about the character
+// at every save, and nothing is written until the user has agreed to both.
+TEST_F(MainWindow, ADamagedFileAsksAboutItselfOnceAndAboutALostCharacterEachTime) {
+  const std::string damaged = "ok\r\n\x82\xA0\x85\x40x\r\n";  // "\x85\x40" has no character
+  ASSERT_TRUE(dir.write_file(L"d.txt", damaged));
+  LumoraWnd& w = open_window(dir / L"d.txt", 932);
+  ASSERT_FALSE(w.read_findings().exact);
+  w.edit().view()->cursor()->move_cur(scrivel::DPos(1, 0), false);
+  type(w, L"\u00E9");
+  w.edit().view()->cursor()->move_cur(scrivel::DPos(0, 1), false);
+  const uint32_t lost_at = 1;
+
+  prompt.choices = {0, -1};  // save anyway, then Cancel
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(2u, prompt.questions.size());
+  EXPECT_TRUE(starts(prompt.questions[0], L"This file was read as"));
+  EXPECT_TRUE(starts(prompt.questions[1], L"1 character cannot be written as"));
+  EXPECT_EQ(damaged, dir.read_file(L"d.txt"));
+  EXPECT_TRUE(w.edit().view()->cursor()->cur() == scrivel::DPos(lost_at, 0));
+
+  prompt.choices = {0};
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(3u, prompt.questions.size());
+  EXPECT_TRUE(starts(prompt.questions[2], L"1 character cannot be written as"));
+  EXPECT_FALSE(w.edit().document()->is_modified());
+  // Whatever the code page puts for the "é" (a look-alike or "?"), one byte.
+  const std::string saved = dir.read_file(L"d.txt");
+  EXPECT_EQ("o", saved.substr(0, 1));
+  EXPECT_EQ("k\r\n", saved.substr(2, 3));
 }
 
 TEST_F(MainWindow, MixedLineEndsShowInTheStatusBarAndTheFirstSaveSaysHowManyChange) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,118 @@ TEST(DocumentUnwritable, TheLinesReportedAreThoseTheSavedFileChanges) {
     EXPECT_EQ(reported, changed);
     EXPECT_EQ(report.count > 0, !changed.empty());
   }
+}
+
+// The names in a folder, sorted.
+std::vector<std::wstring> names_in(const lumora_test::TempDir& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW((dir / L"*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save that finds a lost character writes nothing, whether the first one is
+// on the first line, far down or on the last, and still counts all of them.
+TEST(DocumentSaveChecked, ALosingSaveLeavesTheFileAsItWasAndReportsTheWholeText) {
+  lumora_test::TempDir dir;
+  std::wstring plain;
+  for (int i = 0; i < 3000; ++i)
+    plain += L"plain line " + std::to_wstring(i) + L"\r\n";
+  const struct {
+    std::wstring text;
+    int charset;
+  } cases[] = {
+      {L"caf\u00E9\r\n" + plain + L"\u00E9", kCsShiftJis},
+      {plain + L"\U0001F600 and \u00E9\r\nend", kCsEucJp},
+      {plain + L"\u65E5", kCsLatin1},
+      {plain + L"\u00E9\r\n\u00E8", kCsIso2022Jp},
+  };
+  const std::string original = "the old text\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    ASSERT_TRUE(dir.write_file(L"saved.txt", original));
+    Document d;
+    insert(d, DPos(0, 0), c.text);
+    const zevo::UnwritableReport expected = d.find_unwritable(c.charset);
+    ASSERT_GT(expected.count, 0u);
+
+    zevo::TextFileW writer(c.charset, zevo::kLineEndCrLf);
+    zevo::UnwritableReport lost;
+    EXPECT_EQ(d.save_checked(writer, (dir / L"saved.txt").c_str(), &lost),
+              scrivel::doc::SaveResult::kLost);
+    EXPECT_EQ(lost.count, expected.count);
+    EXPECT_EQ(places(lost), places(expected));
+    EXPECT_EQ(dir.read_file(L"saved.txt"), original);
+    EXPECT_EQ(names_in(dir), std::vector<std::wstring>{L"saved.txt"});
+    EXPECT_TRUE(d.is_modified());
+
+    // Told to, the same document writes what the encoder makes of it.
+    zevo::TextFileW anyway(c.charset, zevo::kLineEndCrLf);
+    EXPECT_EQ(d.save_unchecked(anyway, (dir / L"saved.txt").c_str()),
+              scrivel::doc::SaveResult::kSaved);
+    EXPECT_NE(dir.read_file(L"saved.txt"), original);
+    EXPECT_FALSE(d.is_modified());
+  }
+}
+
+TEST(DocumentSaveChecked, ASaveThatLosesNothingWritesAtOnceAndFailuresAreTold) {
+  lumora_test::TempDir dir;
+  Document d;
+  insert(d, DPos(0, 0), L"caf\u00E9\r\n\u65E5\u672C");
+  zevo::UnwritableReport lost;
+  lost.count = 7;  // whatever the caller had is replaced
+  zevo::TextFileW writer(kCsUtf8, zevo::kLineEndLf);
+  EXPECT_EQ(d.save_checked(writer, (dir / L"out.txt").c_str(), &lost),
+            scrivel::doc::SaveResult::kSaved);
+  EXPECT_EQ(lost.count, 0u);
+  EXPECT_EQ(dir.read_file(L"out.txt"), "caf\xC3\xA9\n\xE6\x97\xA5\xE6\x9C\xAC");
+  EXPECT_FALSE(d.is_modified());
+  EXPECT_EQ(names_in(dir), std::vector<std::wstring>{L"out.txt"});
+
+  insert(d, DPos(0, 0), L"x");
+  zevo::TextFileW nowhere(kCsUtf8, zevo::kLineEndLf);
+  EXPECT_EQ(d.save_checked(nowhere, (dir / L"no such folder\\out.txt").c_str(), &lost),
+            scrivel::doc::SaveResult::kNotCreated);
+  EXPECT_TRUE(d.is_modified());
+}
+
+// A folder whose path leaves no room for a temporary file's name
+// (a folder, a separator and "lmrXXXX.tmp" pass MAX_PATH) but does for a
+// short target: the target is written in place, so the check comes first.
+TEST(DocumentSaveChecked, InPlaceTheWholeTextIsCheckedBeforeTheTargetIsOpened) {
+  lumora_test::TempDir dir;
+  std::wstring folder = dir.path() + L"\\";
+  folder += std::wstring(MAX_PATH - 10 - folder.size(), L'f');
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring target = folder + L"\\a.txt";
+  ASSERT_TRUE(dir.write_file(target.substr(dir.path().size() + 1), "old"));
+
+  zevo::TextFileW probe(kCsShiftJis, zevo::kLineEndCrLf);
+  ASSERT_FALSE(probe.open(target.c_str(), zevo::TextFileW::kNeverInPlace));
+  EXPECT_EQ(dir.read_file(target), "old");
+
+  Document d;
+  insert(d, DPos(0, 0), L"one\r\ncaf\u00E9");
+  zevo::TextFileW writer(kCsShiftJis, zevo::kLineEndCrLf);
+  zevo::UnwritableReport lost;
+  EXPECT_EQ(d.save_checked(writer, target.c_str(), &lost), scrivel::doc::SaveResult::kLost);
+  EXPECT_EQ(places(lost), (std::vector<Place>{{1, 3, 0xE9}}));
+  EXPECT_EQ(dir.read_file(target), "old");
+
+  Document fine;
+  insert(fine, DPos(0, 0), L"one\r\ntwo");
+  zevo::TextFileW in_place(kCsShiftJis, zevo::kLineEndCrLf);
+  EXPECT_EQ(fine.save_checked(in_place, target.c_str(), &lost), scrivel::doc::SaveResult::kSaved);
+  EXPECT_EQ(dir.read_file(target), "one\r\ntwo");
+  DeleteFileW(target.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
