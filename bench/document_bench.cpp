@@ -19,6 +19,7 @@
 #include "base/text/line_end.h"
 #include "base/text/encoder.h"
 #include "base/text/text_file_w.h"
+#include "base/text/unwritable.h"
 #include "editor/doc/document.h"
 #include "editor/doc/line.h"
 
@@ -272,39 +273,55 @@ int wmain(int argc, wchar_t** argv) {
     if (!saved) status = 1;
 
     // The save that checks each line for characters it would lose
-    // (Document::save_checked) beside the plain save (Document::save_file),
-    // in turn, the best of five each, as the difference is a few per cent
-    // of a run; and the check alone over the whole text
+    // (Document::save_checked, which checks a text this long on a thread
+    // beside the write) beside the plain save (Document::save_file): fifteen
+    // of each, in turn, which goes first changing every run; the median and
+    // the best of each, as the difference is a few per cent of a run that
+    // the disk makes noisy. Then the check alone over the whole text
     // (Document::find_unwritable), which is what a check before the save
     // would add.
     {
-      double without = 1e9, with = 1e9, check_alone = 1e9;
+      auto plain_save = [&]() {
+        zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
+        if (!w.open(saved_name.c_str()) || !doc.save_file(w)) status = 1;
+      };
       uint64_t lost = 0;
-      for (int run = 0; run < 5; ++run) {
-        t0 = now_seconds();
-        {
-          zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
-          if (!w.open(saved_name.c_str()) || !doc.save_file(w)) status = 1;
+      auto checked_save = [&]() {
+        zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
+        zevo::UnwritableReport report;
+        if (doc.save_checked(w, saved_name.c_str(), &report) != scrivel::doc::SaveResult::kSaved)
+          status = 1;
+        lost = report.count;
+      };
+      auto timed = [&](const auto& work) {
+        const double start = now_seconds();
+        work();
+        return now_seconds() - start;
+      };
+      std::vector<double> without, with;
+      for (int run = 0; run < 15; ++run) {
+        if (run % 2 == 0) {
+          without.push_back(timed(plain_save));
+          with.push_back(timed(checked_save));
+        } else {
+          with.push_back(timed(checked_save));
+          without.push_back(timed(plain_save));
         }
-        without = std::min(without, now_seconds() - t0);
-        t0 = now_seconds();
-        {
-          zevo::TextFileW w(zevo::kCsUtf8, zevo::kLineEndLf);
-          zevo::UnwritableReport report;
-          if (doc.save_checked(w, saved_name.c_str(), &report) !=
-              scrivel::doc::SaveResult::kSaved)
-            status = 1;
-          lost = report.count;
-        }
-        with = std::min(with, now_seconds() - t0);
-        t0 = now_seconds();
-        if (doc.find_unwritable(zevo::kCsUtf8).count != 0) status = 1;
-        check_alone = std::min(check_alone, now_seconds() - t0);
       }
+      std::sort(without.begin(), without.end());
+      std::sort(with.begin(), with.end());
+      double check_alone = 1e9;
+      for (int run = 0; run < 5; ++run)
+        check_alone = std::min(check_alone, timed([&]() {
+                                 if (doc.find_unwritable(zevo::kCsUtf8).count != 0) status = 1;
+                               }));
+      const double median_without = without[without.size() / 2];
+      const double median_with = with[with.size() / 2];
       std::printf(
-          "save   without the check %.3f s, with it %.3f s (%llu lost; the check alone %.3f s): "
-          "ratio %.3f\n",
-          without, with, static_cast<unsigned long long>(lost), check_alone, with / without);
+          "save   without the check %.3f s, with it %.3f s (medians of 15, %llu lost): ratio %.3f; "
+          "best %.3f s and %.3f s: ratio %.3f; the check alone %.3f s\n",
+          median_without, median_with, static_cast<unsigned long long>(lost),
+          median_with / median_without, without[0], with[0], with[0] / without[0], check_alone);
     }
 
     // 1,000,000 replacements of the first unit of a line, as replace-all would

@@ -7,6 +7,9 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 
+#include <windows.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +20,29 @@ namespace {
 
 // 1024 units keep a piece on the stack; a longer line arrives in several.
 constexpr size_t kPieceUnits = 1024;
+
+// From how many lines on a checked save checks on a thread of its own: below,
+// the whole check takes less than starting a thread.
+constexpr uint32_t kCheckAsideLines = 32768;
+
+// The check of a checked save that runs beside the write: every line, in
+// order, so that the report is the whole text's; lost turns true at the
+// first lost character, for the writer to stop.
+struct LossCheck {
+  const DocImpl* doc;
+  zevo::UnwritableCheck* check;
+  uint32_t count;
+  std::atomic<bool> lost{false};
+};
+
+DWORD WINAPI check_lines(void* param) {
+  LossCheck& job = *static_cast<LossCheck*>(param);
+  for (uint32_t i = 0; i < job.count; ++i) {
+    job.check->check_line(job.doc->line_text(i), job.doc->line_length(i));
+    if (job.check->report().count > 0) job.lost.store(true, std::memory_order_relaxed);
+  }
+  return 0;
+}
 
 // The pieces of a line longer than one, gathered so that the line is made
 // once at its full size. The room doubles, so gathering a line of n units
@@ -167,24 +193,40 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
   }
   zevo::UnwritableCheck check(writer.charset());
   const uint32_t count = line_count();
+  LossCheck worker{this, &check, count};
+  // A long text is checked on a thread of its own while this one writes, so
+  // the check costs the save nothing it would notice; a short one, or one
+  // for which no thread can be had, line by line as it is written.
+  HANDLE thread = count >= kCheckAsideLines
+                      ? CreateThread(nullptr, 0, check_lines, &worker, 0, nullptr)
+                      : nullptr;
   uint32_t i = 0;
-  // Checked and written while the line is at hand, until one loses something.
   for (; i < count; ++i) {
     const Line& line = *lines_[i];
-    check.check_line(line.text(), line.length());
-    if (check.report().count > 0) break;
+    if (thread) {
+      if (worker.lost.load(std::memory_order_relaxed)) break;
+    } else {
+      check.check_line(line.text(), line.length());
+      if (check.report().count > 0) break;
+    }
     writer.write_line(line.text(), line.length(), i + 1 == count);
   }
-  if (i == count) {
-    if (!writer.close()) return SaveResult::kNotWritten;
-    chain_.mark_saved();
-    return SaveResult::kSaved;
+  if (thread) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  } else {
+    for (uint32_t k = i + 1; k < count; ++k)
+      check.check_line(lines_[k]->text(), lines_[k]->length());
   }
-  writer.abandon();
-  for (++i; i < count; ++i)
-    check.check_line(lines_[i]->text(), lines_[i]->length());
   *lost = check.report();
-  return SaveResult::kLost;
+  if (lost->count > 0) {
+    // Nothing of it reaches the target, however far it got.
+    writer.abandon();
+    return SaveResult::kLost;
+  }
+  if (!writer.close()) return SaveResult::kNotWritten;
+  chain_.mark_saved();
+  return SaveResult::kSaved;
 }
 
 SaveResult DocImpl::save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {

@@ -111,9 +111,12 @@ std::vector<std::wstring> names_in(const lumora_test::TempDir& dir) {
 // on the first line, far down or on the last, and still counts all of them.
 TEST(DocumentSaveChecked, ALosingSaveLeavesTheFileAsItWasAndReportsTheWholeText) {
   lumora_test::TempDir dir;
-  std::wstring plain;
+  std::wstring plain, long_plain;
   for (int i = 0; i < 3000; ++i)
     plain += L"plain line " + std::to_wstring(i) + L"\r\n";
+  // Long enough to be checked beside the write rather than line by line.
+  for (int i = 0; i < 40000; ++i)
+    long_plain += L"x" + std::to_wstring(i) + L"\r\n";
   const struct {
     std::wstring text;
     int charset;
@@ -122,6 +125,8 @@ TEST(DocumentSaveChecked, ALosingSaveLeavesTheFileAsItWasAndReportsTheWholeText)
       {plain + L"\U0001F600 and \u00E9\r\nend", kCsEucJp},
       {plain + L"\u65E5", kCsLatin1},
       {plain + L"\u00E9\r\n\u00E8", kCsIso2022Jp},
+      {L"\u00E9" + long_plain + L"\u00E8", kCsShiftJis},
+      {long_plain + L"\u4E00\u00E9", kCsLatin1},
   };
   const std::string original = "the old text\r\n";
   for (const auto& c : cases) {
@@ -164,6 +169,21 @@ TEST(DocumentSaveChecked, ASaveThatLosesNothingWritesAtOnceAndFailuresAreTold) {
   EXPECT_EQ(dir.read_file(L"out.txt"), "caf\xC3\xA9\n\xE6\x97\xA5\xE6\x9C\xAC");
   EXPECT_FALSE(d.is_modified());
   EXPECT_EQ(names_in(dir), std::vector<std::wstring>{L"out.txt"});
+
+  // A long text, checked beside the write, is written whole.
+  Document long_doc;
+  std::wstring text;
+  std::string bytes;
+  for (int i = 0; i < 40000; ++i) {
+    text += L"line \u00E9 " + std::to_wstring(i) + L"\r\n";
+    bytes += "line \xC3\xA9 " + std::to_string(i) + "\n";
+  }
+  insert(long_doc, DPos(0, 0), text);
+  zevo::TextFileW long_writer(kCsUtf8, zevo::kLineEndLf);
+  EXPECT_EQ(long_doc.save_checked(long_writer, (dir / L"long.txt").c_str(), &lost),
+            scrivel::doc::SaveResult::kSaved);
+  EXPECT_EQ(lost.count, 0u);
+  EXPECT_EQ(dir.read_file(L"long.txt"), bytes);
 
   insert(d, DPos(0, 0), L"x");
   zevo::TextFileW nowhere(kCsUtf8, zevo::kLineEndLf);
