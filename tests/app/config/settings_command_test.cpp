@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -85,6 +86,52 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
     pump();
     SetCurrentDirectoryW(cwd);
   }
+  DeleteFileW(settings_path().c_str());
+}
+
+std::wstring position_part(const lumora::LumoraWnd& w) {
+  wchar_t text[64] = {};
+  HWND bar = w.status_bar().hwnd();
+  if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0)) >= 64) return L"<long>";
+  SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Counting columns by letters or by positions shows at once, without waiting
+// for the caret to move.
+TEST(SettingsCommand, AChangedColumnCountingShowsInTheStatusBarAtOnce) {
+  DeleteFileW(settings_path().c_str());
+  wchar_t cwd[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  {
+    TempDir dir;
+    ASSERT_TRUE(dir.write_file(L"tab.txt", "\tx\r\n"));
+    lumora::LumoraWnd w;
+    ASSERT_TRUE(w.start_up(zevo::Path((dir / L"tab.txt").c_str()), 0, -1));
+    w.show_up();
+    pump();
+    w.edit().view()->cursor()->move_cur(scrivel::DPos(2, 0), false);
+    pump();
+    const std::wstring before = position_part(w);
+    const bool by_letters = w.config().count_uni;
+    DialogDriver driver({{&is_settings_dialog, [&](HWND d) {
+                            const int other = by_letters ? IDC_COUNT_POSITIONS : IDC_COUNT_LETTERS;
+                            CheckRadioButton(d, IDC_COUNT_LETTERS, IDC_COUNT_POSITIONS, other);
+                            command(d, other);
+                            press(d, IDOK);
+                          }}});
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_SETTINGS, 0);
+    EXPECT_TRUE(driver.acted());
+    ASSERT_NE(w.config().count_uni, by_letters);
+    // After the tab and the "x": letter 3, or position 2 past the tab stop.
+    const std::wstring letters = L"(1,3)";
+    const std::wstring positions =
+        L"(1," + std::to_wstring(w.config().current().vc.tab_step + 2) + L")";
+    EXPECT_EQ(before, by_letters ? letters : positions);
+    EXPECT_EQ(position_part(w), by_letters ? positions : letters);
+  }
+  pump();
+  SetCurrentDirectoryW(cwd);
   DeleteFileW(settings_path().c_str());
 }
 
