@@ -211,6 +211,8 @@ std::wstring reason_text(const zevo::TextFileR& reader) {
       return L"coding " + std::to_wstring(reader.reason_line() + 1);
     case zevo::kReasonGuess:
       return L"guess";
+    case zevo::kReasonSecondOpinion:
+      return L"uchardet";
     case zevo::kReasonAnsi:
       break;
   }
