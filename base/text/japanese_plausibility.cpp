@@ -88,6 +88,7 @@ JapaneseCounts count_japanese(int charset, const uint8_t* data, size_t n) {
 
 JapaneseLikelihood judge_japanese(const JapaneseCounts& c) {
   const uint32_t characters = c.kana + c.common + c.rare + c.half_width;
+  if (characters == 0 && c.invalid == 0) return JapaneseLikelihood::kDoubtful;  // ASCII
   // Japanese prose has a particle or an ending in kana every few
   // characters: the samples measured 36 to 57 % kana, their two-byte
   // characters all common, where every other language's text had no kana
