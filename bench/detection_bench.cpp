@@ -40,7 +40,8 @@ void print_samples(const std::wstring& dir) {
               "nkf", "uchardet");
   while (std::getline(manifest, line)) {
     const std::string name = line.substr(0, line.find(' '));
-    const std::string data = read_bytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bin");
+    const std::string data =
+        read_bytes(dir + L"\\" + std::wstring(name.begin(), name.end()) + L".bin");
     const uint8_t* p = reinterpret_cast<const uint8_t*>(data.data());
     char nkf[256], uchardet[64];
     if (!zevo::nkf_guess(p, data.size(), nkf)) nkf[0] = '\0';
@@ -54,7 +55,8 @@ void print_samples(const std::wstring& dir) {
         options.second_opinion = on;
         options.ansi_code_page = ansi;
         const zevo::CharsetChoice choice = zevo::choose_charset(0, p, data.size(), stats, options);
-        std::printf(" %6d%s", choice.charset, choice.reason == zevo::kReasonSecondOpinion ? "*" : " ");
+        std::printf(" %6d%s", choice.charset,
+                    choice.reason == zevo::kReasonSecondOpinion ? "*" : " ");
       }
     }
     std::printf("\n");
@@ -114,8 +116,9 @@ bool time_file(const wchar_t* what, const std::wstring& name, size_t bytes, int 
   const double off = open_microseconds(name, false, rounds, &off_charset);
   const double on = open_microseconds(name, true, rounds, &on_charset);
   DeleteFileW(name.c_str());
-  std::printf("%-8ls %11u bytes   off %9.1f us (charset %d)   on %9.1f us (charset %d)   +%.1f us\n",
-              what, static_cast<unsigned>(bytes), off, off_charset, on, on_charset, on - off);
+  std::printf(
+      "%-8ls %11u bytes   off %9.1f us (charset %d)   on %9.1f us (charset %d)   +%.1f us\n", what,
+      static_cast<unsigned>(bytes), off, off_charset, on, on_charset, on - off);
   return off >= 0 && on >= 0;
 }
 

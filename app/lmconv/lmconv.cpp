@@ -63,7 +63,7 @@ struct Options {
   int write_charset = zevo::kCsAuto;
   bool has_line_end = false;
   zevo::LineEnd line_end = zevo::kLineEndCrLf;
-  bool force = false;  // write characters the target cannot hold anyway
+  bool force = false;          // write characters the target cannot hold anyway
   bool second_opinion = true;  // -u
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;

@@ -80,8 +80,8 @@ bool same_letters(unsigned windows, unsigned iso, const uint8_t* data, size_t n)
   for (size_t i = 0; i < n; ++i)
     if (data[i] >= 0xA0) seen[data[i] - 0x80] = true;
   for (unsigned b = 0xA0; b <= 0xFF; ++b)
-    if (seen[b - 0x80] && read_byte(windows, static_cast<uint8_t>(b)) !=
-                              read_byte(iso, static_cast<uint8_t>(b)))
+    if (seen[b - 0x80] &&
+        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(iso, static_cast<uint8_t>(b)))
       return false;
   return true;
 }

@@ -567,7 +567,7 @@ TEST_F(SettingsDialog, DoDialogShowsTheFileAsItIsAndWritesItOnlyAfterOk) {
 TEST_F(SettingsDialog, TheSecondOpinionIsInForceForTheReadersAfterOkOnly) {
   struct Case {
     int button;
-    bool in_force;      // afterwards
+    bool in_force;       // afterwards
     const wchar_t* key;  // in the file afterwards
   } cases[] = {{IDOK, false, L"0"}, {IDCANCEL, false, L"0"}, {IDOK, true, L"1"}};
   for (const Case& c : cases) {

@@ -20,9 +20,12 @@ int detect(int asked, const std::string& data) {
   zevo::ByteStats stats = zevo::scan_bytes(bytes(data), data.size());
   zevo::DetectionOptions off, on;
   off.second_opinion = false;
-  const zevo::CharsetChoice designed = zevo::choose_charset(asked, bytes(data), data.size(), stats, off);
-  const zevo::CharsetChoice second = zevo::choose_charset(asked, bytes(data), data.size(), stats, on);
-  EXPECT_EQ(second.charset, designed.charset) << "second opinion on " << testing::PrintToString(data);
+  const zevo::CharsetChoice designed =
+      zevo::choose_charset(asked, bytes(data), data.size(), stats, off);
+  const zevo::CharsetChoice second =
+      zevo::choose_charset(asked, bytes(data), data.size(), stats, on);
+  EXPECT_EQ(second.charset, designed.charset)
+      << "second opinion on " << testing::PrintToString(data);
   EXPECT_EQ(second.reason, designed.reason) << "second opinion on " << testing::PrintToString(data);
   return designed.charset;
 }

@@ -130,7 +130,8 @@ TEST(SecondOpinionChain, CertainStepsStandWhateverUchardetSays) {
   const Case cases[] = {
       {"UTF-16LE mark", "\xFF\xFE" + russian, kCsUtf16LeBom, zevo::kReasonByteOrderMark},
       {"coding declaration", "# coding: euc-jp\n" + russian, kCsEucJp, zevo::kReasonDeclaration},
-      {"valid UTF-8", [&] {
+      {"valid UTF-8",
+       [&] {
          std::string text;
          for (int i = 0; i < 30; ++i)
            text += utf8_cyrillic;
@@ -190,7 +191,8 @@ TEST(JapanesePlausibility, CountsAndJudgesEachReading) {
       {"ASCII", kCsShiftJis, "plain text", 0, 0, 0, 0, 0, L::kDoubtful},
   };
   for (const Case& c : cases) {
-    const zevo::JapaneseCounts counts = zevo::count_japanese(c.charset, bytes(c.data), c.data.size());
+    const zevo::JapaneseCounts counts =
+        zevo::count_japanese(c.charset, bytes(c.data), c.data.size());
     EXPECT_EQ(counts.kana, c.kana) << c.what;
     EXPECT_EQ(counts.common, c.common) << c.what;
     EXPECT_EQ(counts.rare, c.rare) << c.what;
@@ -216,7 +218,9 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
   // Czech in windows-1250: "šťastní" has š and ť at 0x9A and 0x9D, C1
   // controls in ISO 8859-2. Polish "ąś" in ISO 8859-2 is 0xB1 0xB6, other
   // letters in 1250.
-  const std::string czech = "\x9A\x9D" "astn\xED";
+  const std::string czech =
+      "\x9A\x9D"
+      "astn\xED";
   const std::string polish_iso = "\xB1\xB6";
   struct Case {
     const char* name;
