@@ -12,12 +12,13 @@ lumora_version() {
 }
 
 # lumora_third_party_notices FILE: writes the licences of what the programs
-# link statically (Oniguruma, nkf, the mingw-w64 runtime with winpthreads),
+# link statically (Oniguruma, nkf, uchardet, the mingw-w64 runtime with winpthreads),
 # taken from the sources the build used, which binary copies must carry.
 lumora_third_party_notices() {
   local onig=$LUMORA_DEPS/build/oniguruma/src/COPYING nkf=$LUMORA_DEPS/build/nkf/nkf.c
+  local uchardet=$LUMORA_DEPS/build/uchardet/src
   local mingw=/usr/share/doc/mingw-w64-common/copyright
-  for name in "$onig" "$nkf" "$mingw"; do
+  for name in "$onig" "$nkf" "$uchardet/src/uchardet.h" "$uchardet/COPYING" "$mingw"; do
     [ -f "$name" ] || {
       echo "pack: $name is missing (scripts/setup builds the dependencies)" >&2
       return 1
@@ -30,6 +31,14 @@ lumora_third_party_notices() {
     printf '\n==== nkf, Network Kanji Filter (encoding guess) ====\n\n'
     # The licence is the comment that opens nkf.c.
     awk 'NR == 1 { next } /^ \*\// { exit } { sub(/^ \* ?/, ""); print }' "$nkf"
+    printf '\n==== uchardet (encoding guess) ====\n\n'
+    printf 'Built unchanged from the Debian source package uchardet 0.0.7.\n\n'
+    # Its sources' licence block names the three licences to choose from
+    # (MPL 1.1, GPL 2.0 or later, LGPL 2.1 or later); COPYING is the MPL.
+    awk '/BEGIN LICENSE BLOCK/ { on = 1; next } /END LICENSE BLOCK/ { exit }
+         on { sub(/^ \* ?/, ""); print }' "$uchardet/src/uchardet.h"
+    printf '\n'
+    cat "$uchardet/COPYING"
     printf '\n==== mingw-w64 runtime and winpthreads ====\n\n'
     cat "$mingw"
     printf '\n==== GCC runtime libraries (libgcc, libstdc++) ====\n\n'

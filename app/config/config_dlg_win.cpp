@@ -136,6 +136,7 @@ void ConfigDlg::on_init() {
   CheckDlgButton(dlg, IDC_OPEN_SAME, cfg_.open_same ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dlg, IDC_REMEMBER_SIZE, cfg_.remember_size ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dlg, IDC_REMEMBER_POS, cfg_.remember_pos ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dlg, IDC_USE_UCHARDET, cfg_.use_uchardet ? BST_CHECKED : BST_UNCHECKED);
 
   // Every character set but "AutoDetect" (entry 0): position p is entry p + 1.
   const zevo::CharSetList& charsets = cfg_.charsets();
@@ -351,6 +352,7 @@ bool ConfigDlg::on_ok() {
   cfg_.open_same = IsDlgButtonChecked(dlg, IDC_OPEN_SAME) == BST_CHECKED;
   cfg_.remember_size = IsDlgButtonChecked(dlg, IDC_REMEMBER_SIZE) == BST_CHECKED;
   cfg_.remember_pos = IsDlgButtonChecked(dlg, IDC_REMEMBER_POS) == BST_CHECKED;
+  cfg_.use_uchardet = IsDlgButtonChecked(dlg, IDC_USE_UCHARDET) == BST_CHECKED;
   cfg_.count_uni = IsDlgButtonChecked(dlg, IDC_COUNT_LETTERS) == BST_CHECKED;
 
   const LRESULT charset = SendDlgItemMessageW(dlg, IDC_NEWFILE_CHARSET, CB_GETCURSEL, 0, 0);

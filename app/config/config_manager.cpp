@@ -6,6 +6,7 @@
 #include "app/search/regex_search.h"
 #include "base/file_w.h"
 #include "base/mutex.h"
+#include "base/text/charset_detect.h"
 
 #include <windows.h>
 
@@ -134,6 +135,12 @@ void ConfigManager::read_settings() {
   newfile_doctype = ini_.get_str(L"NewfileDoctype", L"");
   newfile_lb = ini_.get_int(L"NewfileLB", 2);
   if (newfile_lb < 0 || newfile_lb > 2) newfile_lb = 2;
+  use_uchardet = ini_.get_bool(L"UseUchardet", true);
+  apply_detection_setting();
+}
+
+void ConfigManager::apply_detection_setting() const {
+  zevo::set_second_opinion_enabled(use_uchardet);
 }
 
 void ConfigManager::delete_doctypes_after_first() {
@@ -196,6 +203,7 @@ void ConfigManager::save_ini() {
   ini_.put_int(L"NewfileCharset", newfile_charset);
   ini_.put_str(L"NewfileDoctype", newfile_doctype);
   ini_.put_int(L"NewfileLB", newfile_lb);
+  ini_.put_bool(L"UseUchardet", use_uchardet);
   ini_.put_int(L"MRU", mru_num);
 
   int n = 0;

@@ -2,11 +2,13 @@
 // converting files in bulk and for testing the load and save paths without a
 // window.
 //
-//   lmconv [-cID] FILE                          what the reader found
-//   lmconv [-cID] [-tID] [-bN] [-f] -o OUT FILE convert FILE into OUT
+//   lmconv [-cID] [-uN] FILE                          what the reader found
+//   lmconv [-cID] [-uN] [-tID] [-bN] [-f] -o OUT FILE convert FILE into OUT
 //
 // Files are loaded into and saved from the editor's own document, so this
-// runs exactly the editor's load and save path.
+// runs exactly the editor's load and save path. It reads no settings file:
+// automatic detection asks uchardet too, as the editor does by default;
+// -u0 detects as the editor does with "UseUchardet=0".
 //
 // Exit codes: 0 success, 1 input cannot be opened or does not fit in
 // memory (nothing is written then), 2 output cannot be written (an existing
@@ -14,6 +16,7 @@
 // kept under the backup name printed on stderr), 3 usage error, 4 OUT's
 // character set cannot write some characters of FILE as themselves (nothing
 // is written; -f writes them anyway, as "?", default characters or look-alikes).
+#include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
 #include "base/text/line_end.h"
@@ -32,9 +35,10 @@ namespace {
 enum ExitCode { kOk = 0, kInputFailed = 1, kOutputFailed = 2, kUsage = 3, kUnwritable = 4 };
 
 const wchar_t kUsageText[] =
-    L"usage: lmconv [-cID] FILE\n"
-    L"       lmconv [-cID] [-tID] [-bN] [-f] -o OUT FILE\n"
+    L"usage: lmconv [-cID] [-uN] FILE\n"
+    L"       lmconv [-cID] [-uN] [-tID] [-bN] [-f] -o OUT FILE\n"
     L"  -cID  read FILE as character set ID (default: detect)\n"
+    L"  -uN   detection asks uchardet too: 1 yes (default), 0 no\n"
     L"  -tID  write OUT as character set ID (default: the one FILE was read as)\n"
     L"  -bN   line end of OUT: 0 CR, 1 LF, 2 CRLF (default: the one FILE has)\n"
     L"  -f    write OUT even when its character set cannot hold some characters\n"
@@ -48,10 +52,10 @@ const wchar_t kReportText[] =
     L"        its byte offset B (from 0), the line L and UTF-16 column C (from 1)\n"
     L"  lineends CR n LF n CRLF n\n"
     L"        the line ends of each kind in the whole file\n"
-    L"  reason requested | bom | escape | utf5 | coding N | guess | ansi\n"
+    L"  reason requested | bom | escape | utf5 | coding N | guess | ansi | uchardet\n"
     L"        why this character set: -c, a byte-order mark or signature, ISO-2022\n"
     L"        escapes, the UTF-5 alphabet, a coding: declaration on line N, nkf's\n"
-    L"        guess, or the system's ANSI code page\n";
+    L"        guess, the system's ANSI code page, or uchardet's guess\n";
 
 struct Options {
   int read_charset = zevo::kCsAuto;
@@ -59,7 +63,8 @@ struct Options {
   int write_charset = zevo::kCsAuto;
   bool has_line_end = false;
   zevo::LineEnd line_end = zevo::kLineEndCrLf;
-  bool force = false;  // write characters the target cannot hold anyway
+  bool force = false;          // write characters the target cannot hold anyway
+  bool second_opinion = true;  // -u
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
   // The list the identifiers were checked against, for names in messages.
@@ -144,6 +149,11 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
         o->line_end = static_cast<zevo::LineEnd>(style);
         break;
       }
+      case L'u':
+        if (lstrcmpW(a + 2, L"0") != 0 && lstrcmpW(a + 2, L"1") != 0)
+          return usage_error(L"-u takes 0 (no uchardet) or 1 (uchardet too): " + option);
+        o->second_opinion = a[2] == L'1';
+        break;
       case L'f':
         if (a[2] != L'\0') return usage_error(L"unknown option " + option);
         o->force = true;
@@ -211,6 +221,8 @@ std::wstring reason_text(const zevo::TextFileR& reader) {
       return L"coding " + std::to_wstring(reader.reason_line() + 1);
     case zevo::kReasonGuess:
       return L"guess";
+    case zevo::kReasonSecondOpinion:
+      return L"uchardet";
     case zevo::kReasonAnsi:
       break;
   }
@@ -303,7 +315,10 @@ int wmain(int argc, wchar_t** argv) {
     zevo::CharSetList list(false, [](unsigned cp) { return IsValidCodePage(cp) != FALSE; });
     Options options;
     result = parse(argc, argv, list, &options);
-    if (result == kOk) result = options.output ? convert(options) : report(options, list);
+    if (result == kOk) {
+      zevo::set_second_opinion_enabled(options.second_opinion);
+      result = options.output ? convert(options) : report(options, list);
+    }
   }
   fflush(stdout);
   fflush(stderr);

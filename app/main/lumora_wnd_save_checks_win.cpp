@@ -33,6 +33,8 @@ unsigned reason_string(zevo::CharsetReason reason) {
       return IDS_REASON_CODING;
     case zevo::kReasonGuess:
       return IDS_REASON_GUESS;
+    case zevo::kReasonSecondOpinion:
+      return IDS_REASON_UCHARDET;
     default:
       return IDS_REASON_ANSI;
   }

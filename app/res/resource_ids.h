@@ -74,6 +74,7 @@
 #define IDS_REASON_GUESS 33
 #define IDS_REASON_ANSI 34
 #define IDS_CANCEL_BUTTON 35
+#define IDS_REASON_UCHARDET 36
 // The head of the question above for one character.
 #define IDS_LOSS_HEAD_ONE 40
 
@@ -127,6 +128,7 @@
 #define IDC_REMEMBER_POS 1031
 #define IDC_COUNT_POSITIONS 1032
 #define IDC_NEWFILE_DOCTYPE 1033
+#define IDC_USE_UCHARDET 1034
 // The new document type's dialog: the same numbers as two buttons of the
 // settings dialog, which is no clash in a dialog of its own.
 #define IDC_NEW_DOCTYPE_NAME 1025

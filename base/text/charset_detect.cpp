@@ -3,9 +3,11 @@
 #include "base/text/charset_id.h"
 #include "base/text/leading_bytes.h"
 #include "base/text/line_break.h"
+#include "base/text/second_opinion.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -61,7 +63,18 @@ uint8_t lower(uint8_t b) {
   return (b >= 'A' && b <= 'Z') ? static_cast<uint8_t>(b + 32) : b;
 }
 
+// Set from the settings while other threads may be reading files.
+std::atomic<bool> g_second_opinion{true};
+
 }  // namespace
+
+void set_second_opinion_enabled(bool on) {
+  g_second_opinion.store(on);
+}
+
+bool second_opinion_enabled() {
+  return g_second_opinion.load();
+}
 
 ByteStats scan_bytes(const uint8_t* data, size_t n) {
   ByteStats stats;
@@ -169,8 +182,9 @@ bool nkf_guess(const uint8_t* data, size_t n, char* name) {
   return length > 0;
 }
 
-CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
-  const int ansi = static_cast<int>(GetACP());
+CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats,
+                             const DetectionOptions& options) {
+  const int ansi = options.ansi_code_page ? options.ansi_code_page : static_cast<int>(GetACP());
   auto requested = [](int id) { return CharsetChoice{id, kReasonRequested, 0}; };
   auto by = [](int id, CharsetReason reason) { return CharsetChoice{id, reason, 0}; };
   if (n <= 4) return asked != kCsAuto ? requested(asked) : by(ansi, kReasonAnsi);
@@ -203,6 +217,9 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
       return requested(asked);
   }
 
+  // nkf's Shift_JIS or EUC-JP guess that the second opinion doubts: the
+  // chain goes on, and it is the answer where nothing better is found.
+  int doubted_guess = kCsAuto;
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
@@ -210,7 +227,11 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
     if (id == kCsUtf8Sig)
       return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark)
                                   : by(kCsUtf8, kReasonGuess);
-    if (id != kCsAuto) return by(id, kReasonGuess);
+    if (id != kCsAuto) {
+      if (!options.second_opinion || !doubts_japanese_guess(id, data, n, ansi))
+        return by(id, kReasonGuess);
+      doubted_guess = id;
+    }
   }
 
   // UTF-32LE's mark begins with UTF-16LE's and goes first.
@@ -227,8 +248,19 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
   const uint32_t line = find_coding_declaration(data, n, name);
   int declared = charset_of_declaration(name);
   if (declared == kCsUtf8Sig) declared = kCsUtf8;
-  if (declared == kCsAuto) return by(ansi, kReasonAnsi);
-  return CharsetChoice{declared, kReasonDeclaration, line};
+  if (declared != kCsAuto) return CharsetChoice{declared, kReasonDeclaration, line};
+
+  if (options.second_opinion) {
+    const int second = second_opinion(doubted_guess, data, n, ansi);
+    if (second != kCsAuto) return by(second, kReasonSecondOpinion);
+  }
+  return doubted_guess != kCsAuto ? by(doubted_guess, kReasonGuess) : by(ansi, kReasonAnsi);
+}
+
+CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
+  DetectionOptions options;
+  options.second_opinion = second_opinion_enabled();
+  return choose_charset(asked, data, n, stats, options);
 }
 
 int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {

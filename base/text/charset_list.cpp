@@ -78,6 +78,14 @@ void CharSetList::fill(bool japanese, bool (*code_page_available)(unsigned)) {
   }
 }
 
+bool offered_for_opening(int id, bool (*code_page_available)(unsigned)) {
+  for (const Row& row : kRows) {
+    if (row.id != id) continue;
+    return (row.type & CharSetList::kOpen) && (!row.needs || code_page_available(row.needs));
+  }
+  return false;
+}
+
 int CharSetList::find_index(int id) const {
   for (unsigned i = 0; i < size(); ++i)
     if ((*this)[i].id == id) return static_cast<int>(i);

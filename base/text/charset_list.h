@@ -36,4 +36,8 @@ class CharSetList : public storage<CsInfo> {
   void fill(bool japanese, bool (*code_page_available)(unsigned));
 };
 
+// Whether a list built for the given code-page availability offers id for
+// opening (the rows' own test, without building the list).
+bool offered_for_opening(int id, bool (*code_page_available)(unsigned code_page));
+
 }  // namespace zevo

@@ -26,6 +26,9 @@ enum CharsetReason : int {
   kReasonDeclaration = 5,
   // nkf's guess from the content.
   kReasonGuess = 6,
+  // uchardet's guess from the content, the second opinion of automatic
+  // detection (second_opinion.h).
+  kReasonSecondOpinion = 7,
 };
 
 }  // namespace zevo

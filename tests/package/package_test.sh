@@ -36,7 +36,8 @@ for name in README.md LICENSE; do
   cmp -s "$LUMORA_ROOT/$name" "$app/$name" || fail "the package's $name is not the repository's"
 done
 # The licences of the libraries inside the programs travel with them.
-for holder in "K.Kosako" "The nkf Project" "mingw-w64 project"; do
+for holder in "K.Kosako" "The nkf Project" "Netscape Communications Corporation" \
+  "MOZILLA PUBLIC LICENSE" "mingw-w64 project"; do
   grep -q "$holder" "$app/THIRD-PARTY-NOTICES.txt" ||
     fail "THIRD-PARTY-NOTICES.txt lacks the licence of $holder's code, which the programs contain"
 done

@@ -103,6 +103,7 @@ const std::vector<Control> kConfigControls = {
     {IDC_OPEN_SAME, L"check", L"Open in Same &Window", L"同じウインドウで開く(&R)"},
     {IDC_REMEMBER_SIZE, L"check", L"Remember Window &Size", L"ウインドウサイズを記憶(&S)"},
     {IDC_REMEMBER_POS, L"check", L"Remember Window &Pos", L"ウインドウ位置を記憶(&P)"},
+    {IDC_USE_UCHARDET, L"check", L"&Detect with uchardet too", L"uchardetでも判定(&D)"},
     {-1, L"group", L"Document Types", L"文書タイプ別設定"},
     {IDC_DOCTYPE_LIST, L"ListBox", L"", L""},
     {IDC_DOCTYPE_ADD, L"push", L"Add", L"追加"},

@@ -8,6 +8,7 @@
 
 #include "app/config/config_manager.h"
 #include "app/res/resource_ids.h"
+#include "base/text/charset_detect.h"
 #include "tests/app/config/config_fixture.h"
 #include "tests/app/config/settings_dialog_steps.h"
 #include "tests/app/dialogs/dialog_driver.h"
@@ -66,6 +67,8 @@ void record_launch(const zevo::String& arguments) {
 
 // Every field the dialog may write, one line each, so that a difference
 // shows by name.
+constexpr size_t kSettingLines = 12;  // the lines before the types
+
 std::vector<std::wstring> state_of(const ConfigManager& cfg) {
   std::vector<std::wstring> state = {
       L"UndoLimit=" + std::to_wstring(cfg.undo_limit),
@@ -76,6 +79,7 @@ std::vector<std::wstring> state_of(const ConfigManager& cfg) {
       L"CountUni=" + std::to_wstring(cfg.count_uni),
       L"RememberWindowSize=" + std::to_wstring(cfg.remember_size),
       L"RememberWindowPos=" + std::to_wstring(cfg.remember_pos),
+      L"UseUchardet=" + std::to_wstring(cfg.use_uchardet),
       L"NewfileCharset=" + std::to_wstring(cfg.newfile_charset),
       L"NewfileLB=" + std::to_wstring(cfg.newfile_lb),
       L"NewfileDoctype=" + std::wstring(cfg.newfile_doctype.c_str()),
@@ -195,6 +199,7 @@ TEST_F(SettingsDialog, OpensWithTheSettingsAndTheFirstTypeAndAnUntouchedOkChange
         EXPECT_EQ(text_of(d, IDC_GREP_EXE), L"grep.exe -n %N %D");
         for (int id : {IDC_OPEN_SAME, IDC_REMEMBER_SIZE, IDC_REMEMBER_POS})
           EXPECT_FALSE(checked(d, id)) << id;
+        EXPECT_TRUE(checked(d, IDC_USE_UCHARDET));
         // Every character set but "AutoDetect".
         std::vector<std::wstring> names;
         for (unsigned i = 1; i < charsets.size(); ++i)
@@ -255,6 +260,7 @@ TEST_F(SettingsDialog, EditsReachTheManagerAtOk) {
       {"open in the same window", [](HWND d) { click(d, IDC_OPEN_SAME); }, L"OpenSame=1"},
       {"remember the size", [](HWND d) { click(d, IDC_REMEMBER_SIZE); }, L"RememberWindowSize=1"},
       {"remember the position", [](HWND d) { click(d, IDC_REMEMBER_POS); }, L"RememberWindowPos=1"},
+      {"no second opinion", [](HWND d) { click(d, IDC_USE_UCHARDET); }, L"UseUchardet=0"},
       {"the new file's character set",
        [&](HWND d) {
          choose(d, IDC_NEWFILE_CHARSET, charsets[charsets.find_index(-65001)].long_name);
@@ -337,7 +343,7 @@ TEST_F(SettingsDialog, ATypeKeepsWhatTheUserDidNotChange) {
       select_type(d, 0);
       press(d, IDOK);
     });
-    EXPECT_EQ(state_of(*cfg)[11 + 1 + c.type], c.line);
+    EXPECT_EQ(state_of(*cfg)[kSettingLines + 1 + c.type], c.line);
   }
 }
 
@@ -459,7 +465,7 @@ TEST_F(SettingsDialog, ATypeAddedAfterTheLastWasRemovedKeepsItsOwnValues) {
         {answer_question(IDYES), answer_question(IDYES), answer_question(IDYES),
          answer_question(IDYES), name_new_type(L"New", L"x")});
     const std::vector<std::wstring> state = state_of(*cfg);
-    ASSERT_EQ(state.size(), 11u + 2u);
+    ASSERT_EQ(state.size(), kSettingLines + 2u);
     // The files the last removed type left shown.
     EXPECT_EQ(state.back(), type_line(L"New", L".*\\.x$", L"", L"default.lay"));
   }
@@ -555,6 +561,26 @@ TEST_F(SettingsDialog, DoDialogShowsTheFileAsItIsAndWritesItOnlyAfterOk) {
     } else {
       EXPECT_EQ(cfg->current().name.c_str(), cfg->doctype_at(0)->name.c_str());
     }
+  }
+}
+
+TEST_F(SettingsDialog, TheSecondOpinionIsInForceForTheReadersAfterOkOnly) {
+  struct Case {
+    int button;
+    bool in_force;       // afterwards
+    const wchar_t* key;  // in the file afterwards
+  } cases[] = {{IDOK, false, L"0"}, {IDCANCEL, false, L"0"}, {IDOK, true, L"1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    DialogDriver driver(IDC_USE_UCHARDET, [&](HWND d) {
+      click(d, IDC_USE_UCHARDET);
+      press(d, c.button);
+    });
+    cfg->do_dialog(nullptr);
+    ASSERT_TRUE(driver.acted());
+    EXPECT_EQ(zevo::second_opinion_enabled(), c.in_force);
+    EXPECT_EQ(cfg->use_uchardet, c.in_force);
+    EXPECT_EQ(folder.value(L"SharedConfig", L"UseUchardet"), c.key);
   }
 }
 

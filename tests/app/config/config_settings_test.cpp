@@ -3,6 +3,7 @@
 // out-of-range values and malformed files.
 #include "app/config/config_manager.h"
 #include "app/config/default_settings.h"
+#include "base/text/charset_detect.h"
 #include "tests/app/config/config_fixture.h"
 
 #include <windows.h>
@@ -78,6 +79,8 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_EQ(static_cast<int>(GetACP()), cfg->newfile_charset);
   EXPECT_EQ(0, cfg->newfile_doctype.length());
   EXPECT_EQ(2, cfg->newfile_lb);
+  EXPECT_TRUE(cfg->use_uchardet);
+  EXPECT_TRUE(zevo::second_opinion_enabled());
   EXPECT_STREQ(L"(default)", cfg->current().name.c_str());
 }
 
@@ -98,9 +101,15 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->newfile_charset = 65001;
     cfg->newfile_doctype = L"Java";
     cfg->newfile_lb = 1;
+    cfg->use_uchardet = false;
     cfg->doctype_at(4)->pattern = L".*\\.jav$";
   }
+  zevo::set_second_opinion_enabled(true);
   auto cfg = folder.open();
+  // The reader follows the setting from the load on.
+  EXPECT_FALSE(cfg->use_uchardet);
+  EXPECT_FALSE(zevo::second_opinion_enabled());
+  zevo::set_second_opinion_enabled(true);
   EXPECT_EQ(250, cfg->undo_limit);
   EXPECT_STREQ(L"\"*.txt\"", cfg->txt_filter.c_str());
   EXPECT_STREQ(L"C:\\tools\\grep.exe -n $1", cfg->grep_exe.c_str());

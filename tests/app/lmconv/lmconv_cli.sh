@@ -46,6 +46,15 @@ check "report of ESC in 7-bit text" "$(lmconv escape.txt | sed -n '1p;8p')" \
   "$(printf 'charset -933\nreason escape')"
 printf 'plain\n' >ansi.txt
 check "report of plain ASCII" "$(lmconv ansi.txt | sed -n '8p')" "reason ansi"
+# Russian in KOI8-R, which nkf takes for Shift_JIS: uchardet's guess, and
+# with -u0 the chain as it is without it.
+printf '\xf7\xde\xc5\xd2\xc1 \xd7\xc5\xde\xc5\xd2\xcf\xcd \xcd\xd9 \xc4\xcf\xcc\xc7\xcf \xc7\xd5\xcc\xd1\xcc\xc9 \xd0\xcf \xce\xc1\xc2\xc5\xd2\xc5\xd6\xce\xcf\xca \xc9 \xd3\xcd\xcf\xd4\xd2\xc5\xcc\xc9, \xcb\xc1\xcb \xce\xc1\xc4 \xd2\xc5\xcb\xcf\xca \xda\xc1\xd6\xc9\xc7\xc1\xc0\xd4\xd3\xd1 \xcf\xc7\xce\xc9.\r\n' >koi8.txt
+cat koi8.txt koi8.txt >koi8r.txt
+check "report of KOI8-R text" "$(lmconv koi8r.txt | sed -n '1,2p;8p')" \
+  "$(printf 'charset 20866\nname Cyrillic(KOI8-R)\nreason uchardet')"
+check "the same without uchardet" "$(lmconv -u0 koi8r.txt | sed -n '1p;8p')" \
+  "$(printf 'charset 932\nreason guess')"
+check "-u1 is the default" "$(lmconv -u1 koi8r.txt | sed -n '1p')" "charset 20866"
 
 # Japanese text, UTF-8 without signature and LF line ends.
 printf '\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88\nsecond line\n\xef\xbd\xb1\xef\xbd\xb2' >utf8.txt
@@ -110,7 +119,7 @@ check "output folder missing: 2" "$(status_of -o 'no such folder/out.txt' plain.
 for bad in "" "-x plain.txt" "-c12a plain.txt" "-c99999 plain.txt" "-c-77 plain.txt" \
   "-t0 -o out.txt plain.txt" "-b3 -o out.txt plain.txt" "-b -o out.txt plain.txt" \
   "-t932 plain.txt" "-f plain.txt" "-fx -o out.txt plain.txt" "plain.txt -o" \
-  "plain.txt empty.txt" "-ox out.txt plain.txt"; do
+  "plain.txt empty.txt" "-ox out.txt plain.txt" "-u plain.txt" "-u2 plain.txt"; do
   # shellcheck disable=SC2086
   check "usage error for '$bad': 3" "$(status_of $bad)" 3
   [ -s stderr.txt ] || { echo "FAIL: no message for '$bad'"; failures=$((failures + 1)); }

@@ -559,6 +559,13 @@ TEST_F(MainWindow, TheStatusBarTipSaysWhyTheCharacterSetWasChosen) {
             std::wstring(open_window(dir / L"bom.txt").status_bar().cs_tip().c_str()));
   EXPECT_EQ(L"Japanese(EUC), as asked",
             std::wstring(open_window(dir / L"asked.txt", -932).status_bar().cs_tip().c_str()));
+  // Russian in KOI8-R, twice the sentence: nkf's guess is doubted, uchardet's taken.
+  const std::string koi8 =
+      "\xF7\xDE\xC5\xD2\xC1 \xD7\xC5\xDE\xC5\xD2\xCF\xCD \xCD\xD9 \xC4\xCF\xCC\xC7\xCF "
+      "\xC7\xD5\xCC\xD1\xCC\xC9 \xD0\xCF \xCE\xC1\xC2\xC5\xD2\xC5\xD6\xCE\xCF\xCA.\r\n";
+  ASSERT_TRUE(dir.write_file(L"koi8.txt", koi8 + koi8 + koi8));
+  EXPECT_EQ(L"Cyrillic(KOI8-R), guessed by uchardet from the content",
+            std::wstring(open_window(dir / L"koi8.txt").status_bar().cs_tip().c_str()));
   // An untitled window has no reason to tell.
   EXPECT_EQ(L"", std::wstring(open_window().status_bar().cs_tip().c_str()));
 }

@@ -14,9 +14,20 @@ const uint8_t* bytes(const std::string& s) {
   return reinterpret_cast<const uint8_t*>(s.data());
 }
 
+// The designed chain's answer, without the second opinion; every case here
+// is one the second opinion leaves alone, so it must give the same.
 int detect(int asked, const std::string& data) {
   zevo::ByteStats stats = zevo::scan_bytes(bytes(data), data.size());
-  return zevo::detect_charset(asked, bytes(data), data.size(), stats);
+  zevo::DetectionOptions off, on;
+  off.second_opinion = false;
+  const zevo::CharsetChoice designed =
+      zevo::choose_charset(asked, bytes(data), data.size(), stats, off);
+  const zevo::CharsetChoice second =
+      zevo::choose_charset(asked, bytes(data), data.size(), stats, on);
+  EXPECT_EQ(second.charset, designed.charset)
+      << "second opinion on " << testing::PrintToString(data);
+  EXPECT_EQ(second.reason, designed.reason) << "second opinion on " << testing::PrintToString(data);
+  return designed.charset;
 }
 
 std::string declaration(const std::string& data) {

@@ -1,0 +1,92 @@
+// The second opinion's rule. The chain keeps every step that is certain (a
+// requested character set, byte-order marks, ISO-2022 escapes, the UTF-5
+// test, a "coding" declaration, nkf's UTF-8 and ISO-2022-JP); uchardet is
+// asked only where it would end on an nkf guess of Shift_JIS or EUC-JP or
+// on the ANSI code page:
+//
+//   where the chain ends       the bytes as Japanese  ANSI 932        other ANSI
+//   -------------------------  ---------------------  --------------  --------------
+//   nkf: Shift_JIS or EUC-JP   Japanese               nkf             nkf
+//                              doubtful               nkf             uchardet *
+//                              not Japanese           uchardet *      uchardet *
+//   the ANSI code page         (as Shift_JIS) not J.  uchardet *      uchardet *
+//                              doubtful or Japanese   932             uchardet *
+//
+//   * when the sample has enough evidence (at least 100 bytes, 4 of them
+//     0x80 or above) and uchardet names a character set the list can open
+//     (uchardet_guess.h); otherwise the chain's own answer.
+//
+// Measured on sentences of each language (tests/base/text/textfile,
+// make_detection_samples.py), 300-400 bytes each, and on their first 40,
+// 64, 100, 150 and 200 bytes:
+//
+//   - nkf names Korean EUC-KR and Chinese GB2312 "EUC-JP" and short Big5,
+//     KOI8-R, Polish, Czech, Thai, Vietnamese, German and French text
+//     "Shift_JIS"; all else of them "BINARY" (the ANSI code page).
+//   - Read as Japanese, Japanese text had 36-57 % kana and nothing rare;
+//     every other language had no kana at all: Korean and Chinese come out
+//     as common kanji, the single-byte scripts as rare kanji, half-width
+//     katakana and invalid bytes.
+//   - uchardet was right on every long sample but two: cp949 with syllables
+//     beyond EUC-KR (it has no prober for them and names nothing) and
+//     Czech, which it calls ISO-8859-2 (taken as windows-1250: the bytes
+//     are Czech letters in 1250 and controls in 8859-2). Under 100 bytes it
+//     named Chinese GBK ISO-8859-7 and Czech WINDOWS-1258 or ISO-8859-2, and
+//     with one or two letters beyond ASCII German ISO-8859-9.
+//
+// Under the Japanese ANSI code page a doubtful case stays Japanese, as a
+// Japanese user's files mostly are; under any other uchardet decides it.
+#include "base/text/second_opinion.h"
+
+#include "base/text/charset_id.h"
+#include "base/text/japanese_plausibility.h"
+#include "base/text/uchardet_guess.h"
+
+#include <windows.h>
+
+namespace zevo {
+
+namespace {
+
+// Below these uchardet's guesses were wrong as often as right.
+constexpr size_t kEvidenceBytes = 100;
+constexpr size_t kEvidenceHighBytes = 4;
+
+bool platform_has_code_page(unsigned code_page) {
+  return IsValidCodePage(code_page) != FALSE;
+}
+
+bool enough_evidence(const uint8_t* data, size_t n) {
+  if (n < kEvidenceBytes) return false;
+  size_t high = 0;
+  for (size_t i = 0; i < n && high < kEvidenceHighBytes; ++i)
+    if (data[i] >= 0x80) ++high;
+  return high >= kEvidenceHighBytes;
+}
+
+JapaneseLikelihood japanese_likelihood(int charset, const uint8_t* data, size_t n) {
+  return judge_japanese(count_japanese(charset, data, n));
+}
+
+}  // namespace
+
+bool doubts_japanese_guess(int guess, const uint8_t* data, size_t n, int ansi) {
+  if (guess != kCsShiftJis && guess != kCsEucJp) return false;
+  const JapaneseLikelihood likelihood = japanese_likelihood(guess, data, n);
+  if (likelihood == JapaneseLikelihood::kJapanese) return false;
+  return likelihood == JapaneseLikelihood::kNotJapanese || ansi != kCsShiftJis;
+}
+
+int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
+  // The ANSI code page 932 is a Japanese answer of its own, kept unless the
+  // bytes are plainly not Shift_JIS text.
+  if (doubted_guess == kCsAuto && ansi == kCsShiftJis &&
+      japanese_likelihood(kCsShiftJis, data, n) != JapaneseLikelihood::kNotJapanese)
+    return kCsAuto;
+  if (!enough_evidence(data, n)) return kCsAuto;
+  char name[64];
+  uchardet_name(data, n, name, sizeof name);
+  return charset_of_uchardet_name(name, data, n, platform_has_code_page);
+}
+
+}  // namespace zevo

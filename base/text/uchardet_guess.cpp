@@ -1,0 +1,123 @@
+#include "base/text/uchardet_guess.h"
+
+#include "base/text/charset_id.h"
+#include "base/text/charset_list.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include <uchardet/uchardet.h>
+
+namespace zevo {
+
+namespace {
+
+// ISO 8859 code pages with no name in charset_id.h.
+constexpr unsigned kCpIsoTurkish = 28599;  // ISO 8859-9
+constexpr unsigned kCpIsoBaltic = 28603;   // ISO 8859-13
+constexpr unsigned kCpIsoLatin9 = 28605;   // ISO 8859-15
+
+struct UchardetName {
+  const char* name;
+  int id;
+  // The ISO 8859 code page uchardet means, where the identifier's own code
+  // page stands in for it; 0 where the identifier reads the name's bytes
+  // exactly.
+  unsigned iso;
+};
+
+// The list has no ISO 8859 entries: their Windows code pages stand in,
+// byte by byte where the letters agree (see same_letters). GB18030 is
+// GBK's superset: its four-byte characters, rare in text, show as bad
+// sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1
+// itself, and is the list's entry for windows-1252 too.
+const UchardetName kUchardetNames[] = {
+    {"SHIFT_JIS", kCsShiftJis, 0},
+    {"EUC-JP", kCsEucJp, 0},
+    {"ISO-2022-JP", kCsIso2022Jp, 0},
+    {"UHC", kCsEucKr, 0},
+    {"CP949", kCsEucKr, 0},
+    {"EUC-KR", kCsEucKr, 0},
+    {"ISO-2022-KR", kCsIso2022Kr, 0},
+    {"GB18030", kCsGb2312, 0},
+    {"GB2312", kCsGb2312, 0},
+    {"ISO-2022-CN", kCsIso2022Cn, 0},
+    {"HZ-GB-2312", kCsHz, 0},
+    {"BIG5", kCsBig5, 0},
+    {"WINDOWS-1250", kCsLatin2, 0},
+    {"ISO-8859-2", kCsLatin2, kCpIsoLatin2},
+    {"WINDOWS-1251", kCsCyrillic, 0},
+    {"ISO-8859-5", kCsCyrillic, kCpIsoCyrillic},
+    {"KOI8-R", kCsKoi8R, 0},
+    {"WINDOWS-1252", kCsLatin1, 0},
+    {"ISO-8859-1", kCsLatin1, 0},
+    {"ISO-8859-15", kCsLatin1, kCpIsoLatin9},
+    {"WINDOWS-1253", kCsGreek, 0},
+    {"ISO-8859-7", kCsGreek, kCpIsoGreek},
+    {"ISO-8859-9", kCsTurkish, kCpIsoTurkish},
+    {"TIS-620", kCsThai, 0},
+    {"ISO-8859-11", kCsThai, 0},
+    {"WINDOWS-1257", kCsBaltic, 0},
+    {"ISO-8859-13", kCsBaltic, kCpIsoBaltic},
+    {"WINDOWS-1258", kCsVietnamese, 0},
+};
+
+// The character a single byte is in a code page; 0xFFFF where it is none.
+wchar_t read_byte(unsigned code_page, uint8_t b) {
+  if (code_page == static_cast<unsigned>(kCsLatin1)) return b;
+  wchar_t c;
+  const char byte = static_cast<char>(b);
+  if (MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) != 1) return 0xFFFF;
+  return c;
+}
+
+// Whether every byte of the data reads as the same character in both code
+// pages, bytes 0x80-0x9F aside: those are C1 controls in ISO 8859, never
+// text, so where the Windows code page has letters there they are its own.
+bool same_letters(unsigned windows, unsigned iso, const uint8_t* data, size_t n) {
+  bool seen[128] = {};
+  for (size_t i = 0; i < n; ++i)
+    if (data[i] >= 0xA0) seen[data[i] - 0x80] = true;
+  for (unsigned b = 0xA0; b <= 0xFF; ++b)
+    if (seen[b - 0x80] &&
+        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(iso, static_cast<uint8_t>(b)))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void uchardet_name(const uint8_t* data, size_t n, char* name, size_t size) {
+  if (size == 0) return;
+  name[0] = '\0';
+  uchardet_t detector = uchardet_new();
+  if (!detector) return;
+  if (uchardet_handle_data(detector, reinterpret_cast<const char*>(data), n) == 0) {
+    uchardet_data_end(detector);
+    const char* found = uchardet_get_charset(detector);
+    if (found) {
+      std::strncpy(name, found, size - 1);
+      name[size - 1] = '\0';
+    }
+  }
+  uchardet_delete(detector);
+}
+
+int charset_of_uchardet_name(const char* name, const uint8_t* data, size_t n,
+                             bool (*code_page_available)(unsigned)) {
+  for (const UchardetName& entry : kUchardetNames) {
+    if (std::strcmp(entry.name, name) != 0) continue;
+    // A code page of its own must be there to decode with, beside what the
+    // list asks for the row.
+    const unsigned own = static_cast<unsigned>(entry.id);
+    if (entry.id > 0 && entry.id != kCsLatin1 && !code_page_available(own)) return kCsAuto;
+    if (!offered_for_opening(entry.id, code_page_available)) return kCsAuto;
+    if (entry.iso && (!code_page_available(entry.iso) || !same_letters(own, entry.iso, data, n)))
+      return kCsAuto;
+    return entry.id;
+  }
+  return kCsAuto;
+}
+
+}  // namespace zevo

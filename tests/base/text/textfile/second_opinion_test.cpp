@@ -1,0 +1,274 @@
+// The second opinion of automatic detection: the samples that Python's
+// codecs wrote at build time (make_detection_samples.py) under both ANSI
+// code pages with the second opinion off and on, then its parts: the
+// Japanese reading of the bytes and the names uchardet gives.
+#include "base/text/charset_detect.h"
+#include "base/text/charset_id.h"
+#include "base/text/japanese_plausibility.h"
+#include "base/text/text_file_r.h"
+#include "base/text/uchardet_guess.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zevo::charset_ids;
+
+struct Sample {
+  std::string name;
+  int off_english, off_japanese, on_english, on_japanese;
+};
+
+std::vector<Sample> read_manifest() {
+  std::vector<Sample> samples;
+  std::ifstream in("detection_samples\\manifest.txt");
+  Sample s;
+  while (in >> s.name >> s.off_english >> s.off_japanese >> s.on_english >> s.on_japanese)
+    samples.push_back(s);
+  return samples;
+}
+
+std::wstring sample_path(const Sample& s) {
+  const std::string name = "detection_samples\\" + s.name + ".bin";
+  return std::wstring(name.begin(), name.end());
+}
+
+std::string read_bytes(const std::wstring& name) {
+  std::ifstream in(name.c_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+const uint8_t* bytes(const std::string& s) {
+  return reinterpret_cast<const uint8_t*>(s.data());
+}
+
+zevo::CharsetChoice choose(const std::string& data, bool second_opinion, int ansi) {
+  zevo::DetectionOptions options;
+  options.second_opinion = second_opinion;
+  options.ansi_code_page = ansi;
+  const zevo::ByteStats stats = zevo::scan_bytes(bytes(data), data.size());
+  return zevo::choose_charset(kCsAuto, bytes(data), data.size(), stats, options);
+}
+
+// Restores the process's setting after a test that changes it.
+class SecondOpinionSetting : public testing::Test {
+ protected:
+  ~SecondOpinionSetting() override { zevo::set_second_opinion_enabled(true); }
+};
+
+TEST(SecondOpinionSamples, EachSampleUnderBothCodePagesOffAndOn) {
+  const std::vector<Sample> samples = read_manifest();
+  ASSERT_EQ(samples.size(), 27u) << "detection_samples\\manifest.txt";
+  for (const Sample& s : samples) {
+    const std::string data = read_bytes(sample_path(s));
+    ASSERT_FALSE(data.empty()) << s.name;
+    const struct {
+      bool on;
+      int ansi;
+      int expected;
+    } runs[] = {{false, kCsLatin1, s.off_english},
+                {false, kCsShiftJis, s.off_japanese},
+                {true, kCsLatin1, s.on_english},
+                {true, kCsShiftJis, s.on_japanese}};
+    for (const auto& run : runs) {
+      const zevo::CharsetChoice choice = choose(data, run.on, run.ansi);
+      EXPECT_EQ(choice.charset, run.expected)
+          << s.name << (run.on ? ", on" : ", off") << ", ANSI " << run.ansi;
+      // The second opinion names itself exactly where it changed the answer.
+      const zevo::CharsetChoice designed = choose(data, false, run.ansi);
+      if (run.on && choice.charset != designed.charset) {
+        EXPECT_EQ(choice.reason, zevo::kReasonSecondOpinion) << s.name << ", ANSI " << run.ansi;
+      } else {
+        EXPECT_EQ(choice.reason, designed.reason) << s.name << ", ANSI " << run.ansi;
+      }
+    }
+  }
+}
+
+// The reader follows the process's setting, under the system's own code page
+// (the twin run under LC_ALL=ja_JP.UTF-8 has 932).
+TEST_F(SecondOpinionSetting, TheReaderFollowsTheProcessSettingBothWays) {
+  const bool japanese = GetACP() == static_cast<UINT>(kCsShiftJis);
+  int changed = 0;
+  for (const Sample& s : read_manifest()) {
+    for (bool on : {false, true}) {
+      zevo::set_second_opinion_enabled(on);
+      zevo::TextFileR reader;
+      ASSERT_TRUE(reader.open(sample_path(s).c_str())) << s.name;
+      const int expected = on ? (japanese ? s.on_japanese : s.on_english)
+                              : (japanese ? s.off_japanese : s.off_english);
+      EXPECT_EQ(reader.codepage(), expected) << s.name << (on ? ", on" : ", off");
+      if (on && expected != (japanese ? s.off_japanese : s.off_english)) {
+        EXPECT_EQ(reader.reason(), zevo::kReasonSecondOpinion) << s.name;
+        ++changed;
+      }
+    }
+  }
+  EXPECT_GE(changed, 12) << "samples whose character set the second opinion changes";
+}
+
+TEST(SecondOpinionChain, CertainStepsStandWhateverUchardetSays) {
+  // Long Cyrillic text that uchardet calls windows-1251, behind each step
+  // that is certain: the step still decides.
+  std::string russian = read_bytes(L"detection_samples\\russian_cp1251.bin");
+  ASSERT_FALSE(russian.empty());
+  const std::string utf8_cyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 ";
+  struct Case {
+    const char* what;
+    std::string data;
+    int result;
+    zevo::CharsetReason reason;
+  };
+  const Case cases[] = {
+      {"UTF-16LE mark", "\xFF\xFE" + russian, kCsUtf16LeBom, zevo::kReasonByteOrderMark},
+      {"coding declaration", "# coding: euc-jp\n" + russian, kCsEucJp, zevo::kReasonDeclaration},
+      {"valid UTF-8",
+       [&] {
+         std::string text;
+         for (int i = 0; i < 30; ++i)
+           text += utf8_cyrillic;
+         return text;
+       }(),
+       kCsUtf8, zevo::kReasonGuess},
+  };
+  for (const Case& c : cases) {
+    for (int ansi : {kCsLatin1, kCsShiftJis}) {
+      const zevo::CharsetChoice choice = choose(c.data, true, ansi);
+      EXPECT_EQ(choice.charset, c.result) << c.what << ", ANSI " << ansi;
+      EXPECT_EQ(choice.reason, c.reason) << c.what << ", ANSI " << ansi;
+    }
+  }
+  // A request is never second-guessed.
+  zevo::DetectionOptions on;
+  const zevo::ByteStats stats = zevo::scan_bytes(bytes(russian), russian.size());
+  EXPECT_EQ(zevo::choose_charset(kCsShiftJis, bytes(russian), russian.size(), stats, on).charset,
+            kCsShiftJis);
+}
+
+TEST(JapanesePlausibility, CountsAndJudgesEachReading) {
+  // "日本語のテキストです。" as Shift_JIS and EUC-JP; a Korean sentence in
+  // EUC-KR ("안녕하세요 반갑습니다 고맙습니다 또 만나요") read as EUC-JP; KOI8-R
+  // "Привет мир, как дела" read as Shift_JIS.
+  const std::string sjis =
+      "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5\x82\xB7\x81\x42";
+  const std::string euc =
+      "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xC6\xA5\xAD\xA5\xB9\xA5\xC8\xA4\xC7\xA4\xB9\xA1\xA3";
+  const std::string korean =
+      "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4 \xB9\xDD\xB0\xA9\xBD\xC0\xB4\xCF\xB4\xD9 "
+      "\xB0\xED\xB8\xBF\xBD\xC0\xB4\xCF\xB4\xD9 \xB6\xC7 \xB8\xB8\xB3\xAA\xBF\xE4";
+  const std::string koi8 = "\xF0\xD2\xC9\xD7\xC5\xD4 \xCD\xC9\xD2, \xCB\xC1\xCB \xC4\xC5\xCC\xC1";
+  struct Case {
+    const char* what;
+    int charset;
+    std::string data;
+    uint32_t kana, common, rare, half_width, invalid;
+    zevo::JapaneseLikelihood likelihood;
+  };
+  using L = zevo::JapaneseLikelihood;
+  const Case cases[] = {
+      {"Japanese, Shift_JIS", kCsShiftJis, sjis, 7, 4, 0, 0, 0, L::kJapanese},
+      {"Japanese, EUC-JP", kCsEucJp, euc, 7, 4, 0, 0, 0, L::kJapanese},
+      {"cut in the middle of a character", kCsShiftJis, sjis.substr(0, 5), 0, 2, 0, 0, 0,
+       L::kDoubtful},
+      {"Korean as EUC-JP", kCsEucJp, korean, 0, 19, 0, 0, 0, L::kNotJapanese},
+      {"KOI8-R as Shift_JIS", kCsShiftJis, koi8, 0, 0, 1, 14, 0, L::kNotJapanese},
+      {"half-width katakana alone", kCsShiftJis, "\xB1\xB2\xB3\xB4\xB5 \xB6\xB7\xB8\xB9\xBA", 0, 0,
+       0, 10, 0, L::kDoubtful},
+      {"a few kanji", kCsShiftJis, "\x93\x8C\x8B\x9E", 0, 2, 0, 0, 0, L::kDoubtful},
+      {"bytes Shift_JIS has not", kCsShiftJis, "\x80\xA0\xFD\xFE\xFF", 0, 0, 0, 0, 5,
+       L::kNotJapanese},
+      {"a bad trail byte", kCsShiftJis, "\x82\x20", 0, 0, 0, 0, 1, L::kNotJapanese},
+      {"EUC-JP half-width and JIS X 0212", kCsEucJp, "\x8E\xB1\x8F\xB0\xA1", 0, 0, 1, 1, 0,
+       L::kDoubtful},
+      {"ASCII", kCsShiftJis, "plain text", 0, 0, 0, 0, 0, L::kDoubtful},
+  };
+  for (const Case& c : cases) {
+    const zevo::JapaneseCounts counts =
+        zevo::count_japanese(c.charset, bytes(c.data), c.data.size());
+    EXPECT_EQ(counts.kana, c.kana) << c.what;
+    EXPECT_EQ(counts.common, c.common) << c.what;
+    EXPECT_EQ(counts.rare, c.rare) << c.what;
+    EXPECT_EQ(counts.half_width, c.half_width) << c.what;
+    EXPECT_EQ(counts.invalid, c.invalid) << c.what;
+    EXPECT_EQ(zevo::judge_japanese(counts), c.likelihood) << c.what;
+  }
+}
+
+bool every_code_page(unsigned) {
+  return true;
+}
+
+bool no_iso_latin2(unsigned code_page) {
+  return code_page != kCpIsoLatin2;
+}
+
+bool no_koi8(unsigned code_page) {
+  return code_page != static_cast<unsigned>(kCsKoi8R);
+}
+
+TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
+  // Czech in windows-1250: "šťastní" has š and ť at 0x9A and 0x9D, C1
+  // controls in ISO 8859-2. Polish "ąś" in ISO 8859-2 is 0xB1 0xB6, other
+  // letters in 1250.
+  const std::string czech =
+      "\x9A\x9D"
+      "astn\xED";
+  const std::string polish_iso = "\xB1\xB6";
+  struct Case {
+    const char* name;
+    std::string data;
+    bool (*available)(unsigned);
+    int id;
+  };
+  const Case cases[] = {
+      {"WINDOWS-1251", "", every_code_page, kCsCyrillic},
+      {"KOI8-R", "", every_code_page, kCsKoi8R},
+      {"KOI8-R", "", no_koi8, kCsAuto},
+      {"UHC", "", every_code_page, kCsEucKr},
+      {"GB18030", "", every_code_page, kCsGb2312},
+      {"BIG5", "", every_code_page, kCsBig5},
+      {"SHIFT_JIS", "", every_code_page, kCsShiftJis},
+      {"ISO-8859-1", "\xE9", every_code_page, kCsLatin1},
+      {"ISO-8859-2", czech, every_code_page, kCsLatin2},
+      {"ISO-8859-2", polish_iso, every_code_page, kCsAuto},
+      {"ISO-8859-2", czech, no_iso_latin2, kCsAuto},
+      {"WINDOWS-1250", czech, no_iso_latin2, kCsAuto},  // the list's row needs 8859-2
+      {"ISO-8859-15", "\xE4\xF6\xFC", every_code_page, kCsLatin1},
+      {"ISO-8859-15", "\xA4", every_code_page, kCsAuto},  // the euro sign, not ¤
+      {"ISO-8859-9", "\xFD\xF0", every_code_page, kCsTurkish},
+      {"EUC-TW", "", every_code_page, kCsAuto},
+      {"UTF-8", "", every_code_page, kCsAuto},
+      {"ASCII", "", every_code_page, kCsAuto},
+      {"", "", every_code_page, kCsAuto},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(zevo::charset_of_uchardet_name(c.name, bytes(c.data), c.data.size(), c.available),
+              c.id)
+        << c.name << " " << testing::PrintToString(c.data);
+}
+
+TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
+  // A detector of its own for each call: nothing carries over.
+  char name[64];
+  const std::string koi8 = read_bytes(L"detection_samples\\russian_koi8_r.bin");
+  const std::string big5 = read_bytes(L"detection_samples\\chinese_big5.bin");
+  for (int round = 0; round < 2; ++round) {
+    zevo::uchardet_name(bytes(koi8), koi8.size(), name, sizeof name);
+    EXPECT_STREQ(name, "KOI8-R");
+    zevo::uchardet_name(bytes(big5), big5.size(), name, sizeof name);
+    EXPECT_STREQ(name, "BIG5");
+  }
+  char small[4];
+  zevo::uchardet_name(bytes(koi8), koi8.size(), small, sizeof small);
+  EXPECT_STREQ(small, "KOI");
+}
+
+}  // namespace
