@@ -14,7 +14,9 @@
 //
 //   * when the sample has enough evidence (at least 100 bytes, 4 of them
 //     0x80 or above) and uchardet names a character set the list can open
-//     (uchardet_guess.h); otherwise the chain's own answer.
+//     (uchardet_guess.h); where it names nothing, UHC Korean (949) when the
+//     bytes read as Hangul syllables beyond EUC-KR (hangul_plausibility.h);
+//     otherwise the chain's own answer.
 //
 // Measured on sentences of each language (tests/base/text/textfile,
 // make_detection_samples.py), 300-400 bytes each, and on their first 40,
@@ -28,7 +30,8 @@
 //     as common kanji, the single-byte scripts as rare kanji, half-width
 //     katakana and invalid bytes.
 //   - uchardet was right on every long sample but two: cp949 with syllables
-//     beyond EUC-KR (it has no prober for them and names nothing) and
+//     beyond EUC-KR (it has no prober for them and names nothing; of all
+//     the samples only that one reads in 949 as Hangul syllables) and
 //     Czech, which it calls ISO-8859-2 (taken as windows-1250: the bytes
 //     are Czech letters in 1250 and controls in 8859-2). Under 100 bytes it
 //     named Chinese GBK ISO-8859-7 and Czech WINDOWS-1258 or ISO-8859-2, and
@@ -39,6 +42,7 @@
 #include "base/text/second_opinion.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
 #include "base/text/uchardet_guess.h"
 
@@ -86,7 +90,11 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   if (!enough_evidence(data, n)) return kCsAuto;
   char name[64];
   uchardet_name(data, n, name, sizeof name);
-  return charset_of_uchardet_name(name, data, n, platform_has_code_page);
+  const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
+  if (named != kCsAuto) return named;
+  // uchardet reads Korean as EUC-KR only: UHC's own syllables make it name
+  // nothing.
+  return reads_as_uhc_hangul(data, n) ? kCsEucKr : kCsAuto;
 }
 
 }  // namespace zevo

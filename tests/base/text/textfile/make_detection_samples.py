@@ -140,8 +140,8 @@ def encode(text, codec):
 # off under 1252, off under 932, on under 1252, on under 932.
 SAMPLES = [
     # uchardet 0.0.7 reads Korean as EUC-KR only: cp949's syllables beyond
-    # it make it name nothing, and detection falls back as before.
-    ("korean_cp949", "korean_uhc", "cp949", 1252, 932, 1252, 932),
+    # it make it name nothing, and the Hangul reading of the bytes decides.
+    ("korean_cp949", "korean_uhc", "cp949", 1252, 932, 949, 949),
     ("korean_euc_kr", "korean", "euc_kr", -932, -932, 949, 949),
     ("chinese_gbk", "chinese_gbk", "gbk", 1252, 932, 936, 936),
     ("chinese_gb2312", "chinese_simplified", "gb2312", -932, -932, 936, 936),

@@ -4,6 +4,7 @@
 // Japanese reading of the bytes and the names uchardet gives.
 #include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
+#include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
 #include "base/text/text_file_r.h"
 #include "base/text/uchardet_guess.h"
@@ -269,6 +270,31 @@ TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
   char small[4];
   zevo::uchardet_name(bytes(koi8), koi8.size(), small, sizeof small);
   EXPECT_STREQ(small, "KOI");
+}
+
+// Of all the samples, only the Korean text with syllables beyond EUC-KR
+// reads as UHC Hangul: not the EUC-KR one (which uchardet names), nor any
+// text of another script, nor the Korean one cut after a lead byte or with
+// a byte broken.
+TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
+  for (const Sample& s : read_manifest()) {
+    const std::string data = read_bytes(sample_path(s));
+    EXPECT_EQ(zevo::reads_as_uhc_hangul(bytes(data), data.size()), s.name == "korean_cp949")
+        << s.name;
+  }
+  const std::string korean = read_bytes(L"detection_samples\\korean_cp949.bin");
+  ASSERT_GT(korean.size(), 100u);
+  size_t lead = 0;
+  while (lead < korean.size() && static_cast<uint8_t>(korean[lead]) < 0x80)
+    ++lead;
+  ASSERT_LT(lead + 1, korean.size());
+  const std::string cut = korean.substr(0, korean.size() - 2) + korean.substr(lead, 1);
+  EXPECT_TRUE(zevo::reads_as_uhc_hangul(bytes(cut), cut.size()));
+  // A lead byte followed by a space is no character of code page 949.
+  std::string broken = korean;
+  broken[lead + 1] = ' ';
+  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(broken), broken.size()));
+  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(korean), 30));
 }
 
 }  // namespace
