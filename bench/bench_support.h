@@ -3,6 +3,7 @@
 // window has waiting.
 #pragma once
 
+#include "bench/bench_file.h"
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "editor/doc/document.h"
@@ -26,18 +27,6 @@ inline std::string make_c_like_lines(size_t bytes, unsigned seed) {
     out += '\n';
   }
   return out;
-}
-
-inline bool write_file(const std::wstring& name, const std::string& bytes) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
 }
 
 // Writes the text to file `name` and loads it as UTF-8 into the document.

@@ -11,6 +11,7 @@
 // is asked), with the second opinion off and on: the best of several opens.
 // Detection reads the first 16384 bytes whatever the size.
 #include "bench/bench_clock.h"
+#include "bench/bench_file.h"
 #include "base/app.h"
 #include "base/text/charset_detect.h"
 #include "base/text/text_file_r.h"
@@ -62,18 +63,6 @@ void print_samples(const std::wstring& dir) {
     std::printf("\n");
   }
   std::printf("(* uchardet's answer)\n");
-}
-
-bool write_file(const std::wstring& name, const std::string& bytes) {
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
 }
 
 // A Russian sentence in windows-1251, repeated to the size.
