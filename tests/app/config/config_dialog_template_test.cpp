@@ -4,6 +4,7 @@
 #include "app/res/resource_ids.h"
 #include "tests/app/res/dialog_template.h"
 #include "tests/app/res/language_resources.h"
+#include "tests/support/window_steps.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -46,26 +47,6 @@ struct Control {
   std::wstring english;
   std::wstring japanese;
 };
-
-std::wstring kind_of(HWND wnd) {
-  wchar_t name[64] = {};
-  GetClassNameW(wnd, name, 64);
-  if (lstrcmpiW(name, L"Button") != 0) return name;
-  switch (GetWindowLongW(wnd, GWL_STYLE) & BS_TYPEMASK) {
-    case BS_AUTORADIOBUTTON:
-      return L"radio";
-    case BS_AUTOCHECKBOX:
-      return L"check";
-    case BS_PUSHBUTTON:
-      return L"push";
-    case BS_DEFPUSHBUTTON:
-      return L"default";
-    case BS_GROUPBOX:
-      return L"group";
-    default:
-      return L"other button";
-  }
-}
 
 std::vector<HWND> children(HWND dialog) {
   std::vector<HWND> found;
@@ -153,7 +134,7 @@ TEST(ConfigDialogTemplates, TheUsersLanguageGivesTheDesignedControlsAndTexts) {
     for (size_t i = 0; i < made.size(); ++i) {
       SCOPED_TRACE(testing::PrintToString(controls[i].english));
       EXPECT_EQ(static_cast<short>(GetDlgCtrlID(made[i])), controls[i].id);
-      EXPECT_EQ(kind_of(made[i]), controls[i].kind);
+      EXPECT_EQ(control_kind(made[i]), controls[i].kind);
       EXPECT_EQ(text_of(made[i]), japanese ? controls[i].japanese : controls[i].english);
     }
   }
@@ -227,7 +208,7 @@ TEST(ConfigDialogTemplates, TextsFitTheirControlsInBothLanguages) {
       HGDIOBJ old =
           SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog.hwnd(), WM_GETFONT, 0, 0)));
       for (HWND c : children(dialog.hwnd())) {
-        const std::wstring text = text_of(c), kind = kind_of(c);
+        const std::wstring text = text_of(c), kind = control_kind(c);
         SCOPED_TRACE(testing::PrintToString(text));
         RECT r;
         GetWindowRect(c, &r);

@@ -6,6 +6,7 @@
 #include "app/res/resource_ids.h"
 #include "tests/app/config/settings_dialog_steps.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_steps.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,21 +16,6 @@
 
 namespace lumora_test {
 namespace {
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-std::wstring settings_path() {
-  wchar_t exe[MAX_PATH];
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe);
-  return path.substr(0, path.size() - 4) + L".ini";
-}
 
 // The last item of a menu and whether it carries the check mark.
 std::wstring last_item(HMENU menu, bool* checked) {
@@ -56,14 +42,14 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
   GetCurrentDirectoryW(MAX_PATH, cwd);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    DeleteFileW(settings_path().c_str());
+    DeleteFileW(settings_beside_program().c_str());
     TempDir dir;
     ASSERT_TRUE(dir.write_file(L"notes.md", "# notes\n"));
     {
       lumora::LumoraWnd w;
       ASSERT_TRUE(w.start_up(zevo::Path((dir / L"notes.md").c_str()), 0, -1));
       w.show_up();
-      pump();
+      pump_messages();
       ASSERT_STREQ(w.config().current().name.c_str(), built_in.c_str());
       DialogDriver driver({{&is_settings_dialog,
                             [&](HWND d) {
@@ -83,10 +69,10 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
       EXPECT_EQ(last == L"Markdown", c.button == IDOK) << testing::PrintToString(last);
       EXPECT_EQ(checked, c.button == IDOK);
     }
-    pump();
+    pump_messages();
     SetCurrentDirectoryW(cwd);
   }
-  DeleteFileW(settings_path().c_str());
+  DeleteFileW(settings_beside_program().c_str());
 }
 
 std::wstring position_part(const lumora::LumoraWnd& w) {
@@ -100,7 +86,7 @@ std::wstring position_part(const lumora::LumoraWnd& w) {
 // Counting columns by letters or by positions shows at once, without waiting
 // for the caret to move.
 TEST(SettingsCommand, AChangedColumnCountingShowsInTheStatusBarAtOnce) {
-  DeleteFileW(settings_path().c_str());
+  DeleteFileW(settings_beside_program().c_str());
   wchar_t cwd[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, cwd);
   {
@@ -109,9 +95,9 @@ TEST(SettingsCommand, AChangedColumnCountingShowsInTheStatusBarAtOnce) {
     lumora::LumoraWnd w;
     ASSERT_TRUE(w.start_up(zevo::Path((dir / L"tab.txt").c_str()), 0, -1));
     w.show_up();
-    pump();
+    pump_messages();
     w.edit().view()->cursor()->move_cur(scrivel::DPos(2, 0), false);
-    pump();
+    pump_messages();
     const std::wstring before = position_part(w);
     const bool by_letters = w.config().count_uni;
     DialogDriver driver({{&is_settings_dialog, [&](HWND d) {
@@ -130,9 +116,9 @@ TEST(SettingsCommand, AChangedColumnCountingShowsInTheStatusBarAtOnce) {
     EXPECT_EQ(before, by_letters ? letters : positions);
     EXPECT_EQ(position_part(w), by_letters ? positions : letters);
   }
-  pump();
+  pump_messages();
   SetCurrentDirectoryW(cwd);
-  DeleteFileW(settings_path().c_str());
+  DeleteFileW(settings_beside_program().c_str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/main/lumora_wnd.h"
 #include "app/res/resource_ids.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ namespace {
 
 using lumora::LumoraWnd;
 using lumora_test::TempDir;
+using lumora_test::pump_messages;
+using lumora_test::settings_beside_program;
 
 // Answers every question with a set reply and keeps what was said.
 class Recorder final : public lumora::UserPrompt {
@@ -46,21 +49,6 @@ class Recorder final : public lumora::UserPrompt {
   std::vector<int> choices;
   int choice = -1;
 };
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-std::wstring settings_path() {
-  wchar_t exe[MAX_PATH];
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe);
-  return path.substr(0, path.size() - 4) + L".ini";  // main_window_tests.ini
-}
 
 std::wstring title_of(HWND w) {
   wchar_t text[256] = {};
@@ -88,13 +76,13 @@ void type(LumoraWnd& w, const wchar_t* text) {
 class MainWindow : public testing::Test {
  protected:
   void SetUp() override {
-    DeleteFileW(settings_path().c_str());
+    DeleteFileW(settings_beside_program().c_str());
     GetCurrentDirectoryW(MAX_PATH, cwd_);
   }
   void TearDown() override {
     windows_.clear();
-    pump();
-    DeleteFileW(settings_path().c_str());
+    pump_messages();
+    DeleteFileW(settings_beside_program().c_str());
     SetCurrentDirectoryW(cwd_);
   }
 
@@ -105,7 +93,7 @@ class MainWindow : public testing::Test {
     w.set_prompt(&prompt);
     EXPECT_TRUE(w.start_up(zevo::Path(file.c_str()), charset, line));
     w.show_up();
-    pump();
+    pump_messages();
     return w;
   }
 
@@ -186,14 +174,14 @@ TEST_F(MainWindow, ASaveThatFailsSaysSoAndKeepsEverything) {
   // A close that asks to save, answered Yes, does not close after the failure.
   prompt.reply = IDYES;
   SendMessageW(target.hwnd(), WM_CLOSE, 0, 0);
-  pump();
+  pump_messages();
   EXPECT_TRUE(IsWindow(target.hwnd()));
   EXPECT_EQ(2u, prompt.told.size());
   CloseHandle(lock);
   EXPECT_EQ("old\r\n", dir.read_file(L"a.txt"));
   // Once the file can be written, the same Yes saves and closes.
   SendMessageW(target.hwnd(), WM_CLOSE, 0, 0);
-  pump();
+  pump_messages();
   EXPECT_FALSE(IsWindow(target.hwnd()));
   EXPECT_EQ("new old\r\n", dir.read_file(L"a.txt"));
 }
@@ -220,7 +208,7 @@ TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
     if (c.how == WM_CLOSE) SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
     if (c.how == WM_SYSCOMMAND) SendMessageW(w.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
     if (c.how == WM_COMMAND) SendMessageW(w.hwnd(), WM_COMMAND, IDM_EXIT, 0);
-    pump();
+    pump_messages();
     EXPECT_EQ(1u, prompt.asked.size()) << c.reply << " " << c.how;
     EXPECT_EQ(!c.closes, IsWindow(w.hwnd()) != FALSE) << c.reply << " " << c.how;
     EXPECT_EQ(c.saved, dir.read_file(L"a.txt")) << c.reply << " " << c.how;
@@ -376,13 +364,13 @@ TEST_F(MainWindow, TheStatusBarToggleWritesTheSettingAtOnce) {
   wchar_t user[256];
   DWORD n = 256;
   GetUserNameW(user, &n);
-  EXPECT_EQ(0u, GetPrivateProfileIntW(user, L"StatusBar", 1, settings_path().c_str()));
+  EXPECT_EQ(0u, GetPrivateProfileIntW(user, L"StatusBar", 1, settings_beside_program().c_str()));
   // The edit control takes the whole client area.
   GetWindowRect(w.edit().hwnd(), &edit);
   EXPECT_EQ(client.bottom - client.top, edit.bottom - edit.top);
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_STATUS_BAR, 0);
   EXPECT_TRUE(IsWindowVisible(bar));
-  EXPECT_EQ(1u, GetPrivateProfileIntW(user, L"StatusBar", 0, settings_path().c_str()));
+  EXPECT_EQ(1u, GetPrivateProfileIntW(user, L"StatusBar", 0, settings_beside_program().c_str()));
 }
 
 TEST_F(MainWindow, DocumentTypesFromTheMenuAndByName) {
@@ -410,7 +398,7 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
   };
   auto first = [&order] { return order().front(); };
   BringWindowToTop(w1.hwnd());
-  pump();
+  pump_messages();
   const std::vector<HWND> before = order();
   ASSERT_EQ(3u, before.size());
   ASSERT_EQ(w1.hwnd(), before[0]);
@@ -418,7 +406,7 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
   HWND top = w1.hwnd();
   for (int i = 0; i < 3; ++i) {
     SendMessageW(top, WM_COMMAND, IDM_NEXT_WINDOW, 0);
-    pump();
+    pump_messages();
     top = first();
     visited.push_back(top);
   }
@@ -431,11 +419,11 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
   // one before it.
   std::vector<HWND> now = order();
   SendMessageW(now[0], WM_COMMAND, IDM_PREV_WINDOW, 0);
-  pump();
+  pump_messages();
   EXPECT_EQ(now[2], first());
   now = order();
   SendMessageW(now[2], WM_COMMAND, IDM_PREV_WINDOW, 0);
-  pump();
+  pump_messages();
   EXPECT_EQ(now[1], first());
   (void)w2, (void)w3;
 }

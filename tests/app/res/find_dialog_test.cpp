@@ -3,6 +3,7 @@
 // fitting its control inside the dialog.
 #include "app/res/resource_ids.h"
 #include "tests/app/res/language_resources.h"
+#include "tests/support/window_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +27,12 @@ struct Control {
   std::wstring text;
 };
 
-std::wstring kind_of(HWND wnd) {
-  wchar_t name[64] = {};
-  GetClassNameW(wnd, name, 64);
-  if (lstrcmpiW(name, L"Button") != 0) return name;
-  switch (GetWindowLongW(wnd, GWL_STYLE) & BS_TYPEMASK) {
-    case BS_PUSHBUTTON:
-      return L"push";
-    case BS_DEFPUSHBUTTON:
-      return L"default";
-    case BS_AUTOCHECKBOX:
-      return L"check";
-    case BS_GROUPBOX:
-      return L"group";
-    default:
-      return L"other button";
-  }
-}
-
 std::vector<Control> controls_of(HWND dialog) {
   std::vector<Control> controls;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     wchar_t text[256] = {};
     GetWindowTextW(c, text, 256);
-    controls.push_back({c, GetDlgCtrlID(c), kind_of(c), text});
+    controls.push_back({c, GetDlgCtrlID(c), control_kind(c), text});
   }
   return controls;
 }

@@ -5,6 +5,7 @@
 #include "app/res/resource_ids.h"
 #include "tests/app/search/search_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_steps.h"
 
 #include <string>
 
@@ -111,7 +112,7 @@ TEST_F(SearchDialog, PreTranslateRoutesTheDialogsKeysToIt) {
   const HWND shown = dialog();
   MSG escape = key_message(GetDlgItem(dialog(), IDC_FIND_TEXT), VK_ESCAPE);
   EXPECT_TRUE(manager_.pre_translate(&escape));
-  pump();
+  lumora_test::pump_messages();
   EXPECT_EQ(dialog(), nullptr);
   EXPECT_FALSE(IsWindow(shown));
   EXPECT_FALSE(manager_.pre_translate(&escape));  // no dialog: nothing taken

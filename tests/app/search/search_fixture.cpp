@@ -4,6 +4,7 @@
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/view/cursor.h"
+#include "tests/support/window_steps.h"
 
 namespace search_test {
 
@@ -12,14 +13,6 @@ namespace {
 constexpr wchar_t kMainClass[] = L"Lumora Search Test";
 
 }  // namespace
-
-void pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 MainWindow::MainWindow() {
   static const bool registered = [] {

@@ -80,7 +80,4 @@ class SearchFixture : public testing::Test {
   Recorder recorder_;
 };
 
-// Messages of the thread until none is left.
-void pump();
-
 }  // namespace search_test
