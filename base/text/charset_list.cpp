@@ -56,11 +56,16 @@ const Row kRows[] = {
     {kCsDosUs, L"MSDOS(us)", L"MSDOS(us)", L"DOS", 3, 0},
 };
 
-bool platform_has_code_page(unsigned code_page) {
-  return IsValidCodePage(code_page) != FALSE;
+// Whether a list built for the code-page availability holds the row.
+bool offered(const Row& row, bool (*code_page_available)(unsigned)) {
+  return !row.needs || code_page_available(row.needs);
 }
 
 }  // namespace
+
+bool platform_has_code_page(unsigned code_page) {
+  return IsValidCodePage(code_page) != FALSE;
+}
 
 CharSetList::CharSetList() : storage<CsInfo>(30) {
   fill(static_cast<int>(GetACP()) == kCsShiftJis, platform_has_code_page);
@@ -73,7 +78,7 @@ CharSetList::CharSetList(bool japanese, bool (*code_page_available)(unsigned))
 
 void CharSetList::fill(bool japanese, bool (*code_page_available)(unsigned)) {
   for (const Row& row : kRows) {
-    if (row.needs && !code_page_available(row.needs)) continue;
+    if (!offered(row, code_page_available)) continue;
     add(CsInfo{row.id, japanese ? row.japanese : row.english, row.short_name, row.type});
   }
 }
@@ -81,7 +86,7 @@ void CharSetList::fill(bool japanese, bool (*code_page_available)(unsigned)) {
 bool offered_for_opening(int id, bool (*code_page_available)(unsigned)) {
   for (const Row& row : kRows) {
     if (row.id != id) continue;
-    return (row.type & CharSetList::kOpen) && (!row.needs || code_page_available(row.needs));
+    return (row.type & CharSetList::kOpen) && offered(row, code_page_available);
   }
   return false;
 }

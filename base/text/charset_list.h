@@ -36,6 +36,10 @@ class CharSetList : public storage<CsInfo> {
   void fill(bool japanese, bool (*code_page_available)(unsigned));
 };
 
+// The code-page availability of the machine the program runs on
+// (IsValidCodePage), the one the list's default constructor uses.
+bool platform_has_code_page(unsigned code_page);
+
 // Whether a list built for the given code-page availability offers id for
 // opening (the rows' own test, without building the list).
 bool offered_for_opening(int id, bool (*code_page_available)(unsigned code_page));

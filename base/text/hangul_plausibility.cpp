@@ -41,14 +41,13 @@ bool reads_as_uhc_hangul(const uint8_t* data, size_t n) {
     end = i;
   }
   if (!beyond_euc_kr) return false;
-  const char* bytes = reinterpret_cast<const char*>(data);
-  const int count = MultiByteToWideChar(kCsEucKr, MB_ERR_INVALID_CHARS, bytes,
-                                        static_cast<int>(end), nullptr, 0);
+  // No more units than bytes come out of code page 949.
+  std::vector<wchar_t> units(end);
+  const int count =
+      MultiByteToWideChar(kCsEucKr, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(data),
+                          static_cast<int>(end), units.data(), static_cast<int>(end));
   if (count <= 0) return false;
-  std::vector<wchar_t> units(static_cast<size_t>(count));
-  if (MultiByteToWideChar(kCsEucKr, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(end),
-                          units.data(), count) != count)
-    return false;
+  units.resize(static_cast<size_t>(count));
   uint32_t beyond_ascii = 0, syllables = 0;
   for (wchar_t c : units) {
     if (c < 0x80) continue;

@@ -42,11 +42,10 @@
 #include "base/text/second_opinion.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/charset_list.h"
 #include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
 #include "base/text/uchardet_guess.h"
-
-#include <windows.h>
 
 namespace zevo {
 
@@ -55,10 +54,6 @@ namespace {
 // Below these uchardet's guesses were wrong as often as right.
 constexpr size_t kEvidenceBytes = 100;
 constexpr size_t kEvidenceHighBytes = 4;
-
-bool platform_has_code_page(unsigned code_page) {
-  return IsValidCodePage(code_page) != FALSE;
-}
 
 bool enough_evidence(const uint8_t* data, size_t n) {
   if (n < kEvidenceBytes) return false;
