@@ -48,6 +48,18 @@ start_lumora() {
   GUI_PIDS+=("$GUI_PID")
 }
 
+# poll_until INTERVAL COMMAND...: runs COMMAND every INTERVAL seconds until
+# it succeeds (status 0) or GUI_TIMEOUT seconds have passed (status 1).
+poll_until() {
+  local interval=$1 deadline=$((SECONDS + GUI_TIMEOUT))
+  shift
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" && return 0
+    sleep "$interval"
+  done
+  return 1
+}
+
 # $1 as a regular expression that matches exactly that text (xdotool's
 # --name takes a regular expression, and titles hold "[" and ".").
 literal_pattern() { printf '%s' "$1" | sed 's/[][\\.*^$+?(){}|]/\\&/g'; }
@@ -69,14 +81,10 @@ wait_for_window() {
   fail "no window titled *$1* within $GUI_TIMEOUT s"
 }
 
+no_window_matching() { ! xdotool search --onlyvisible --name -- "$1" >/dev/null 2>&1; }
 wait_window_gone() {
-  local deadline=$((SECONDS + GUI_TIMEOUT)) pattern
-  pattern=$(literal_pattern "$1")
-  while [ $SECONDS -lt $deadline ]; do
-    xdotool search --onlyvisible --name -- "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  fail "window titled *$1* still open after $GUI_TIMEOUT s"
+  poll_until 0.2 no_window_matching "$(literal_pattern "$1")" ||
+    fail "window titled *$1* still open after $GUI_TIMEOUT s"
 }
 
 window_title() { xdotool getwindowname "$1"; }
@@ -152,23 +160,15 @@ dlg() {
 }
 
 # Waits until no visible window is titled exactly $1.
+no_dialog_titled() { ! wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "$1" exists 2>/dev/null; }
 wait_dialog_gone() {
-  local deadline=$((SECONDS + GUI_TIMEOUT))
-  while [ $SECONDS -lt $deadline ]; do
-    wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "$1" exists 2>/dev/null || return 0
-    sleep 0.3
-  done
-  fail "dialog \"$1\" still open after $GUI_TIMEOUT s"
+  poll_until 0.3 no_dialog_titled "$1" || fail "dialog \"$1\" still open after $GUI_TIMEOUT s"
 }
 
 # Waits until file $1 holds exactly the bytes of file $2.
 wait_for_bytes() {
-  local deadline=$((SECONDS + GUI_TIMEOUT))
-  while [ $SECONDS -lt $deadline ]; do
-    cmp -s "$1" "$2" && return 0
-    sleep 0.3
-  done
-  fail "$1 holds $(od -An -c "$1" 2>/dev/null | head -3 | tr -s ' '), expected $(od -An -c "$2" | head -3 | tr -s ' ')"
+  poll_until 0.3 cmp -s "$1" "$2" ||
+    fail "$1 holds $(od -An -c "$1" 2>/dev/null | head -3 | tr -s ' '), expected $(od -An -c "$2" | head -3 | tr -s ' ')"
 }
 
 # Waits until $1 menus of the program are open (a menu bar's menu is 1, its
@@ -180,24 +180,17 @@ open_menus() {
   done
   echo "$n"
 }
+at_least_menus() { [ "$(open_menus)" -ge "$1" ]; }
 wait_menus() {
-  local deadline=$((SECONDS + GUI_TIMEOUT))
-  while [ $SECONDS -lt $deadline ]; do
-    [ "$(open_menus)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$1 menus were to be open, $(open_menus) are"
+  poll_until 0.1 at_least_menus "$1" || fail "$1 menus were to be open, $(open_menus) are"
 }
 
 # Waits until file $1 has a line that is exactly $2 (the settings file is
 # written as the process ends, after its window is gone).
+has_line() { tr -d '\r' <"$1" 2>/dev/null | grep -qaxF -- "$2"; }
 wait_for_line() {
-  local deadline=$((SECONDS + GUI_TIMEOUT))
-  while [ $SECONDS -lt $deadline ]; do
-    tr -d '\r' <"$1" 2>/dev/null | grep -qaxF -- "$2" && return 0
-    sleep 0.2
-  done
-  fail "$1 has no line \"$2\": $(tr -d '\r' <"$1" 2>/dev/null | head -40)"
+  poll_until 0.2 has_line "$1" "$2" ||
+    fail "$1 has no line \"$2\": $(tr -d '\r' <"$1" 2>/dev/null | head -40)"
 }
 
 # Waits until the title of window $1 is exactly $2.
