@@ -49,9 +49,7 @@ bool TempDir::write_file(const std::wstring& relative, const std::string& bytes)
   return ok && written == bytes.size();
 }
 
-std::string TempDir::read_file(const std::wstring& relative) const {
-  bool absolute = relative.size() > 1 && (relative[1] == L':' || relative[0] == L'\\');
-  std::wstring name = absolute ? relative : *this / relative;
+std::string read_file_bytes(const std::wstring& name) {
   HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
@@ -61,6 +59,11 @@ std::string TempDir::read_file(const std::wstring& relative) const {
   while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
   CloseHandle(file);
   return bytes;
+}
+
+std::string TempDir::read_file(const std::wstring& relative) const {
+  bool absolute = relative.size() > 1 && (relative[1] == L':' || relative[0] == L'\\');
+  return read_file_bytes(absolute ? relative : *this / relative);
 }
 
 bool TempDir::make_dir(const std::wstring& relative) const {

@@ -8,6 +8,10 @@
 
 namespace lumora_test {
 
+// The whole content of a file (a path as the process resolves it); empty
+// when it cannot be read.
+std::string read_file_bytes(const std::wstring& name);
+
 class TempDir {
  public:
   TempDir();

@@ -36,15 +36,8 @@ std::wstring sample_path(const Sample& s, const char* extension) {
   return std::wstring(name.begin(), name.end());
 }
 
-std::string read_bytes(const std::wstring& name) {
-  std::ifstream in(name.c_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::wstring expected_text(const Sample& s) {
-  std::string bytes = read_bytes(sample_path(s, ".utf16"));
+  std::string bytes = lumora_test::read_file_bytes(sample_path(s, ".utf16"));
   return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
 }
 
@@ -131,7 +124,7 @@ TEST(Oracle, EncodingMatchesTheCodecByteForByte) {
   for (const Sample& s : read_manifest()) {
     if (s.mode != "exact") continue;
     SCOPED_TRACE(s.name + " as " + std::to_string(s.id));
-    std::string want = read_bytes(sample_path(s, ".bin"));
+    std::string want = lumora_test::read_file_bytes(sample_path(s, ".bin"));
     std::string got = encode_file(s.id, expected_text(s), dir);
     EXPECT_TRUE(got == want) << first_difference(got, want);
   }

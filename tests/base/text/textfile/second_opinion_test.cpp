@@ -8,12 +8,12 @@
 #include "base/text/japanese_plausibility.h"
 #include "base/text/text_file_r.h"
 #include "base/text/uchardet_guess.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,13 +40,6 @@ std::wstring sample_path(const Sample& s) {
   return std::wstring(name.begin(), name.end());
 }
 
-std::string read_bytes(const std::wstring& name) {
-  std::ifstream in(name.c_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 const uint8_t* bytes(const std::string& s) {
   return reinterpret_cast<const uint8_t*>(s.data());
 }
@@ -69,7 +62,7 @@ TEST(SecondOpinionSamples, EachSampleUnderBothCodePagesOffAndOn) {
   const std::vector<Sample> samples = read_manifest();
   ASSERT_EQ(samples.size(), 27u) << "detection_samples\\manifest.txt";
   for (const Sample& s : samples) {
-    const std::string data = read_bytes(sample_path(s));
+    const std::string data = lumora_test::read_file_bytes(sample_path(s));
     ASSERT_FALSE(data.empty()) << s.name;
     const struct {
       bool on;
@@ -119,7 +112,7 @@ TEST_F(SecondOpinionSetting, TheReaderFollowsTheProcessSettingBothWays) {
 TEST(SecondOpinionChain, CertainStepsStandWhateverUchardetSays) {
   // Long Cyrillic text that uchardet calls windows-1251, behind each step
   // that is certain: the step still decides.
-  std::string russian = read_bytes(L"detection_samples\\russian_cp1251.bin");
+  std::string russian = lumora_test::read_file_bytes(L"detection_samples\\russian_cp1251.bin");
   ASSERT_FALSE(russian.empty());
   const std::string utf8_cyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 ";
   struct Case {
@@ -259,8 +252,8 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
 TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
   // A detector of its own for each call: nothing carries over.
   char name[64];
-  const std::string koi8 = read_bytes(L"detection_samples\\russian_koi8_r.bin");
-  const std::string big5 = read_bytes(L"detection_samples\\chinese_big5.bin");
+  const std::string koi8 = lumora_test::read_file_bytes(L"detection_samples\\russian_koi8_r.bin");
+  const std::string big5 = lumora_test::read_file_bytes(L"detection_samples\\chinese_big5.bin");
   for (int round = 0; round < 2; ++round) {
     zevo::uchardet_name(bytes(koi8), koi8.size(), name, sizeof name);
     EXPECT_STREQ(name, "KOI8-R");
@@ -278,11 +271,11 @@ TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
 // a byte broken.
 TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
   for (const Sample& s : read_manifest()) {
-    const std::string data = read_bytes(sample_path(s));
+    const std::string data = lumora_test::read_file_bytes(sample_path(s));
     EXPECT_EQ(zevo::reads_as_uhc_hangul(bytes(data), data.size()), s.name == "korean_cp949")
         << s.name;
   }
-  const std::string korean = read_bytes(L"detection_samples\\korean_cp949.bin");
+  const std::string korean = lumora_test::read_file_bytes(L"detection_samples\\korean_cp949.bin");
   ASSERT_GT(korean.size(), 100u);
   size_t lead = 0;
   while (lead < korean.size() && static_cast<uint8_t>(korean[lead]) < 0x80)
