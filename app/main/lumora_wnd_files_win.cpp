@@ -15,6 +15,9 @@
 
 #include <shellapi.h>
 
+#include <memory>
+#include <utility>
+
 namespace lumora {
 
 void LumoraWnd::open(const zevo::Path& given, int charset) {
@@ -42,9 +45,8 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
 
 bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
   const zevo::Path path = full_path(given.c_str());
-  zevo::TextFileR* reader = new zevo::TextFileR(charset);
+  auto reader = std::make_unique<zevo::TextFileR>(charset);
   if (!reader->open(path.c_str())) {
-    delete reader;
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
@@ -64,16 +66,15 @@ bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
   if (rematch) reload_doctype(false);
   scrivel::doc::Document& doc = *edit_.document();
   doc.clear_all();
-  // The document takes the reader and ends it; what the reader found beside
-  // the text outlives it here. A text too large for memory leaves it empty:
-  // it must not keep the file's name, or a save would write the empty text
-  // over the file.
-  zevo::ReadFindings found;
-  reader->keep_findings_in(&found);
+  // The document takes the reader and ends it, and returns what the reader
+  // found beside the text. A text too large for memory leaves it empty: it
+  // must not keep the file's name, or a save would write the empty text over
+  // the file.
   const bool empty = reader->size() == 0;
   read_csi_ = csi_;
   inexact_confirmed_ = mixture_confirmed_ = false;
-  if (!doc.open_file(reader)) {
+  const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));
+  if (!loaded.text_in) {
     filename_ = zevo::Path();
     read_ = zevo::ReadFindings();
     reason_known_ = false;
@@ -81,7 +82,7 @@ bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
-  read_ = found;
+  read_ = loaded.findings;
   // An empty file takes the new-file settings, not what detection chose.
   reason_known_ = !empty;
   update_title();

@@ -20,6 +20,7 @@
 #include "base/text/unwritable.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/dpos.h"
+#include "editor/doc/file_results.h"
 #include "editor/doc/keyword_set.h"
 #include "editor/doc/lexer.h"
 #include "editor/doc/line.h"
@@ -27,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 class TextFileR;
@@ -37,14 +39,6 @@ namespace scrivel {
 namespace doc {
 
 class Document;
-
-// How a save that refuses to lose characters ended.
-enum class SaveResult {
-  kSaved,       // the whole text is in the file, which is marked as saved
-  kLost,        // characters would have been lost: nothing was written
-  kNotCreated,  // no file could be made for the target
-  kNotWritten,  // the text did not all reach the disk; the target is untouched
-};
 
 class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runnable {
  public:
@@ -103,10 +97,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   UnReDoChain& chain() { return chain_; }
   Document& owner() { return owner_; }
 
-  // Appends the reader's text; takes ownership of the reader and destroys it.
-  // False when the text does not fit in memory: the document then holds what
-  // it held before.
-  bool open_file(zevo::TextFileR*& reader);
+  // Appends the reader's text and destroys the reader; returns whether the
+  // text is in and what the reader found (see Document).
+  LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);

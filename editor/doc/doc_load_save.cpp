@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace scrivel {
 namespace doc {
@@ -85,16 +86,17 @@ class LineGatherer {
 
 }  // namespace
 
-bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
-  zevo::TextFileR* reader = reader_ref;  // owned from here on
-  reader_ref = nullptr;
+LoadResult DocImpl::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   restart_memo_.line = nullptr;  // lines are added, and line 0 may grow
   LoadProgress progress;
   progress.first_length = line_length(0);
   progress.lines_before = line_count();
-  const bool loaded = append_text(*reader, progress);
-  delete reader;
-  if (!loaded) {
+  LoadResult result;
+  result.text_in = append_text(*reader, progress);
+  result.findings = reader->findings();
+  // The reader's mapping goes before the listeners hear of the text.
+  reader.reset();
+  if (!result.text_in) {
     // Out of memory: the document goes back to what it held, and its
     // listeners, told of nothing yet, hear nothing.
     zevo::EzLockable::Scope lock(*this);
@@ -103,10 +105,10 @@ bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
     lines_.remove_at(1, progress.inserted_after_first);
     lines_[0]->truncate(progress.first_length);
     reparse(0, 0);
-    return false;
+    return result;
   }
   fire_text_update(DPos(0, 0), DPos(0, 0), progress.end, true, false);
-  return true;
+  return result;
 }
 
 // The text goes in as if each piece were inserted at the end of the current

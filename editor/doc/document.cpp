@@ -1,5 +1,9 @@
 #include "editor/doc/document.h"
 
+#include "base/text/text_file_r.h"
+
+#include <utility>
+
 namespace scrivel {
 namespace doc {
 
@@ -7,6 +11,10 @@ Document::Document() : impl_(new DocImpl(*this)) {}
 
 Document::~Document() {
   delete impl_;
+}
+
+LoadResult Document::open_file(std::unique_ptr<zevo::TextFileR> reader) {
+  return impl_->open_file(std::move(reader));
 }
 
 void Document::execute(const Command& command) {

@@ -9,9 +9,11 @@
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/doc_impl.h"
 #include "editor/doc/dpos.h"
+#include "editor/doc/file_results.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 class TextFileR;
@@ -65,11 +67,11 @@ class Document : public zevo::Object {
   // Deletes all text through the undo chain, then empties the chain: one empty
   // line, not modified.
   void clear_all();
-  // Appends the text of an opened reader, 1024 units at a time; takes
-  // ownership of the reader (the pointer is emptied) and destroys it. False
-  // when the text does not fit in memory: the document then holds what it
-  // held before (after clear_all, one empty line) and nobody is told.
-  bool open_file(zevo::TextFileR*& reader) { return impl_->open_file(reader); }
+  // Appends the text of an opened reader, 1024 units at a time, and destroys
+  // the reader; returns what the reader found beside the text. text_in is
+  // false when the text does not fit in memory: the document then holds what
+  // it held before (after clear_all, one empty line) and nobody is told.
+  LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.
