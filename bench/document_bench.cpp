@@ -219,7 +219,7 @@ int wmain(int argc, wchar_t** argv) {
       }
       const wchar_t* units = line.empty() ? piece : line.data();
       const uint32_t length = static_cast<uint32_t>(line.empty() ? n : line.size());
-      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0));
+      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0).release());
       line.clear();
     }
     records_made = now_seconds();
@@ -333,7 +333,7 @@ int wmain(int argc, wchar_t** argv) {
     uint32_t made = 0;
     for (uint32_t i = doc.line_count(); i-- > 0 && made < replacements;) {
       if (doc.line_length(i) == 0) continue;
-      macro.add(new scrivel::doc::Replace(DPos(0, i), DPos(1, i), L"#", 1));
+      macro.add(std::make_unique<scrivel::doc::Replace>(DPos(0, i), DPos(1, i), L"#", 1));
       ++made;
     }
     t0 = now_seconds();

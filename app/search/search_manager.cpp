@@ -164,12 +164,12 @@ void SearchManager::replace_all() {
     const uint32_t n = static_cast<uint32_t>(text.length());
     if (regex_) {
       // Each expansion is its own text, owned by its command.
-      wchar_t* own = new wchar_t[n + 1];
-      std::memcpy(own, text.c_str(), (n + 1) * sizeof(wchar_t));
-      macro.add(new scrivel::doc::Replace(b, e, own, n, true));
+      auto own = std::make_unique<wchar_t[]>(n + 1);
+      std::memcpy(own.get(), text.c_str(), (n + 1) * sizeof(wchar_t));
+      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, std::move(own), n));
     } else {
       // replace_text_ outlives the macro.
-      macro.add(new scrivel::doc::Replace(b, e, replace_text_.c_str(), n));
+      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, replace_text_.c_str(), n));
     }
     last_end = end_of_inserted(b, text.c_str(), n);
     line_shift += last_end.line - b.line;

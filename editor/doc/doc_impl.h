@@ -73,10 +73,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // text. True when lines below changed colour.
   bool inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e);
   // Deletes the text between s and e (corrected and ordered on return); text
-  // receives a new array (the caller delete[]s it) with the deleted text, CR
-  // LF between lines, zero-terminated, and n its length. True when lines below
-  // changed colour.
-  bool deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n);
+  // receives the deleted text, CR LF between lines, zero-terminated, and n
+  // its length. True when lines below changed colour.
+  bool deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n);
 
   // The colouring pass over lines first..last; true when lines after last
   // changed their block-comment state.
@@ -128,9 +127,11 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // when memory ran out (nothing is added then).
   bool insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadProgress& progress);
 
-  Document& owner_;       // not owned: it owns this
-  KeywordSet* keywords_;  // owned
-  zevo::gapbufobj<Line> lines_;
+  // Teardown runs from the bottom up: the undo chain's commands go first, then
+  // the lines, and the keyword set last (nothing below it reads it then).
+  Document& owner_;  // not owned: it owns this
+  std::unique_ptr<KeywordSet> keywords_;
+  zevo::gapbufobj<Line> lines_;            // owns its lines
   zevo::storage<DocEvHandler*> handlers_;  // not owned
   UnReDoChain chain_;
   RestartMemo restart_memo_;  // where an edit in a long line last started colouring again

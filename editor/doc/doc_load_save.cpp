@@ -158,12 +158,9 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   zevo::EzLockable::Scope lock(*this);
   // A loaded line gets exactly its length: most are never edited, and the
   // first unit typed into one doubles it.
-  Line* line = Line::create(units, n, 0);
-  if (!line) return false;
-  if (!lines_.try_insert_at(at, line)) {
-    delete line;
-    return false;
-  }
+  LinePtr made = Line::create(units, n, 0);
+  if (!made || !lines_.try_insert_at(at, made.get())) return false;
+  Line* line = made.release();  // not owned: the store owns it now
   if (at + 1 < line_count()) ++progress.inserted_after_first;
   // The block-comment state the previous line hands on, as the lexer derives
   // it; reparse carries it on to the lines below.

@@ -7,11 +7,9 @@
 namespace scrivel {
 namespace doc {
 
-Document::Document() : impl_(new DocImpl(*this)) {}
+Document::Document() : impl_(std::make_unique<DocImpl>(*this)) {}
 
-Document::~Document() {
-  delete impl_;
-}
+Document::~Document() = default;
 
 LoadResult Document::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   return impl_->open_file(std::move(reader));

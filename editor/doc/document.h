@@ -113,7 +113,7 @@ class Document : public zevo::Object {
  private:
   friend class MacroCommand;  // sets busy_ around its sub-commands
 
-  DocImpl* impl_;  // owned
+  std::unique_ptr<DocImpl> impl_;
   bool busy_ = false;
 };
 

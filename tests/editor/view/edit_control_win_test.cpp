@@ -185,7 +185,7 @@ TEST(EditControl, AMacroLeavesTheCaretAfterItsLastChange) {
   UpdateWindow(edit.view()->hwnd());
   scrivel::doc::MacroCommand all;
   for (uint32_t line = 300; line-- > 0;)
-    all.add(new scrivel::doc::Replace(DPos(8, line), DPos(11, line), L"dog", 3));
+    all.add(std::make_unique<scrivel::doc::Replace>(DPos(8, line), DPos(11, line), L"dog", 3));
   edit.document()->execute(all);
   EXPECT_EQ(cursor.cur(), DPos(11, 0));  // the last replacement was on line 0
   EXPECT_EQ(cursor.sel(), cursor.cur());
