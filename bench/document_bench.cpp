@@ -21,6 +21,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/document.h"
+#include "base/gapbuf.h"
 #include "editor/doc/line.h"
 
 #include <windows.h>
