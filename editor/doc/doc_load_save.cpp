@@ -1,13 +1,11 @@
 // Loading a file into the document and saving it.
 #include "editor/doc/doc_impl.h"
 
-#include "editor/doc/lexer.h"
-
+#include "base/runnable.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
-
-#include <windows.h>
+#include "editor/doc/lexer.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,24 +24,38 @@ constexpr size_t kPieceUnits = 1024;
 // the whole check takes less than starting a thread.
 constexpr uint32_t kCheckAsideLines = 32768;
 
-// The check of a checked save that runs beside the write: every line, in
-// order, so that the report is the whole text's; lost turns true at the
-// first lost character, for the writer to stop.
-struct LossCheck {
-  const DocImpl* doc;
-  zevo::UnwritableCheck* check;
-  uint32_t count;
-  std::atomic<bool> lost{false};
-};
+// The check of a checked save that runs on a worker beside the write: every
+// line, in order, so that the report is the whole text's; lost turns true at
+// the first lost character, for the writer to stop. It reads the lines
+// through line_text and line_length alone, which take no lock, while the
+// main thread writes the same lines and then waits for it (outside any lock
+// of the document): neither thread can wait for the other's lock.
+class LossCheck : public zevo::Runnable {
+ public:
+  LossCheck(const DocImpl& doc, zevo::UnwritableCheck& check, uint32_t count)
+      : doc_(doc), check_(check), count_(count) {}
+  // run reads the members: the body must be over before they go.
+  ~LossCheck() override { finish(); }
 
-DWORD WINAPI check_lines(void* param) {
-  LossCheck& job = *static_cast<LossCheck*>(param);
-  for (uint32_t i = 0; i < job.count; ++i) {
-    job.check->check_line(job.doc->line_text(i), job.doc->line_length(i));
-    if (job.check->report().count > 0) job.lost.store(true, std::memory_order_relaxed);
+  bool lost() const { return lost_.load(std::memory_order_relaxed); }
+  // Waits for the body to reach the end of the text. It never looks at the
+  // stop request that waiting makes: the report covers the whole text.
+  void finish() { stop(); }
+
+ protected:
+  void run() override {
+    for (uint32_t i = 0; i < count_; ++i) {
+      check_.check_line(doc_.line_text(i), doc_.line_length(i));
+      if (check_.report().count > 0) lost_.store(true, std::memory_order_relaxed);
+    }
   }
-  return 0;
-}
+
+ private:
+  const DocImpl& doc_;            // not owned
+  zevo::UnwritableCheck& check_;  // not owned; the main thread reads it after finish
+  const uint32_t count_;
+  std::atomic<bool> lost_{false};
+};
 
 // The pieces of a line longer than one, gathered so that the line is made
 // once at its full size. The room doubles, so gathering a line of n units
@@ -192,27 +204,24 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
   }
   zevo::UnwritableCheck check(writer.charset());
   const uint32_t count = line_count();
-  LossCheck worker{this, &check, count};
-  // A long text is checked on a thread of its own while this one writes, so
-  // the check costs the save nothing it would notice; a short one, or one
-  // for which no thread can be had, line by line as it is written.
-  HANDLE thread = count >= kCheckAsideLines
-                      ? CreateThread(nullptr, 0, check_lines, &worker, 0, nullptr)
-                      : nullptr;
+  // A long text is checked on a worker while this thread writes, so the
+  // check costs the save nothing it would notice; a short one, or one for
+  // which no thread can be had, line by line as it is written.
+  LossCheck worker(*this, check, count);
+  const bool aside = count >= kCheckAsideLines && worker.start();
   uint32_t i = 0;
   for (; i < count; ++i) {
     const Line& line = *lines_[i];
-    if (thread) {
-      if (worker.lost.load(std::memory_order_relaxed)) break;
+    if (aside) {
+      if (worker.lost()) break;
     } else {
       check.check_line(line.text(), line.length());
       if (check.report().count > 0) break;
     }
     writer.write_line(line.text(), line.length(), i + 1 == count);
   }
-  if (thread) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+  if (aside) {
+    worker.finish();
   } else {
     for (uint32_t k = i + 1; k < count; ++k)
       check.check_line(lines_[k]->text(), lines_[k]->length());
