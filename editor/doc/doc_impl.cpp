@@ -33,6 +33,11 @@ DocImpl::DocImpl(Document& owner) : owner_(owner), lines_(40), handlers_(2) {
 DocImpl::~DocImpl() = default;
 
 const uint8_t* DocImpl::line_attrs(uint32_t i) {
+  // Making the tokens or fixing the comment bits writes the line: under the
+  // lock, which a worker's call then waits for while the main thread is in
+  // an editing primitive, and which the main thread's calls wait for while
+  // a worker is in here.
+  zevo::EzLockable::Scope lock(*this);
   Line& line = *lines_[i];
   if (!line.tokens_made || !line.attrs_fixed) fix_attrs(line);
   return line.attrs();

@@ -53,7 +53,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const { return lines_[i]->text(); }
-  // The line's attribute bytes, with their comment bits fixed up first.
+  // The line's attribute bytes, with their tokens made and their comment
+  // bits fixed up first, under the lock (see Document for who may call it).
   const uint8_t* line_attrs(uint32_t i);
 
   // Text between s and e (s <= e, both valid) with CR LF between lines.

@@ -25,6 +25,25 @@ namespace doc {
 
 class DocImpl;  // editor/doc/doc_impl.h
 
+// Threads. Every operation is for the main thread (the one that made the
+// document), except three that a worker thread may call:
+//
+//   line_text, line_length  only read, and take no lock: a worker may call
+//                           them while the main thread waits for it, or goes
+//                           on without changing the text (a checked save
+//                           writes the lines while its worker checks them)
+//   line_attrs              writes (it makes a line's tokens and fixes its
+//                           comment bits), so it takes the document's lock:
+//                           a worker's call waits while the main thread is
+//                           in an editing primitive or a listener's call,
+//                           and sees the text as the primitive left it
+//
+// The lock is taken only while a worker is counted (ThreadManager), and by
+// the editing primitives, line_attrs and each broadcast to the listeners.
+// So that nobody waits for ever, the main thread never waits for a worker
+// while it holds the lock (from an editing primitive or a listener's call),
+// and a worker takes no lock but the document's, and that only in
+// line_attrs.
 class Document : public zevo::Object {
  public:
   Document();
@@ -46,7 +65,7 @@ class Document : public zevo::Object {
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const;
   // The line's attribute bytes, with their tokens and comment bits made
-  // first where the line has none yet.
+  // first where the line has none yet; valid until the text next changes.
   const uint8_t* line_attrs(uint32_t i);
   // Text between s and e (s <= e, both valid) with CR LF between lines.
   uint32_t range_length(const DPos& s, const DPos& e) const;
