@@ -128,8 +128,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // when memory ran out (nothing is added then).
   bool insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadProgress& progress);
 
-  // Teardown runs from the bottom up: the undo chain's commands go first, then
-  // the lines, and the keyword set last (nothing below it reads it then).
+  // Teardown runs from the bottom up: the undo chain's commands first, then
+  // the lines, the keyword set last. Nothing depends on that order: no
+  // command holds a line, and no line its keywords.
   Document& owner_;  // not owned: it owns this
   std::unique_ptr<KeywordSet> keywords_;
   zevo::gapbufobj<Line> lines_;            // owns its lines
