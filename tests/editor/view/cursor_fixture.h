@@ -40,11 +40,11 @@ class FakeInputMethod final : public scrivel::view::InputMethod {
     ++pos_calls;
     pos = {x, y};
   }
-  wchar_t* get_result(HWND, int* count) override {
+  std::unique_ptr<wchar_t[]> get_result(HWND, int* count) override {
     *count = 0;
     if (!has_result) return nullptr;
-    wchar_t* copy = new wchar_t[result.size() + 1];
-    std::memcpy(copy, result.c_str(), (result.size() + 1) * sizeof(wchar_t));
+    auto copy = std::make_unique<wchar_t[]>(result.size() + 1);
+    std::memcpy(copy.get(), result.c_str(), (result.size() + 1) * sizeof(wchar_t));
     *count = static_cast<int>(result.size());
     return copy;
   }
