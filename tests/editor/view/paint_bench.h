@@ -62,8 +62,8 @@ inline VConfig paint_config(bool marks) {
 class MemoryPainterFactory : public scrivel::view::PainterFactory {
  public:
   explicit MemoryPainterFactory(HDC dc) : dc_(dc) {}
-  scrivel::view::TextMetrics* make_painter(const VConfig& config) override {
-    return new Painter(dc_, config);
+  std::unique_ptr<scrivel::view::TextMetrics> make_painter(const VConfig& config) override {
+    return std::make_unique<Painter>(dc_, config);
   }
 
  private:
