@@ -4,6 +4,7 @@
 // edit messages, and a new keyword set repaints the whole view.
 #include "base/win/scoped_gdi.h"
 #include "editor/doc/commands.h"
+#include "editor/doc/doc_impl.h"
 #include "editor/view/painter.h"
 #include "editor/view/sv_edit.h"
 #include "editor/view/view_paint.h"
