@@ -78,9 +78,9 @@ class View : public zevo::WndImpl, public doc::DocEvHandler {
     // life and released last: the painters select into it, and the last one
     // puts the stock objects back when impl ends.
     zevo::AutoReleaseDC dc;
-    GdiPainterFactory factory;  // painters on dc; the canvas keeps it
-    WindowSurface surface;      // the window as impl sees it
-    SystemInputMethod input_method;
+    GdiPainterFactory factory;       // painters on dc; impl's canvas refers to it
+    WindowSurface surface;           // the window as impl sees it
+    SystemInputMethod input_method;  // the cursor's
     // Ends after the cursor and before dc: its canvas's painter deletes its
     // font, pen and brush once they are out of the DC.
     ViewImpl impl;
