@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <memory>
 
 namespace lumora {
 
@@ -104,13 +105,14 @@ int thread_cap_from_environment() {
 // the result is not walk.count.
 bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* line) {
   Worker workers[kMaxThreads];
-  Searchable* copies[kMaxThreads] = {};
+  // The other threads' engines; they outlive the threads, which end below.
+  std::unique_ptr<Searchable> copies[kMaxThreads];
   int started = 0;
   for (int t = 1; t < threads; ++t) {
     copies[t] = engine.clone();
     if (!copies[t]) break;
     workers[t].walk = &walk;
-    workers[t].engine = copies[t];
+    workers[t].engine = copies[t].get();
     workers[t].thread = CreateThread(nullptr, 0, worker_thread, &workers[t], 0, nullptr);
     if (!workers[t].thread) break;
     started = t;
@@ -123,8 +125,6 @@ bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* lin
     WaitForSingleObject(workers[t].thread, INFINITE);
     CloseHandle(workers[t].thread);
   }
-  for (Searchable* copy : copies)
-    delete copy;
   LONG best = LONG_MAX;
   for (int t = 0; t <= started; ++t) {
     if (workers[t].block < best) {

@@ -55,15 +55,15 @@ RSearch::~RSearch() {
   if (region_) onig_region_free(region_, 1);
 }
 
-Searchable* RSearch::clone() const {
+std::unique_ptr<Searchable> RSearch::clone() const {
   if (!pattern_) return nullptr;
-  RSearch* copy = new (std::nothrow) RSearch(pattern_.get(), case_sensitive_, forward_);
+  // nothrow: the constructor itself allocates nothing that throws (the
+  // library reports its failures), so this is the only allocation that could.
+  std::unique_ptr<RSearch> copy(new (std::nothrow)
+                                    RSearch(pattern_.get(), case_sensitive_, forward_));
   // The same pattern always compiles the same way; a copy that does not
   // (no memory for the library) must not stand in for this engine.
-  if (copy && copy->compiled() != compiled()) {
-    delete copy;
-    return nullptr;
-  }
+  if (copy && copy->compiled() != compiled()) return nullptr;
   return copy;
 }
 

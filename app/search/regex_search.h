@@ -31,7 +31,7 @@ class RSearch final : public Searchable {
   // backtracking limits) or reports any other error.
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
-  Searchable* clone() const override;
+  std::unique_ptr<Searchable> clone() const override;
 
   bool compiled() const { return regex_ != nullptr; }
   // The library's error code of the compilation (0 when it compiled) and its

@@ -105,7 +105,7 @@ class SearchManager : public zevo::DlgImpl {
   scrivel::SvEdit& edit_;               // not owned
   zevo::Window& main_window_;           // not owned
   std::unique_ptr<Searchable> engine_;  // null until the first build
-  RSearch* regex_ = nullptr;            // engine_ when it is a regular expression, else null
+  RSearch* regex_ = nullptr;  // not owned: engine_ when it is a regular expression, else null
   bool ignore_case_ = true;
   bool use_regexp_ = false;
   bool forward_ = true;   // the direction engine_ was built for

@@ -12,6 +12,8 @@
 #include "editor/view/sv_edit.h"
 
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -27,6 +29,13 @@ zevo::String item_text(HWND dialog, int id) {
   const int got = GetWindowTextW(item, text.reserve_raw(n + 1), n + 1);
   text.fix_length(got > 0 ? got : 0);
   return text;
+}
+
+// The plain-text engine for the pattern in one direction.
+template <class Fold>
+std::unique_ptr<Searchable> plain_engine(const wchar_t* pattern, bool forward) {
+  if (forward) return std::make_unique<NSearch<Fold>>(pattern);
+  return std::make_unique<NSearchRev<Fold>>(pattern);
 }
 
 }  // namespace
@@ -172,15 +181,12 @@ bool SearchManager::build_engine(bool forward) {
   const wchar_t* pattern = find_text_.c_str();
   regex_ = nullptr;
   if (use_regexp_) {
-    RSearch* regex = new RSearch(pattern, !ignore_case_, forward);
-    engine_.reset(regex);
-    regex_ = regex;
-  } else if (forward) {
-    engine_.reset(ignore_case_ ? static_cast<Searchable*>(new NSearch<IgnoreCase>(pattern))
-                               : new NSearch<CaseSensitive>(pattern));
+    auto regex = std::make_unique<RSearch>(pattern, !ignore_case_, forward);
+    regex_ = regex.get();
+    engine_ = std::move(regex);
   } else {
-    engine_.reset(ignore_case_ ? static_cast<Searchable*>(new NSearchRev<IgnoreCase>(pattern))
-                               : new NSearchRev<CaseSensitive>(pattern));
+    engine_ = ignore_case_ ? plain_engine<IgnoreCase>(pattern, forward)
+                           : plain_engine<CaseSensitive>(pattern, forward);
   }
   changed_ = false;
   return true;
