@@ -19,6 +19,7 @@
 
 #include "app/search/search_messages.h"
 #include "app/search/searchable.h"
+#include "base/ini_file.h"
 #include "base/string.h"
 #include "base/win/dlg_impl.h"
 #include "editor/doc/dpos.h"
@@ -40,7 +41,6 @@ class Cursor;
 
 namespace lumora {
 
-class ConfigManager;
 class RSearch;
 
 class SearchManager : public zevo::DlgImpl {
@@ -62,9 +62,11 @@ class SearchManager : public zevo::DlgImpl {
   // Lets the open modeless dialog take its keyboard messages.
   bool pre_translate(MSG* msg) override;
 
-  // The two options ("SearchIgnoreCase", "SearchRegExp").
-  void load_settings(ConfigManager& cfg);
-  void save_settings(ConfigManager& cfg);
+  // The two options ("SearchIgnoreCase", "SearchRegExp") in the current
+  // section of the settings file, which the caller has turned to the
+  // settings section.
+  void load_settings(const zevo::IniFile& settings);
+  void save_settings(zevo::IniFile& settings);
 
   // Where the messages go (not owned); null restores the message boxes.
   void set_messages(SearchMessages* messages) { messages_ = messages ? messages : &message_boxes_; }

@@ -3,7 +3,6 @@
 // the settings file.
 #include "app/search/search_manager.h"
 
-#include "app/config/config_manager.h"
 #include "app/res/resource_ids.h"
 #include "app/search/plain_search.h"
 #include "app/search/regex_search.h"
@@ -72,13 +71,15 @@ bool SearchManager::pre_translate(MSG* msg) {
   return hwnd() && is_modeless() && IsDialogMessageW(hwnd(), msg);
 }
 
-void SearchManager::load_settings(ConfigManager& cfg) {
-  cfg.load_search_options(ignore_case_, use_regexp_);
+void SearchManager::load_settings(const zevo::IniFile& settings) {
+  ignore_case_ = settings.get_bool(L"SearchIgnoreCase", true);
+  use_regexp_ = settings.get_bool(L"SearchRegExp", false);
   changed_ = true;
 }
 
-void SearchManager::save_settings(ConfigManager& cfg) {
-  cfg.save_search_options(ignore_case_, use_regexp_);
+void SearchManager::save_settings(zevo::IniFile& settings) {
+  settings.put_bool(L"SearchIgnoreCase", ignore_case_);
+  settings.put_bool(L"SearchRegExp", use_regexp_);
 }
 
 void SearchManager::on_init() {
