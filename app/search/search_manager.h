@@ -13,8 +13,9 @@
 // nothing, so no engine built for another pattern or direction is ever used
 // for it (F3 then opens the dialog, as before the first search).
 //
-// Implemented in two files: search_manager.cpp (the searches and
-// replacements) and search_manager_win.cpp (the dialog and the commands).
+// Implemented in two files: search_manager_find_replace_win.cpp (the
+// searches and replacements) and search_manager_win.cpp (the dialog and the
+// commands).
 #pragma once
 
 #include "app/search/search_messages.h"
@@ -90,7 +91,7 @@ class SearchManager : public zevo::DlgImpl {
   // when there is none (the find text is empty).
   bool build_engine(bool forward);
 
-  // search_manager.cpp.
+  // search_manager_find_replace_win.cpp.
   void find_next();
   void find_prev();
   void replace_one();
