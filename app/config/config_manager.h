@@ -66,6 +66,12 @@ class ConfigManager : public zevo::Object {
   // section the file was left on.
   void load_search_options(bool& ignore_case, bool& use_regexp);
   void save_search_options(bool ignore_case, bool use_regexp);
+  // The settings file turned to the settings section, for the parts of the
+  // program that keep their own keys there (the search manager's options).
+  zevo::IniFile& settings() {
+    select_settings_section();
+    return ini_;
+  }
 
   // Chooses the first type after the built-in one whose pattern matches the
   // whole path (ignoring case) and returns its index; the built-in type and

@@ -131,7 +131,7 @@ bool LumoraWnd::on_command(UINT id, HWND) {
 }
 
 void LumoraWnd::exit_command() {
-  search_.save_settings(cfg_);
+  search_.save_settings(cfg_.settings());
   if (ask_to_save()) destroy();
 }
 

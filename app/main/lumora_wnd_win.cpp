@@ -118,7 +118,7 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
   stb_.show(cfg_.show_statusbar);
-  search_.load_settings(cfg_);
+  search_.load_settings(cfg_.settings());
   rebuild_doctype_menu();
   rebuild_mru_menu();
 }
@@ -174,7 +174,7 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_QUERYENDSESSION:
       // The session may end only when the document may be discarded.
-      search_.save_settings(cfg_);
+      search_.save_settings(cfg_.settings());
       return ask_to_save() ? TRUE : FALSE;
     case WM_ENDSESSION:
       // The process ends without a message loop's end: write the settings
