@@ -10,18 +10,10 @@
 
 namespace lumora {
 
-namespace {
-
-constexpr UINT kMruFirstId = 40200;
-constexpr UINT kMruLastId = 40299;
-constexpr UINT kDocTypeFirstId = 40300;
-
-}  // namespace
-
 bool LumoraWnd::on_command(UINT id, HWND) {
   scrivel::doc::Document* doc = edit_.document();
   scrivel::view::Cursor* cursor = edit_.view() ? edit_.view()->cursor() : nullptr;
-  if (!doc || !cursor) return id < kMruFirstId ? false : true;
+  if (!doc || !cursor) return id < IDM_MRU_FIRST ? false : true;
   switch (id) {
     case IDM_REOPEN:
       reopen();
@@ -113,16 +105,16 @@ bool LumoraWnd::on_command(UINT id, HWND) {
       toggle_status_bar();
       return true;
   }
-  if (id >= kMruFirstId && id <= kMruLastId) {
-    const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - kMruFirstId));
+  if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
+    const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - IDM_MRU_FIRST));
     if (entry.length() > 0) open(entry, 0);
     return true;
   }
-  if (id >= kDocTypeFirstId) {
+  if (id >= IDM_DOCTYPE_FIRST) {
     HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
     HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
     if (types) {
-      cfg_.set_doctype_by_menu(static_cast<int>(id - kDocTypeFirstId), types);
+      cfg_.set_doctype_by_menu(static_cast<int>(id - IDM_DOCTYPE_FIRST), types);
       reload_doctype(true);
     }
     return true;

@@ -16,9 +16,6 @@ namespace lumora {
 
 namespace {
 
-constexpr UINT kMruFirstId = 40200;
-constexpr UINT kDocTypeFirstId = 40300;
-
 // The message boxes of the program.
 class MessageBoxPrompt final : public UserPrompt {
  public:
@@ -26,8 +23,8 @@ class MessageBoxPrompt final : public UserPrompt {
   int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) override {
     return MessageBoxW(owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
   }
-  int choose(HWND owner, const wchar_t* text, const wchar_t* caption,
-             const wchar_t* const* answers, int count) override {
+  int choose(HWND owner, const wchar_t* text, const wchar_t* caption, const wchar_t* const* answers,
+             int count) override {
     const zevo::String cancel = resource_text(IDS_CANCEL_BUTTON);
     return run_choice_dialog(owner, text, caption, answers, count, cancel.c_str());
   }
@@ -259,7 +256,7 @@ void LumoraWnd::rebuild_mru_menu() {
   HMENU file_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_FILE);
   HMENU recent = file_menu ? GetSubMenu(file_menu, MENU_POS_RECENT_FILES) : nullptr;
   if (!recent) return;
-  cfg_.set_up_mru_menu(recent, kMruFirstId);
+  cfg_.set_up_mru_menu(recent, IDM_MRU_FIRST);
   DrawMenuBar(wnd_);
 }
 
@@ -267,7 +264,7 @@ void LumoraWnd::rebuild_doctype_menu() {
   HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
   HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
   if (!types) return;
-  cfg_.set_up_doctype_menu(types, kDocTypeFirstId);
+  cfg_.set_up_doctype_menu(types, IDM_DOCTYPE_FIRST);
   DrawMenuBar(wnd_);
 }
 
