@@ -1,12 +1,10 @@
 // LumoraWnd: the commands of the menu and the accelerators.
-#include "app/main/grep_command.h"
 #include "app/main/lumora_wnd.h"
+
+#include "app/main/grep_command.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/dlg_impl.h"
-
-#include <cwchar>
-#include <new>
 
 namespace lumora {
 
@@ -191,21 +189,9 @@ void LumoraWnd::on_grep() {
   }
   const GrepValues values = {directory.c_str(), filename_.c_str(),
                              filename_.length() > 0 ? filename_.file_name() : L""};
-  zevo::String command = grep_command_line(cfg_.grep_exe.c_str(), values);
-  // CreateProcessW may write into its command line: it gets a copy of its own.
-  const int n = command.length();
-  wchar_t* writable = new (std::nothrow) wchar_t[n + 1];
-  if (!writable) return;
-  wmemcpy(writable, command.c_str(), n + 1);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (CreateProcessW(nullptr, writable, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  delete[] writable;
+  // A failure to start is not reported.
+  zevo::start_process(grep_command_line(cfg_.grep_exe.c_str(), values),
+                      zevo::StartupInfoFrom::kDefaults);
 }
 
 namespace {
