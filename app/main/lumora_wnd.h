@@ -56,9 +56,10 @@ class LumoraWnd : public zevo::WndImpl,
   LumoraWnd& operator=(const LumoraWnd&) = delete;
   ~LumoraWnd() override;
 
-  // Creates the window, loads file (none when empty) in character set
-  // charset (0: detected) and puts the caret on line `line` (1-based; -1:
-  // none). False only when no window could be made.
+  // Creates the window, loads file (none when empty; made full against the
+  // current directory) in character set charset (0: detected) and puts the
+  // caret on line `line` (1-based; -1: none). False only when no window
+  // could be made.
   bool start_up(const zevo::Path& file, int charset, int line);
   void show_up();
 
@@ -91,7 +92,9 @@ class LumoraWnd : public zevo::WndImpl,
 
  private:
   // lumora_wnd_files_win.cpp
+  // Any path the user gave: made full here, once, before it goes on.
   void open(const zevo::Path& path, int charset);
+  // path is full (full_path), as open, start_up and reopen hand it on.
   bool load_file(const zevo::Path& path, int charset, bool rematch);
   bool save_file();
   // What a save is to do after its question about lost characters
@@ -154,16 +157,16 @@ class LumoraWnd : public zevo::WndImpl,
   scrivel::SvEdit edit_;
   LmStBar stb_;
   HACCEL accel_ = nullptr;
-  zevo::Path filename_;           // full path; empty: untitled
-  int csi_;                       // index into *charsets_ of the next save's character set
-  int lb_;                        // 0 CR, 1 LF, 2 CRLF
-  int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
-  zevo::ReadFindings read_;       // of the open file; see read_findings()
-  bool reason_known_ = false;     // read_.reason tells why csi_ is what it is
-  int read_csi_ = 0;              // the index the file was read as
+  zevo::Path filename_;             // full path; empty: untitled
+  int csi_;                         // index into *charsets_ of the next save's character set
+  int lb_;                          // 0 CR, 1 LF, 2 CRLF
+  int wrap_ = -1;                   // -1 none, 0 at the window edge, N > 0 at N letters
+  zevo::ReadFindings read_;         // of the open file; see read_findings()
+  bool reason_known_ = false;       // read_.reason tells why csi_ is what it is
+  int read_csi_ = 0;                // the index the file was read as
   bool inexact_confirmed_ = false;  // the user chose to save it as shown
   bool mixture_confirmed_ = false;  // the user chose to unify its line ends
-  UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
+  UserPrompt* prompt_ = nullptr;    // not owned; null: message boxes
 };
 
 }  // namespace lumora

@@ -40,8 +40,7 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
   load_file(path, charset, true);
 }
 
-bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
-  const zevo::Path path = full_path(given.c_str());
+bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   zevo::TextFileR* reader = new zevo::TextFileR(charset);
   if (!reader->open(path.c_str())) {
     delete reader;
@@ -184,7 +183,8 @@ bool LumoraWnd::ask_open(zevo::Path* path, int* charset) {
   const zevo::String filter = make_filter_block(texts, 4);
   OpenFileDlg dialog(*charsets_);
   if (!dialog.do_modal(wnd_, filter.c_str(), filename_.c_str())) return false;
-  *path = full_path(dialog.file_name());
+  // Made full once, by open.
+  *path = zevo::Path(dialog.file_name());
   const int index = dialog.charset_index();
   *charset = index >= 0 && index < static_cast<int>(charsets_->size()) ? (*charsets_)[index].id : 0;
   return true;

@@ -3,6 +3,7 @@
 #include "app/main/lumora_wnd.h"
 
 #include "app/main/choice_dialog_win.h"
+#include "app/main/full_path.h"
 #include "app/main/position_text.h"
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
@@ -95,7 +96,7 @@ bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
   if (file.length() == 0) {
     reload_doctype(true);
     update_title();
-  } else if (!load_file(file, charset, true)) {
+  } else if (!load_file(full_path(file.c_str()), charset, true)) {
     reload_doctype(false);
     update_title();
   }
