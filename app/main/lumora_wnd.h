@@ -10,8 +10,9 @@
 //             └─owns──► LmStBar
 //
 // The other processes of the program find it by its class name: after every
-// load and save each of them is sent WM_APP and rebuilds its recent-files
-// menu, and Ctrl+Tab / Ctrl+Shift+Tab walk through them.
+// change of the recent files (each load and save) each of them is sent
+// WM_APP and rebuilds its recent-files menu, and Ctrl+Tab / Ctrl+Shift+Tab
+// walk through them.
 #pragma once
 
 #include "app/config/config_manager.h"
@@ -123,7 +124,6 @@ class LumoraWnd : public zevo::WndImpl,
   void reopen();
   void reload_doctype(bool keep);
   void load_keywords();
-  void notify_all_windows();
   void open_dropped(HDROP drop);
 
   // lumora_wnd_commands_win.cpp

@@ -85,15 +85,7 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   reason_known_ = !empty;
   update_title();
   cfg_.add_mru(filename_.c_str());
-  notify_all_windows();
   return true;
-}
-
-void LumoraWnd::notify_all_windows() {
-  // SendMessageW: each window has rebuilt its menu before this one goes on.
-  HWND w = nullptr;
-  while ((w = FindWindowExW(nullptr, w, kClassName, nullptr)) != nullptr)
-    SendMessageW(w, WM_APP, 0, 0);
 }
 
 bool LumoraWnd::save_file() {
@@ -134,7 +126,6 @@ bool LumoraWnd::save_file() {
   reason_known_ = false;
   update_title();
   cfg_.add_mru(filename_.c_str());
-  notify_all_windows();
   return true;
 }
 

@@ -33,6 +33,16 @@ class MessageBoxPrompt final : public UserPrompt {
 
 MessageBoxPrompt message_boxes;
 
+// Every window of the program, this one too, rebuilds its recent-files menu.
+// Called by the configuration once the recent-files mutex is free again:
+// SendMessageW waits until each window has rebuilt its menu, which takes the
+// mutex.
+void notify_program_windows(void*) {
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, LumoraWnd::kClassName, nullptr)) != nullptr)
+    SendMessageW(w, WM_APP, 0, 0);
+}
+
 // The position text is rebuilt only once every 256 caret notifications
 // while the document is busy with a compound edit.
 uint32_t busy_moves = 0;
@@ -51,6 +61,7 @@ LumoraWnd::LumoraWnd()
   wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
   wc.lpszClassName = kClassName;
   register_class(&wc);  // fails harmlessly when another window registered it
+  cfg_.set_mru_changed(&notify_program_windows, nullptr);
 }
 
 LumoraWnd::~LumoraWnd() {
