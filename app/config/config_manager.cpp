@@ -2,7 +2,6 @@
 #include "app/config/config_manager.h"
 
 #include "app/config/default_settings.h"
-#include "app/res/resource_ids.h"
 #include "app/search/regex_search.h"
 #include "base/file_w.h"
 #include "base/mutex.h"
@@ -29,18 +28,9 @@ bool same_text(const zevo::String& a, const wchar_t* b) {
 
 }  // namespace
 
-ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
-  ini_.set_file_name(nullptr, true);
-  program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
-  zevo::String name;
-  name.load_resource(IDS_DEFAULT_DOCTYPE);
-  // A program built without its string table still needs a name to show.
-  construct(name.length() > 0 ? name.c_str() : L"(default)");
-}
-
 ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                             const wchar_t* default_type_name)
-    : logpixels_y_(screen_logpixels_y()) {
+                             const wchar_t* default_type_name, int logpixels_y)
+    : logpixels_y_(logpixels_y) {
   ini_.set_file_name(settings_path, false);
   program_dir_ = zevo::Path(program_dir);
   program_dir_.ensure_trailing_separator(true);

@@ -47,12 +47,15 @@ class ConfigManager : public zevo::Object {
   static constexpr const wchar_t* kMruMutexName = L"Lumora_MRUMutex";
 
   // The settings file beside the program (its stem + ".ini"), the "type"
-  // folder beside it, and the built-in type named by string 7.
+  // folder beside it, the built-in type named by string 7, and fonts sized
+  // for the screen (config_manager_win.cpp).
   ConfigManager();
   // The same over a given settings file and program folder (with or without
-  // a trailing separator), with the built-in type called default_type_name.
+  // a trailing separator), with the built-in type called default_type_name
+  // and fonts sized for logpixels_y dots per inch. Window-free.
   ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                const wchar_t* default_type_name = L"(default)");
+                const wchar_t* default_type_name = L"(default)",
+                int logpixels_y = kStandardLogPixelsY);
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
   // Writes the settings, then frees the document types.
@@ -101,7 +104,8 @@ class ConfigManager : public zevo::Object {
     mru_changed_context_ = context;
   }
 
-  // The settings dialog (config_manager_win.cpp): re-reads the settings
+  // The window side (config_manager_win.cpp).
+  // The settings dialog: re-reads the settings
   // file so that the dialog shows what other instances may have written,
   // then runs it, owned by main_window, over copies of the document types.
   // After OK (the dialog has written the settings and the types) the first
@@ -112,7 +116,7 @@ class ConfigManager : public zevo::Object {
   // current becomes the first type when it was one of those replaced.
   void replace_doctypes_after_first(const DocTypes& types);
 
-  // The menus (config_manager_win.cpp).
+  // The menus.
   void set_up_mru_menu(HMENU menu, UINT first_id);
   void set_up_doctype_menu(HMENU menu, UINT first_id);
   void set_doctype_by_menu(int n, HMENU menu);

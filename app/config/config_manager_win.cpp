@@ -1,8 +1,11 @@
-// The window side of ConfigManager: the settings dialog, the menus (Recent
-// Files, Document Type) and the window rectangle it remembers.
+// The window side of ConfigManager: the construction beside the program (its
+// string table and the screen's dots per inch), the settings dialog, the
+// menus (Recent Files, Document Type) and the window rectangle it remembers.
 #include "app/config/config_manager.h"
 
 #include "app/config/config_dlg.h"
+#include "app/config/layout_file.h"
+#include "app/res/resource_ids.h"
 
 #include <windows.h>
 
@@ -37,6 +40,15 @@ void set_item_state(HMENU menu, UINT position, UINT state) {
 }
 
 }  // namespace
+
+ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
+  ini_.set_file_name(nullptr, true);
+  program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
+  zevo::String name;
+  name.load_resource(IDS_DEFAULT_DOCTYPE);
+  // A program built without its string table still needs a name to show.
+  construct(name.length() > 0 ? name.c_str() : L"(default)");
+}
 
 bool ConfigManager::do_dialog(HWND main_window) {
   load_ini();
