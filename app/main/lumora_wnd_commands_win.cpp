@@ -179,16 +179,17 @@ void LumoraWnd::insert_date_time() {
 
 void LumoraWnd::on_grep() {
   if (cfg_.grep_exe.length() == 0) return;
+  const zevo::Path& file = session_.name();
   zevo::Path directory;
-  if (filename_.length() == 0) {
+  if (session_.untitled()) {
     directory = zevo::Path(zevo::Path::kCurrentDir, true);
   } else {
-    directory = filename_;
+    directory = file;
     directory.strip_to_directory();
     directory.ensure_trailing_separator(false);
   }
-  const GrepValues values = {directory.c_str(), filename_.c_str(),
-                             filename_.length() > 0 ? filename_.file_name() : L""};
+  const GrepValues values = {directory.c_str(), file.c_str(),
+                             session_.untitled() ? L"" : file.file_name()};
   // A failure to start is not reported.
   zevo::start_process(grep_command_line(cfg_.grep_exe.c_str(), values),
                       zevo::StartupInfoFrom::kDefaults);

@@ -53,8 +53,7 @@ LumoraWnd::LumoraWnd()
     : WndImpl(kClassName, WS_OVERLAPPEDWINDOW, WS_EX_ACCEPTFILES),
       search_(*this, edit_),
       charsets_(&cfg_.charsets()),
-      csi_(charset_index_of(cfg_.newfile_charset)),
-      lb_(cfg_.newfile_lb) {
+      session_(cfg_.charsets(), {cfg_.newfile_charset, cfg_.newfile_lb}) {
   WNDCLASSEXW wc = {};
   wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN_ICON));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -85,17 +84,6 @@ int LumoraWnd::ask_yes_no_cancel(const wchar_t* text, const wchar_t* caption) {
 int LumoraWnd::choose(const wchar_t* text, const wchar_t* const* answers, int count) {
   const zevo::String caption = resource_text(IDS_APP_NAME);
   return (prompt_ ? prompt_ : &message_boxes)->choose(wnd_, text, caption.c_str(), answers, count);
-}
-
-int LumoraWnd::charset_index_of(int charset) const {
-  int index = charsets_->find_index(charset);
-  if (index >= 0) return index;
-  // A character set the list lacks (a detected code page without an entry):
-  // the ANSI code page's entry, else the first one that can be saved.
-  index = charsets_->find_index(static_cast<int>(GetACP()));
-  if (index >= 0) return index;
-  index = charsets_->index_of_filtered(zevo::CharSetList::kSave, 0);
-  return index >= 0 ? index : 0;
 }
 
 bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
@@ -225,7 +213,7 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   enable(IDM_UNDO, doc.can_undo());
   enable(IDM_REDO, doc.can_redo());
   if (edit_items_only) return;
-  const bool untitled = filename_.length() == 0;
+  const bool untitled = session_.untitled();
   enable(IDM_SAVE, untitled || doc.is_modified());
   enable(IDM_REOPEN, !untitled);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
@@ -236,8 +224,8 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
 
 void LumoraWnd::update_title() {
   zevo::String title(L"[");
-  if (filename_.length() > 0) {
-    const wchar_t* name = filename_.file_name();
+  if (!session_.untitled()) {
+    const wchar_t* name = session_.name().file_name();
     title.append(name, static_cast<int>(wcslen(name)));
   } else {
     title.append(L"untitled", 8);
