@@ -101,17 +101,6 @@ class LumoraWnd : public zevo::WndImpl,
   // path is full (full_path), as open, start_up and reopen hand it on.
   bool load_file(const zevo::Path& path, int charset, bool rematch);
   bool save_file();
-  // lumora_wnd_save_checks_win.cpp: the session's questions shown.
-  // Asks, before a save, what the session asks: about a file that did not
-  // decode exactly and about a mixture of line ends (each once per load).
-  // False when the save is not to happen.
-  bool confirm_save();
-  // Asks about the characters that a save found the character set cannot
-  // hold (the save wrote nothing); Cancel puts the caret on the first one.
-  FileSession::AfterLoss confirm_loss(const zevo::UnwritableReport& lost);
-  // The status bar's character set (with its marker) and its tip, and the
-  // line-end part with the mixture.
-  void show_file_findings();
   bool save();
   // The Save As dialog, then the save; a save that does not happen leaves
   // the file's name, character set and line end as they were.
@@ -125,6 +114,19 @@ class LumoraWnd : public zevo::WndImpl,
   void reload_doctype(bool keep);
   void load_keywords();
   void open_dropped(HDROP drop);
+
+  // lumora_wnd_save_checks_win.cpp: the session's questions and findings
+  // shown.
+  // Asks, before a save, what the session asks: about a file that did not
+  // decode exactly and about a mixture of line ends (each once per load).
+  // False when the save is not to happen.
+  bool confirm_save();
+  // Asks about the characters that a save found the character set cannot
+  // hold (the save wrote nothing); Cancel puts the caret on the first one.
+  FileSession::AfterLoss confirm_loss(const zevo::UnwritableReport& lost);
+  // The status bar's character set (with its marker) and its tip, and the
+  // line-end part with the mixture.
+  void show_file_findings();
 
   // lumora_wnd_commands_win.cpp
   void exit_command();
@@ -151,7 +153,7 @@ class LumoraWnd : public zevo::WndImpl,
   ConfigManager cfg_;
   SearchManager search_;
   const zevo::CharSetList* charsets_;  // not owned: cfg_'s
-  FileSession session_;                // after cfg_, whose character sets it uses
+  FileSession session_;                // after cfg_: ends before the character sets it uses
   scrivel::SvEdit edit_;
   LmStBar stb_;
   HACCEL accel_ = nullptr;
