@@ -18,10 +18,10 @@ TEST(ProcessStart, TheCommandLineRunsAndAMissingProgramSaysSo) {
   const std::wstring marker = dir / L"started.txt";
   const std::wstring command = L"cmd.exe /c echo started> \"" + marker + L"\"";
   ASSERT_TRUE(zevo::start_process(zevo::String(command.c_str()), zevo::StartupInfoFrom::kDefaults));
-  // The process runs on its own; 20 s at most for Wine to start it.
-  for (int i = 0; i < 200 && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+  // The process runs on its own: 20 s at most for Wine to start it and for
+  // the echo's bytes to follow the file.
+  for (int i = 0; i < 200 && dir.read_file(L"started.txt") != "started\r\n"; ++i)
     Sleep(100);
-  Sleep(200);  // the echo's bytes after the file appears
   EXPECT_EQ("started\r\n", dir.read_file(L"started.txt"));
 
   const std::wstring missing = dir / L"no-such-program.exe";
