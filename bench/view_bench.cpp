@@ -24,6 +24,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -60,8 +61,8 @@ class TableMetrics : public scrivel::view::TextMetrics {
 
 class TableFactory : public scrivel::view::PainterFactory {
  public:
-  scrivel::view::TextMetrics* make_painter(const scrivel::VConfig&) override {
-    return new TableMetrics;
+  std::unique_ptr<scrivel::view::TextMetrics> make_painter(const scrivel::VConfig&) override {
+    return std::make_unique<TableMetrics>();
   }
 };
 
