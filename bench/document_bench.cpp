@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -217,7 +218,8 @@ int wmain(int argc, wchar_t** argv) {
       }
       const wchar_t* units = line.empty() ? piece : line.data();
       const uint32_t length = static_cast<uint32_t>(line.empty() ? n : line.size());
-      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0));
+      lines.insert_at(lines.size(), std::unique_ptr<scrivel::doc::Line>(
+                                        scrivel::doc::Line::create(units, length, 0)));
       line.clear();
     }
     records_made = now_seconds();
@@ -248,12 +250,11 @@ int wmain(int argc, wchar_t** argv) {
     t0 = now_seconds();
     {
       zevo::FileW sink;
-      zevo::TextFileWPimpl* encoder = zevo::make_encoder(zevo::kCsUtf8, sink);
+      const std::unique_ptr<zevo::TextFileWPimpl> encoder = zevo::make_encoder(zevo::kCsUtf8, sink);
       for (uint32_t i = 0; i < doc.line_count(); ++i) {
         encoder->write(doc.line_text(i), doc.line_length(i));
         encoder->write_line_end(L"\n", 1);
       }
-      delete encoder;
     }
     const double encode_seconds = now_seconds() - t0;
 

@@ -103,7 +103,7 @@ int new_file_charset_entry(const zevo::CharSetList& list, int id) {
 ConfigDlg::ConfigDlg(ConfigManager& cfg, Launcher launch)
     : DlgImpl(IDD_CONFIG), cfg_(cfg), launch_(launch) {
   for (const DocType* t = cfg.doctypes().head(); t; t = t->next)
-    types_.add(new DocType(*t));  // add() unlinks the copy from the manager's chain
+    types_.add(std::make_unique<DocType>(*t));  // add() unlinks the copy from the manager's chain
 }
 
 ConfigDlg::~ConfigDlg() {
@@ -285,7 +285,7 @@ void ConfigDlg::on_newdoctype() {
   // once the type becomes current.
   t->kwdfile = selected_item_text(GetDlgItem(hwnd(), IDC_DOCTYPE_KEYWORD));
   t->layfile = selected_item_text(GetDlgItem(hwnd(), IDC_DOCTYPE_LAYOUT));
-  types_.add(t);
+  types_.add(std::unique_ptr<DocType>(t));
   SendDlgItemMessageW(hwnd(), IDC_DOCTYPE_LIST, LB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(t->name.c_str()));
   add_item(GetDlgItem(hwnd(), IDC_NEWFILE_DOCTYPE), t->name.c_str());

@@ -53,7 +53,7 @@ void ConfigManager::construct(const wchar_t* default_type_name) {
   first->layfile = kDefaultLayout;
   // Loaded while the list is empty, so it starts from the built-in layout.
   load_layout(*first);
-  doctypes_.add(first);
+  doctypes_.add(std::unique_ptr<DocType>(first));
   current_ = first;
   load_ini();
   set_doctype_by_name(newfile_doctype.c_str());
@@ -158,7 +158,7 @@ void ConfigManager::delete_doctypes_after_first() {
 void ConfigManager::replace_doctypes_after_first(const DocType* types) {
   delete_doctypes_after_first();
   for (const DocType* t = types; t; t = t->next)
-    doctypes_.add(new DocType(*t));  // add() unlinks the copy from t's chain
+    doctypes_.add(std::make_unique<DocType>(*t));  // add() unlinks the copy from t's chain
 }
 
 void ConfigManager::read_doctypes() {
@@ -175,7 +175,7 @@ void ConfigManager::read_doctypes() {
     t->layfile = ini_.get_str(L"Layout", kDefaultLayout);
     t->kwdfile = ini_.get_str(L"Keyword", L"");
     t->pattern = ini_.get_str(L"Pattern", L"");
-    doctypes_.add(t);
+    doctypes_.add(std::unique_ptr<DocType>(t));
   }
 }
 

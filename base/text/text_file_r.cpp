@@ -12,13 +12,11 @@ static_assert(TextFileR::kPieceLimit / 2 + 64 < TextFileR::kViewMargin,
 
 TextFileR::~TextFileR() {
   if (findings_out_) *findings_out_ = findings();
-  delete decoder_;
 }
 
 bool TextFileR::open(const wchar_t* name) {
   // The decoder reads the current mapping, which opening replaces.
-  delete decoder_;
-  decoder_ = nullptr;
+  decoder_.reset();
   failed_ = false;
   line_ = column_ = 0;
   has_bad_ = false;

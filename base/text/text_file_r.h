@@ -41,6 +41,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 
@@ -136,8 +137,9 @@ class TextFileR : public Object {
   // decoder found in it and moves the line and column on.
   void follow_read(size_t n);
 
-  TextFileRPimpl* decoder_ = nullptr;  // owned
   FileR file_;
+  // Reads file_'s mapping, so it goes first; null until open.
+  std::unique_ptr<TextFileRPimpl> decoder_;
   int asked_;    // as given at construction
   int charset_;  // in use after open
   ByteChecks checks_;

@@ -158,10 +158,7 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   // first unit typed into one doubles it.
   Line* line = Line::create(units, n, 0);
   if (!line) return false;
-  if (!lines_.try_insert_at(at, line)) {
-    delete line;
-    return false;
-  }
+  if (!lines_.try_insert_at(at, std::unique_ptr<Line>(line))) return false;
   if (at + 1 < line_count()) ++progress.inserted_after_first;
   // The block-comment state the previous line hands on, as the lexer derives
   // it; reparse carries it on to the lines below.
