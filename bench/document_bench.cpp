@@ -129,7 +129,7 @@ struct CheckTimes {
 
 double decode_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks) {
   const double t0 = now_seconds();
-  zevo::TextFileR reader(zevo::kCsUtf8, checks);
+  zevo::TextFileR reader(zevo::kCsUtf8, zevo::DetectionOptions(), checks);
   if (!reader.open(name.c_str())) return 1e9;
   wchar_t piece[1024];
   while (reader.state() != zevo::kEOF)
@@ -141,7 +141,7 @@ double load_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks
   Document doc;
   doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
   const double t0 = now_seconds();
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8, checks);
+  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8, zevo::DetectionOptions(), checks);
   if (!reader->open(name.c_str()) || !doc.open_file(reader)) return 1e9;
   return now_seconds() - t0;
 }

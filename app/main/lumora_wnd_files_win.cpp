@@ -42,7 +42,7 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
 
 bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
   const zevo::Path path = full_path(given.c_str());
-  zevo::TextFileR* reader = new zevo::TextFileR(charset);
+  zevo::TextFileR* reader = new zevo::TextFileR(charset, cfg_.detection());
   if (!reader->open(path.c_str())) {
     delete reader;
     tell(resource_text(IDS_OPEN_FAILED).c_str());

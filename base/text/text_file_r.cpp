@@ -27,7 +27,7 @@ bool TextFileR::open(const wchar_t* name) {
   ByteStats stats = scan_bytes(begin, examined);
   line_end_ = stats.line_end;
   no_line_end_ = stats.no_line_end;
-  const CharsetChoice choice = choose_charset(asked_, begin, examined, stats);
+  const CharsetChoice choice = choose_charset(asked_, begin, examined, stats, detection_);
   charset_ = choice.charset;
   reason_ = choice.reason;
   reason_line_ = choice.line;

@@ -34,6 +34,7 @@
 
 #include "base/file_r.h"
 #include "base/object.h"
+#include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
 #include "base/text/charset_reason.h"
 #include "base/text/decoder.h"
@@ -80,9 +81,12 @@ class TextFileR : public Object {
   // true whatever the bytes.
   enum ByteChecks { kCheckBytes, kSkipForMeasuring };
 
-  // charset kCsAuto asks for automatic detection.
-  explicit TextFileR(int charset = kCsAuto, ByteChecks checks = kCheckBytes)
-      : asked_(charset), charset_(charset), checks_(checks) {}
+  // charset kCsAuto asks for automatic detection, which consults what
+  // detection allows (whether uchardet gives its second opinion, the ANSI
+  // code page); any other charset is only refined by its byte-order marks.
+  explicit TextFileR(int charset = kCsAuto, const DetectionOptions& detection = DetectionOptions(),
+                     ByteChecks checks = kCheckBytes)
+      : asked_(charset), charset_(charset), detection_(detection), checks_(checks) {}
   TextFileR(const TextFileR&) = delete;
   TextFileR& operator=(const TextFileR&) = delete;
   // Copies the findings into the place keep_findings_in named, if any.
@@ -142,6 +146,7 @@ class TextFileR : public Object {
   std::unique_ptr<TextFileRPimpl> decoder_;
   int asked_;    // as given at construction
   int charset_;  // in use after open
+  DetectionOptions detection_;
   ByteChecks checks_;
   LineEnd line_end_ = kLineEndCrLf;
   bool no_line_end_ = true;
