@@ -5,10 +5,6 @@
 #include "base/string.h"
 #include "base/thread_manager.h"
 
-#include <commctrl.h>
-#include <objbase.h>
-#include <ole2.h>
-
 #include <memory>
 
 namespace zevo {
@@ -35,29 +31,6 @@ MemoryManager& mem() {
 }
 
 App::App() : instance_(GetModuleHandleW(nullptr)) {}
-
-void App::init_module(Module m) {
-  if (!(loaded_modules_ & m)) {
-    switch (m) {
-      case kCommonControls:
-        InitCommonControls();
-        break;
-      case kCom:
-        CoInitialize(nullptr);
-        break;
-      case kOle:
-        OleInitialize(nullptr);
-        break;
-    }
-  }
-  loaded_modules_ |= m;
-}
-
-void App::exit() {
-  if (loaded_modules_ & kCom) CoUninitialize();
-  if (loaded_modules_ & kOle) OleUninitialize();
-  ExitProcess(static_cast<UINT>(exit_code_));
-}
 
 void create_process_services() {
   g_app = std::make_unique<App>();
