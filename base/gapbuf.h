@@ -64,7 +64,7 @@ class gapbuf : public Object {
       // Wholly before the gap: the survivors after the range move behind the gap.
       unsigned survivors = gap_start_ - (i + n);
       gap_end_ -= survivors;
-      std::memmove(&array_[gap_end_], &array_[i + n], survivors * sizeof(T));
+      std::memmove(array_.get() + gap_end_, array_.get() + i + n, survivors * sizeof(T));
       gap_start_ = i;  // the removed range is now part of the gap
     } else if (i < gap_start_) {
       // Straddles the gap start: the part before the gap is dropped in place.
@@ -86,11 +86,11 @@ class gapbuf : public Object {
   void move_gap_to(unsigned i) {
     if (i < gap_start_) {
       unsigned moved = gap_start_ - i;
-      std::memmove(&array_[gap_end_ - moved], &array_[i], moved * sizeof(T));
+      std::memmove(array_.get() + (gap_end_ - moved), array_.get() + i, moved * sizeof(T));
       gap_end_ -= moved;
     } else if (i > gap_start_) {
       unsigned moved = i - gap_start_;
-      std::memmove(&array_[gap_start_], &array_[gap_end_], moved * sizeof(T));
+      std::memmove(array_.get() + gap_start_, array_.get() + gap_end_, moved * sizeof(T));
       gap_end_ += moved;
     }
     gap_start_ = i;
@@ -109,7 +109,7 @@ class gapbuf : public Object {
     if (!bigger) return false;
     unsigned tail = capacity_ - gap_end_;
     std::memcpy(bigger.get(), array_.get(), gap_start_ * sizeof(T));
-    std::memcpy(&bigger[new_capacity - tail], &array_[gap_end_], tail * sizeof(T));
+    std::memcpy(bigger.get() + (new_capacity - tail), array_.get() + gap_end_, tail * sizeof(T));
     array_ = std::move(bigger);
     gap_end_ = new_capacity - tail;
     capacity_ = new_capacity;
