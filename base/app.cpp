@@ -5,18 +5,19 @@
 #include "base/string.h"
 #include "base/thread_manager.h"
 
-#include <commctrl.h>
-#include <objbase.h>
-#include <ole2.h>
+#include <memory>
 
 namespace zevo {
 
 namespace {
-// Owned by the process: created by create_process_services. App and
-// ThreadManager live until ExitProcess; the memory manager is destroyed first.
-App* g_app = nullptr;
-ThreadManager* g_threads = nullptr;
-MemoryManager* g_memory = nullptr;
+// Created by create_process_services in this order. destroy_process_services
+// destroys only the memory manager: the exit path after it still needs App.
+// App and ThreadManager then live until ExitProcess (a test program, which
+// returns from main, destroys them with the other statics, the thread
+// counter before the application object).
+std::unique_ptr<App> g_app;
+std::unique_ptr<ThreadManager> g_threads;
+std::unique_ptr<MemoryManager> g_memory;
 }  // namespace
 
 App& app() {
@@ -31,39 +32,15 @@ MemoryManager& mem() {
 
 App::App() : instance_(GetModuleHandleW(nullptr)) {}
 
-void App::init_module(Module m) {
-  if (!(loaded_modules_ & m)) {
-    switch (m) {
-      case kCommonControls:
-        InitCommonControls();
-        break;
-      case kCom:
-        CoInitialize(nullptr);
-        break;
-      case kOle:
-        OleInitialize(nullptr);
-        break;
-    }
-  }
-  loaded_modules_ |= m;
-}
-
-void App::exit() {
-  if (loaded_modules_ & kCom) CoUninitialize();
-  if (loaded_modules_ & kOle) OleUninitialize();
-  ExitProcess(static_cast<UINT>(exit_code_));
-}
-
 void create_process_services() {
-  g_app = new App;
-  g_threads = new ThreadManager;
-  g_memory = new MemoryManager;
+  g_app = std::make_unique<App>();
+  g_threads = std::make_unique<ThreadManager>();
+  g_memory = std::make_unique<MemoryManager>();
   String::init_empty_buffer();
 }
 
 void destroy_process_services() {
-  delete g_memory;
-  g_memory = nullptr;
+  g_memory.reset();
 }
 
 }  // namespace zevo

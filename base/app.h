@@ -21,7 +21,9 @@ class App {
   App& operator=(const App&) = delete;
 
   // Initialises module m once (InitCommonControls, CoInitialize or
-  // OleInitialize) and records it for the exit path.
+  // OleInitialize) and records it for the exit path. With exit, defined in
+  // the window layer (base/win/app_modules_win.cpp): a window-free program
+  // links neither, and so imports no COMCTL32 or ole32.
   void init_module(Module m);
   unsigned loaded_modules() const { return loaded_modules_; }
 

@@ -6,10 +6,10 @@ namespace zevo {
 
 Argv::Argv(const wchar_t* command_line) : args_(20) {
   int length = lstrlenW(command_line);
-  buffer_ = new wchar_t[length + 1];
-  CopyMemory(buffer_, command_line, 2 * (length + 1));
+  buffer_ = std::make_unique<wchar_t[]>(length + 1);
+  CopyMemory(buffer_.get(), command_line, 2 * (length + 1));
 
-  wchar_t* p = buffer_;
+  wchar_t* p = buffer_.get();
   for (;;) {
     while (*p == L' ')
       ++p;
@@ -26,10 +26,6 @@ Argv::Argv(const wchar_t* command_line) : args_(20) {
     if (!*p) break;
     *p++ = L'\0';
   }
-}
-
-Argv::~Argv() {
-  delete[] buffer_;
 }
 
 }  // namespace zevo

@@ -7,6 +7,8 @@
 #include "base/object.h"
 #include "base/storage.h"
 
+#include <memory>
+
 namespace zevo {
 
 class Argv : public Object {
@@ -14,14 +16,13 @@ class Argv : public Object {
   explicit Argv(const wchar_t* command_line);
   Argv(const Argv&) = delete;
   Argv& operator=(const Argv&) = delete;
-  ~Argv() override;
 
   unsigned size() const { return args_.size(); }
   const wchar_t* operator[](unsigned i) const { return args_[i]; }
 
  private:
-  wchar_t* buffer_;         // owned copy of the command line
-  storage<wchar_t*> args_;  // pointers into buffer_, not owning
+  std::unique_ptr<wchar_t[]> buffer_;  // the copy of the command line
+  storage<wchar_t*> args_;             // pointers into buffer_, not owning
 };
 
 }  // namespace zevo

@@ -4,11 +4,10 @@
 
 namespace zevo {
 
-FileW::FileW() : buffer_(new uint8_t[kBufferSize]) {}
+FileW::FileW() : buffer_(std::make_unique<uint8_t[]>(kBufferSize)) {}
 
 FileW::~FileW() {
   close();
-  delete[] buffer_;
 }
 
 bool FileW::open(const wchar_t* name, bool create) {
@@ -28,7 +27,7 @@ void FileW::write_out(const void* bytes, uint32_t count) {
 
 bool FileW::close() {
   if (!is_open()) return false;
-  if (used_) write_out(buffer_, used_);
+  if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
   // The last close can still report a failed write of cached data.
   if (!file_.close()) failed_ = true;
@@ -39,19 +38,19 @@ void FileW::write(const void* bytes, uint32_t count) {
   const uint8_t* in = static_cast<const uint8_t*>(bytes);
   while (count >= kBufferSize - used_) {
     uint32_t part = kBufferSize - used_;
-    std::memcpy(buffer_ + used_, in, part);
-    write_out(buffer_, kBufferSize);
+    std::memcpy(buffer_.get() + used_, in, part);
+    write_out(buffer_.get(), kBufferSize);
     used_ = 0;
     in += part;
     count -= part;
   }
-  std::memcpy(buffer_ + used_, in, count);
+  std::memcpy(buffer_.get() + used_, in, count);
   used_ += count;
 }
 
 void FileW::write_byte(uint8_t b) {
   if (kBufferSize - used_ <= 1) {
-    write_out(buffer_, used_);
+    write_out(buffer_.get(), used_);
     used_ = 0;
   }
   buffer_[used_++] = b;
@@ -59,7 +58,7 @@ void FileW::write_byte(uint8_t b) {
 
 bool FileW::flush_to_disk() {
   if (!is_open()) return false;
-  if (used_) write_out(buffer_, used_);
+  if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
   if (!FlushFileBuffers(file_.get())) failed_ = true;
   return !failed_;

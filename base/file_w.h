@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 
@@ -20,7 +21,7 @@ class FileW : public Object {
   FileW();
   FileW(const FileW&) = delete;
   FileW& operator=(const FileW&) = delete;
-  // Closes (so the buffer is written out) and frees the buffer.
+  // Closes, so that the buffer is written out.
   ~FileW() override;
 
   // Flushes and closes any open file first. create true replaces or creates
@@ -38,10 +39,10 @@ class FileW : public Object {
   // they wrote.
   uint8_t* room(uint32_t n) {
     if (kBufferSize - used_ < n) {
-      write_out(buffer_, used_);
+      write_out(buffer_.get(), used_);
       used_ = 0;
     }
-    return buffer_ + used_;
+    return buffer_.get() + used_;
   }
   void commit(uint32_t n) { used_ += n; }
 
@@ -57,7 +58,7 @@ class FileW : public Object {
   void write_out(const void* bytes, uint32_t count);
 
   AutoCloseFile file_;
-  uint8_t* buffer_;  // owned, kBufferSize bytes
+  const std::unique_ptr<uint8_t[]> buffer_;  // kBufferSize bytes
   uint32_t used_ = 0;
   bool failed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "base/object.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -24,10 +25,12 @@ class gapbuf : public Object {
 
  public:
   explicit gapbuf(unsigned capacity = 40)
-      : capacity_(capacity), gap_start_(0), gap_end_(capacity), array_(new T[capacity]) {}
+      : capacity_(capacity),
+        gap_start_(0),
+        gap_end_(capacity),
+        array_(std::make_unique<T[]>(capacity)) {}
   gapbuf(const gapbuf&) = delete;
   gapbuf& operator=(const gapbuf&) = delete;
-  ~gapbuf() override { delete[] array_; }
 
   unsigned size() const { return gap_start_ + capacity_ - gap_end_; }
   T& operator[](unsigned i) { return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)]; }
@@ -61,7 +64,7 @@ class gapbuf : public Object {
       // Wholly before the gap: the survivors after the range move behind the gap.
       unsigned survivors = gap_start_ - (i + n);
       gap_end_ -= survivors;
-      std::memmove(array_ + gap_end_, array_ + i + n, survivors * sizeof(T));
+      std::memmove(array_.get() + gap_end_, array_.get() + i + n, survivors * sizeof(T));
       gap_start_ = i;  // the removed range is now part of the gap
     } else if (i < gap_start_) {
       // Straddles the gap start: the part before the gap is dropped in place.
@@ -83,11 +86,11 @@ class gapbuf : public Object {
   void move_gap_to(unsigned i) {
     if (i < gap_start_) {
       unsigned moved = gap_start_ - i;
-      std::memmove(array_ + gap_end_ - moved, array_ + i, moved * sizeof(T));
+      std::memmove(array_.get() + (gap_end_ - moved), array_.get() + i, moved * sizeof(T));
       gap_end_ -= moved;
     } else if (i > gap_start_) {
       unsigned moved = i - gap_start_;
-      std::memmove(array_ + gap_start_, array_ + gap_end_, moved * sizeof(T));
+      std::memmove(array_.get() + gap_start_, array_.get() + gap_end_, moved * sizeof(T));
       gap_end_ += moved;
     }
     gap_start_ = i;
@@ -100,13 +103,14 @@ class gapbuf : public Object {
   bool grow(const std::nothrow_t&) noexcept {
     if (capacity_ > ~0u / 2 / sizeof(T)) return false;
     unsigned new_capacity = capacity_ * 2;
-    T* bigger = new (std::nothrow) T[new_capacity];
+    // The one raw new of the buffer: make_unique has no form that returns
+    // null instead of throwing. The owner takes the array at once.
+    std::unique_ptr<T[]> bigger(new (std::nothrow) T[new_capacity]);
     if (!bigger) return false;
     unsigned tail = capacity_ - gap_end_;
-    std::memcpy(bigger, array_, gap_start_ * sizeof(T));
-    std::memcpy(bigger + new_capacity - tail, array_ + gap_end_, tail * sizeof(T));
-    delete[] array_;
-    array_ = bigger;
+    std::memcpy(bigger.get(), array_.get(), gap_start_ * sizeof(T));
+    std::memcpy(bigger.get() + (new_capacity - tail), array_.get() + gap_end_, tail * sizeof(T));
+    array_ = std::move(bigger);
     gap_end_ = new_capacity - tail;
     capacity_ = new_capacity;
     return true;
@@ -115,16 +119,33 @@ class gapbuf : public Object {
   unsigned capacity_;
   unsigned gap_start_;
   unsigned gap_end_;  // == capacity_ when nothing follows the gap
-  T* array_;          // owned; the pointed-to objects are not (see gapbufobj)
+  // capacity_ slots; what they point to is not owned here (see gapbufobj).
+  std::unique_ptr<T[]> array_;
 };
 
-// A gap buffer that owns the objects it points to: removing deletes them, and
-// so does destruction.
-template <class T>
+// A gap buffer that owns the objects it points to: an object comes in as its
+// owner (insert_at, try_insert_at), and removing deletes it, as destruction
+// deletes all that are left. Indexing gives the objects without ownership.
+// Deleter is the objects' own deleter, as in std::unique_ptr.
+template <class T, class Deleter = std::default_delete<T>>
 class gapbufobj : public gapbuf<T*> {
  public:
+  using Owner = std::unique_ptr<T, Deleter>;
+
   using gapbuf<T*>::gapbuf;
   ~gapbufobj() override { delete_range(0, this->size()); }
+
+  // Inserts e before index i (i == size() appends); the buffer owns it.
+  // The growth that may throw comes after the store, when e is already one
+  // of the elements that the destructor deletes.
+  void insert_at(unsigned i, Owner e) { gapbuf<T*>::insert_at(i, e.release()); }
+  // The same, false instead of the exception; e is deleted then, and
+  // nothing is inserted.
+  bool try_insert_at(unsigned i, Owner e) noexcept {
+    if (!gapbuf<T*>::try_insert_at(i, e.get())) return false;
+    e.release();  // the slot owns it now
+    return true;
+  }
 
   void remove_at(unsigned i, unsigned n) {
     delete_range(i, n);
@@ -133,8 +154,9 @@ class gapbufobj : public gapbuf<T*> {
 
  private:
   void delete_range(unsigned i, unsigned n) {
+    Deleter deleter;
     for (unsigned k = i; k < i + n; ++k)
-      delete (*this)[k];
+      deleter((*this)[k]);
   }
 };
 

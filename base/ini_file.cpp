@@ -175,9 +175,9 @@ bool IniFile::put_str(const wchar_t* key, const String& text) {
 }
 
 bool IniFile::put_int(const wchar_t* key, int value) {
-  wchar_t digits[16];
-  wsprintfW(digits, L"%d", value);
-  return put_str(key, String(digits));
+  String digits;
+  digits.set_int(value);  // as "%d" writes it
+  return put_str(key, digits);
 }
 
 bool IniFile::put_bool(const wchar_t* key, bool value) {

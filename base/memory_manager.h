@@ -14,6 +14,8 @@ class MemoryManager {
   MemoryManager(const MemoryManager&) = delete;
   MemoryManager& operator=(const MemoryManager&) = delete;
 
+  // The allocator's own path: raw blocks by design, owned by the caller
+  // (String's buffer, storage's array), which hands the size back.
   void* alloc(size_t bytes) { return ::operator new(bytes); }
   void dealloc(void* block, size_t bytes) { ::operator delete(block, bytes); }
 };

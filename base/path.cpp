@@ -2,7 +2,6 @@
 #include "base/path.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 namespace zevo {
 
@@ -27,15 +26,6 @@ const wchar_t* find_last(const wchar_t* text, wchar_t c) {
   for (; *text; ++text)
     if (*text == c) found = text;
   return found;
-}
-
-// Reads a shell special folder; false when the shell cannot name it.
-bool read_special_folder(int csidl, wchar_t* buffer) {
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) return false;
-  BOOL ok = SHGetPathFromIDListW(items, buffer);
-  CoTaskMemFree(items);
-  return ok != FALSE;
 }
 }  // namespace
 
@@ -62,8 +52,7 @@ Path::Path(int folder, bool trailing_separator) {
       GetCurrentDirectoryW(kMaxPath, buffer);
       break;
     default:
-      if (!read_special_folder(folder, buffer)) buffer[0] = L'\0';
-      break;
+      break;  // not a folder of ours: the empty text
   }
   buffer[kMaxPath] = L'\0';
   set_text(buffer);

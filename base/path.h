@@ -9,7 +9,8 @@ namespace zevo {
 
 class Path : public String {
  public:
-  // Folder selectors of the program's own, beside the shell's CSIDL values.
+  // Folder selectors of the program's own. The shell's special folders (CSIDL
+  // values) are the window layer's (base/win/shell_folder_win.h).
   enum Folder : int {
     kWindowsDir = 6023,
     kSystemDir = 6024,
@@ -22,10 +23,9 @@ class Path : public String {
   Path() = default;
   Path(const wchar_t* text, int len = -1) : String(text, len) {}  // NOLINT: implicit on purpose
   Path(const String& text) : String(text) {}                      // NOLINT: implicit on purpose
-  // A well-known folder (one of Folder, or a CSIDL value for the shell's special
-  // folders); for every selector but kProgramFile the trailing separator is
-  // then added or removed as trailing_separator asks. A failed call gives the
-  // empty text.
+  // A well-known folder, one of Folder; for every selector but kProgramFile
+  // the trailing separator is then added or removed as trailing_separator
+  // asks. A failed call, or any other selector, gives the empty text.
   Path(int folder, bool trailing_separator);
 
   static bool is_separator(wchar_t c) { return c == L'\\' || c == L'/'; }

@@ -1,6 +1,8 @@
 // Worker threads: the start routine, starting and stopping.
 #include "base/runnable.h"
 
+#include "base/thread_manager.h"
+
 #include <utility>
 
 namespace zevo {
@@ -23,6 +25,9 @@ Runnable::~Runnable() {
 DWORD WINAPI Runnable::start_routine(void* self) {
   Runnable* runnable = static_cast<Runnable*>(self);
   runnable->run();
+  // Raised by start before this thread could run. Lowered before the thread
+  // ends, so that a stop that has seen it end sees the count back.
+  thread_manager().thread_ended();
   // The worker's own handles, cleared (is_running is false from here) and
   // closed as the routine returns. The controlling side waits on its own
   // duplicates, so closing these cannot pull a handle from under a waiting
@@ -51,6 +56,9 @@ bool Runnable::start() {
     WaitForSingleObject(thread.get(), INFINITE);
     return false;
   }
+  // Nothing can fail from here: the body is counted as running before its
+  // thread can run, and its start routine lowers the count again.
+  thread_manager().thread_started();
   // The worker thread owns its own handles from here: its start routine
   // closes them (not before it runs, and it is still suspended).
   HANDLE worker = thread.release();

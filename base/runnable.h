@@ -1,9 +1,14 @@
 // A base for objects that run their own body (run) on a worker thread and can
 // be asked to stop: the body polls is_exit_requested.
 //
-//   start ──► stop ──► thread created suspended ──► stop event ──► resume
-//   thread:  run() ──► close and clear the thread and event handles
+//   start ──► stop ──► thread created suspended ──► stop event
+//         ──► running workers + 1 (ThreadManager) ──► resume
+//   thread:  run() ──► running workers - 1 ──► close and clear the handles
 //   stop  ──► signal the event ──► wait for the thread to end
+//
+// While a body runs, ThreadManager counts it, so that the document's lock
+// (EzLockable::Scope) is taken on every thread. A start that fails counts
+// nothing.
 //
 // The thread's start routine closes the handles as soon as run returns, while
 // stop may be using them from the controlling thread. So that stop never

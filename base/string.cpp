@@ -4,6 +4,7 @@
 #include "base/app.h"
 #include "base/memory_manager.h"
 #include "base/number.h"
+#include "base/string_resource.h"
 
 #include <windows.h>
 
@@ -134,22 +135,12 @@ void String::append(const wchar_t* text, int n) {
 }
 
 void String::load_resource(unsigned id) {
-  HINSTANCE module = app().instance();
-  wchar_t local[256];
-  int count = LoadStringW(module, id, local, 256);
-  if (256 - count > 2) {
-    set_text(local, count);
-    return;
-  }
-  // The entry filled the local buffer: load it straight into our own buffer,
-  // growing by 256 units until it fits with room to spare.
-  for (int capacity = 512;; capacity += 256) {
-    wchar_t* area = reserve_discarding(capacity);
-    count = LoadStringW(module, id, area, capacity);
-    if (capacity - count > 2) {
-      set_length(count);
-      return;
-    }
+  // Copied whole from the module's resources, however long.
+  const StringResource entry = find_string_resource(app().instance(), id);
+  if (entry.text) {
+    set_text(entry.text, entry.length);
+  } else {
+    set_text(L"", 0);
   }
 }
 

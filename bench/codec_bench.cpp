@@ -95,7 +95,7 @@ double plain_read_seconds(const std::wstring& name, int charset,
   double best = 1e9;
   for (int run = 0; run < 3; ++run) {
     const double t0 = now_seconds();
-    zevo::TextFileR reader(charset, checks);
+    zevo::TextFileR reader(charset, zevo::DetectionOptions(), checks);
     if (!reader.open(name.c_str())) return 1e9;
     wchar_t piece[1024];
     while (reader.state() != zevo::kEOF)

@@ -83,11 +83,12 @@ std::string russian_text(size_t bytes) {
 // The best time of `rounds` opens of the file, in microseconds; the
 // character set chosen goes to *charset.
 double open_microseconds(const std::wstring& name, bool second_opinion, int rounds, int* charset) {
-  zevo::set_second_opinion_enabled(second_opinion);
+  zevo::DetectionOptions detection;
+  detection.second_opinion = second_opinion;
   double best = 1e30;
   for (int i = 0; i < rounds; ++i) {
     const double t0 = now_seconds();
-    zevo::TextFileR reader;
+    zevo::TextFileR reader(zevo::kCsAuto, detection);
     if (!reader.open(name.c_str())) return -1;
     const double t = now_seconds() - t0;
     *charset = reader.codepage();
@@ -123,7 +124,6 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("time of TextFileR::open per file, best of the opens, second opinion off and on\n");
   bool ok = time_file(L"small", name, 2000, 50);
   ok = time_file(L"large", name, static_cast<size_t>(megabytes * 1024 * 1024), 5) && ok;
-  zevo::set_second_opinion_enabled(true);
   std::fflush(stdout);
   zevo::destroy_process_services();
   return ok ? 0 : 1;

@@ -131,7 +131,7 @@ struct CheckTimes {
 
 double decode_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks) {
   const double t0 = now_seconds();
-  zevo::TextFileR reader(zevo::kCsUtf8, checks);
+  zevo::TextFileR reader(zevo::kCsUtf8, zevo::DetectionOptions(), checks);
   if (!reader.open(name.c_str())) return 1e9;
   wchar_t piece[1024];
   while (reader.state() != zevo::kEOF)
@@ -143,7 +143,7 @@ double load_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks
   Document doc;
   doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
   const double t0 = now_seconds();
-  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8, checks);
+  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8, zevo::DetectionOptions(), checks);
   if (!reader->open(name.c_str()) || !doc.open_file(std::move(reader)).text_in) return 1e9;
   return now_seconds() - t0;
 }
@@ -220,7 +220,7 @@ int wmain(int argc, wchar_t** argv) {
       }
       const wchar_t* units = line.empty() ? piece : line.data();
       const uint32_t length = static_cast<uint32_t>(line.empty() ? n : line.size());
-      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0).release());
+      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0));
       line.clear();
     }
     records_made = now_seconds();
@@ -251,12 +251,11 @@ int wmain(int argc, wchar_t** argv) {
     t0 = now_seconds();
     {
       zevo::FileW sink;
-      zevo::TextFileWPimpl* encoder = zevo::make_encoder(zevo::kCsUtf8, sink);
+      const std::unique_ptr<zevo::TextFileWPimpl> encoder = zevo::make_encoder(zevo::kCsUtf8, sink);
       for (uint32_t i = 0; i < doc.line_count(); ++i) {
         encoder->write(doc.line_text(i), doc.line_length(i));
         encoder->write_line_end(L"\n", 1);
       }
-      delete encoder;
     }
     const double encode_seconds = now_seconds() - t0;
 

@@ -122,11 +122,12 @@ void ConfigManager::read_settings() {
   newfile_lb = ini_.get_int(L"NewfileLB", 2);
   if (newfile_lb < 0 || newfile_lb > 2) newfile_lb = 2;
   use_uchardet = ini_.get_bool(L"UseUchardet", true);
-  apply_detection_setting();
 }
 
-void ConfigManager::apply_detection_setting() const {
-  zevo::set_second_opinion_enabled(use_uchardet);
+zevo::DetectionOptions ConfigManager::detection() const {
+  zevo::DetectionOptions options;
+  options.second_opinion = use_uchardet;
+  return options;
 }
 
 void ConfigManager::delete_doctypes_after_first() {

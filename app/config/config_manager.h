@@ -14,6 +14,7 @@
 #include "base/object.h"
 #include "base/path.h"
 #include "base/string.h"
+#include "base/text/charset_detect.h"
 #include "base/text/charset_list.h"
 #include "editor/view/vconfig.h"
 
@@ -155,9 +156,10 @@ class ConfigManager : public zevo::Object {
   int newfile_charset = 0;
   zevo::String newfile_doctype;
   int newfile_lb = 2;  // 0 CR, 1 LF, 2 CRLF
-  // Automatic detection asks uchardet too (charset_detect.h); put in force
-  // for the process's readers at every load and after the settings dialog.
+  // Automatic detection asks uchardet too (charset_detect.h); each load's
+  // reader is given it through detection().
   bool use_uchardet = true;
+  zevo::DetectionOptions detection() const;
 
  private:
   void construct(const wchar_t* default_type_name);
@@ -165,7 +167,6 @@ class ConfigManager : public zevo::Object {
   void write_default_settings_file() const;
   void select_settings_section();
   void read_settings();
-  void apply_detection_setting() const;
   void read_doctypes();
   void delete_doctypes_after_first();
   // Reads MRU1 .. MRU20 of the user's section into mru; the caller holds the

@@ -57,7 +57,6 @@ bool ConfigManager::do_dialog(HWND main_window) {
   // The dialog replaced the types after the first; the main window chooses
   // the type of its file again.
   current_ = doctypes_[0].get();
-  apply_detection_setting();
   save_ini();
   return true;
 }

@@ -65,8 +65,8 @@ struct Options {
   int write_charset = zevo::kCsAuto;
   bool has_line_end = false;
   zevo::LineEnd line_end = zevo::kLineEndCrLf;
-  bool force = false;          // write characters the target cannot hold anyway
-  bool second_opinion = true;  // -u
+  bool force = false;                // write characters the target cannot hold anyway
+  zevo::DetectionOptions detection;  // -u: its second_opinion
   const wchar_t* output = nullptr;
   const wchar_t* input = nullptr;
   // The list the identifiers were checked against, for names in messages.
@@ -154,7 +154,7 @@ int parse(int argc, wchar_t** argv, const zevo::CharSetList& list, Options* o) {
       case L'u':
         if (lstrcmpW(a + 2, L"0") != 0 && lstrcmpW(a + 2, L"1") != 0)
           return usage_error(L"-u takes 0 (no uchardet) or 1 (uchardet too): " + option);
-        o->second_opinion = a[2] == L'1';
+        o->detection.second_opinion = a[2] == L'1';
         break;
       case L'f':
         if (a[2] != L'\0') return usage_error(L"unknown option " + option);
@@ -186,7 +186,7 @@ struct Found {
 };
 
 bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
-  auto reader = std::make_unique<zevo::TextFileR>(o.read_charset);
+  auto reader = std::make_unique<zevo::TextFileR>(o.read_charset, o.detection);
   if (!reader->open(o.input)) {
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return false;
@@ -233,7 +233,7 @@ int report(const Options& o, const zevo::CharSetList& list) {
                     std::to_wstring(doc.line_count()) + L"\n");
   // The document has deleted its reader; a second one, asked the same,
   // decides the same and reads the file to its end for the rest.
-  zevo::TextFileR reader(o.read_charset);
+  zevo::TextFileR reader(o.read_charset, o.detection);
   if (!reader.open(o.input)) {
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return kInputFailed;
@@ -308,10 +308,7 @@ int wmain(int argc, wchar_t** argv) {
     zevo::CharSetList list(false, [](unsigned cp) { return IsValidCodePage(cp) != FALSE; });
     Options options;
     result = parse(argc, argv, list, &options);
-    if (result == kOk) {
-      zevo::set_second_opinion_enabled(options.second_opinion);
-      result = options.output ? convert(options) : report(options, list);
-    }
+    if (result == kOk) result = options.output ? convert(options) : report(options, list);
   }
   fflush(stdout);
   fflush(stderr);

@@ -47,7 +47,7 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
 
 bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   // The reader: made and opened here, handed to the document below.
-  auto reader = std::make_unique<zevo::TextFileR>(charset);
+  auto reader = std::make_unique<zevo::TextFileR>(charset, cfg_.detection());
   if (!reader->open(path.c_str())) {
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -63,18 +62,7 @@ uint8_t lower(uint8_t b) {
   return (b >= 'A' && b <= 'Z') ? static_cast<uint8_t>(b + 32) : b;
 }
 
-// Set from the settings while other threads may be reading files.
-std::atomic<bool> g_second_opinion{true};
-
 }  // namespace
-
-void set_second_opinion_enabled(bool on) {
-  g_second_opinion.store(on);
-}
-
-bool second_opinion_enabled() {
-  return g_second_opinion.load();
-}
 
 ByteStats scan_bytes(const uint8_t* data, size_t n) {
   ByteStats stats;
@@ -255,16 +243,6 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
     if (second != kCsAuto) return by(second, kReasonSecondOpinion);
   }
   return doubted_guess != kCsAuto ? by(doubted_guess, kReasonGuess) : by(ansi, kReasonAnsi);
-}
-
-CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
-  DetectionOptions options;
-  options.second_opinion = second_opinion_enabled();
-  return choose_charset(asked, data, n, stats, options);
-}
-
-int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats) {
-  return choose_charset(asked, data, n, stats).charset;
 }
 
 }  // namespace zevo

@@ -38,27 +38,18 @@ struct CharsetChoice {
   uint32_t line;  // kReasonDeclaration: the line of the declaration, from 0
 };
 
-// What automatic detection may consult.
+// What automatic detection may consult. Each reader is given its own
+// (TextFileR's constructor): the main window passes the settings' choice,
+// lmconv its -u option.
 struct DetectionOptions {
   bool second_opinion = true;  // ask uchardet too (second_opinion.h)
   int ansi_code_page = 0;      // the fallback and the locale of the rule; 0: GetACP()
 };
 
-// The process's choice of the second opinion, which choose_charset without
-// options (and so every TextFileR) follows: on until set. The configuration
-// manager sets it from the settings, lmconv from its -u option.
-void set_second_opinion_enabled(bool on);
-bool second_opinion_enabled();
-
 // The character set to read the bytes as: `asked` refined by its byte-order
 // mark tests, or, for kCsAuto (charset_id.h), the automatic chain; and why.
 CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats,
                              const DetectionOptions& options);
-// The same with the process's second-opinion setting and the system's ANSI
-// code page.
-CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
-// The character set of the latter without the reason.
-int detect_charset(int asked, const uint8_t* data, size_t n, const ByteStats& stats);
 
 // The name of a "coding" declaration in the first line (the first two lines
 // after "#!"), lower-cased, at most 255 bytes; empty when there is none.

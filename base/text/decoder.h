@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 
@@ -123,8 +124,7 @@ class TextFileRPimpl : public Object {
 };
 
 // Builds the decoder for character set identifier charset over the bytes
-// [begin, end) of a file, with the settings that identifier asks for. The
-// caller owns the result.
-TextFileRPimpl* make_decoder(int charset, const uint8_t* begin, const uint8_t* end);
+// [begin, end) of a file, with the settings that identifier asks for.
+std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin, const uint8_t* end);
 
 }  // namespace zevo

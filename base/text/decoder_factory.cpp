@@ -17,50 +17,53 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace zevo {
 
-TextFileRPimpl* make_decoder(int charset, const uint8_t* begin, const uint8_t* end) {
+std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin,
+                                             const uint8_t* end) {
   switch (charset) {
     case kCsLatin1:
       // Latin-1: each byte is its own code point.
-      return new rUCS<unsigned char>(begin, end, false);
+      return std::make_unique<rUCS<unsigned char>>(begin, end, false);
     case kCsUtf7:
-      return new rUtf7(begin, end);
+      return std::make_unique<rUtf7>(begin, end);
     case kCsUtf5:
-      return new rUtf5(begin, end);
+      return std::make_unique<rUtf5>(begin, end);
     case kCsUtf16BeBom:
     case kCsUtf16Be:
-      return new rUCS<unsigned short>(begin, end, true);
+      return std::make_unique<rUCS<unsigned short>>(begin, end, true);
     case kCsUtf16LeBom:
     case kCsUtf16Le:
-      return new rUCS<unsigned short>(begin, end, false);
+      return std::make_unique<rUCS<unsigned short>>(begin, end, false);
     case kCsUtf32BeBom:
     case kCsUtf32Be:
-      return new rUtf32(begin, end, true);
+      return std::make_unique<rUtf32>(begin, end, true);
     case kCsUtf32LeBom:
     case kCsUtf32Le:
-      return new rUtf32(begin, end, false);
+      return std::make_unique<rUtf32>(begin, end, false);
     case kCsIso2022Jp:
-      return new rIso2022(begin, end, rIso2022::kIso2022Jp);
+      return std::make_unique<rIso2022>(begin, end, rIso2022::kIso2022Jp);
     case kCsEucJp:
-      return new rIso2022(begin, end, rIso2022::kEucJp);
+      return std::make_unique<rIso2022>(begin, end, rIso2022::kEucJp);
     case kCsIso2022Kr:
-      return new rIso2022(begin, end, rIso2022::kIso2022Kr);
+      return std::make_unique<rIso2022>(begin, end, rIso2022::kIso2022Kr);
     case kCsIso2022Cn:
-      return new rIso2022(begin, end, rIso2022::kIso2022Cn);
+      return std::make_unique<rIso2022>(begin, end, rIso2022::kIso2022Cn);
     case kCsHz:
-      return new rIso2022(begin, end, rIso2022::kHz);
+      return std::make_unique<rIso2022>(begin, end, rIso2022::kHz);
     case kCsUtf8Sig:
     case kCsUtf8:
       // The signature is skipped whichever identifier was asked for.
       if (starts_with_leading_bytes(kCsUtf8Sig, begin, static_cast<size_t>(end - begin)))
         begin += leading_bytes_of(kCsUtf8Sig)->length;
       // Windows 95 has no UTF-8 in MultiByteToWideChar.
-      return new rMBCS(begin, end, kCsUtf8, utf8_char_next,
-                       is_win95() ? utf8_to_utf16 : MultiByteToWideChar);
+      return std::make_unique<rMBCS>(begin, end, kCsUtf8, utf8_char_next,
+                                     is_win95() ? utf8_to_utf16 : MultiByteToWideChar);
     default:
-      return new rMBCS(begin, end, static_cast<unsigned>(charset), dbcs_char_next,
-                       MultiByteToWideChar);
+      return std::make_unique<rMBCS>(begin, end, static_cast<unsigned>(charset), dbcs_char_next,
+                                     MultiByteToWideChar);
   }
 }
 

@@ -11,11 +11,9 @@ constexpr size_t kInitialWorkSize = 0x10000;
 }  // namespace
 
 TextFileWPimpl::TextFileWPimpl(FileW& file)
-    : file_(file), work_(new char[kInitialWorkSize]), work_size_(kInitialWorkSize) {}
-
-TextFileWPimpl::~TextFileWPimpl() {
-  delete[] work_;
-}
+    : file_(file),
+      work_(std::make_unique<char[]>(kInitialWorkSize)),
+      work_size_(kInitialWorkSize) {}
 
 void TextFileWPimpl::write(const wchar_t* text, size_t count) {
   for (size_t i = 0; i < count; ++i)
@@ -32,15 +30,14 @@ size_t TextFileWPimpl::convert(unsigned codepage, const wchar_t* text, size_t co
   // The platform takes int lengths; no line of a 32-bit document comes near.
   if (count == 0 || count > INT_MAX) return 0;
   for (;;) {
-    int n = WideCharToMultiByte(codepage, 0, text, static_cast<int>(count), work_,
+    int n = WideCharToMultiByte(codepage, 0, text, static_cast<int>(count), work_.get(),
                                 static_cast<int>(work_size_), nullptr, nullptr);
     if (n > 0) return static_cast<size_t>(n);
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || work_size_ > INT_MAX / 2) return 0;
     // The old contents are of no use: the conversion starts again.
-    delete[] work_;
-    work_ = nullptr;
+    work_.reset();
     work_size_ *= 2;
-    work_ = new char[work_size_];
+    work_ = std::make_unique<char[]>(work_size_);
   }
 }
 

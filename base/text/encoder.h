@@ -14,6 +14,7 @@
 #include "base/object.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace zevo {
 
@@ -22,7 +23,6 @@ class TextFileWPimpl : public Object {
   explicit TextFileWPimpl(FileW& file);
   TextFileWPimpl(const TextFileWPimpl&) = delete;
   TextFileWPimpl& operator=(const TextFileWPimpl&) = delete;
-  ~TextFileWPimpl() override;
 
   // Default: write_char for each unit.
   virtual void write(const wchar_t* text, size_t count);
@@ -36,18 +36,18 @@ class TextFileWPimpl : public Object {
   // doubling the buffer while the platform reports it too small. Returns the
   // number of bytes in work_buffer(), 0 when the conversion failed otherwise.
   size_t convert(unsigned codepage, const wchar_t* text, size_t count);
-  const char* work_buffer() const { return work_; }
+  const char* work_buffer() const { return work_.get(); }
 
   FileW& file_;  // not owned
 
  private:
-  char* work_;        // owned
+  std::unique_ptr<char[]> work_;
   size_t work_size_;  // starts at 65536 bytes
 };
 
-// Builds the encoder for character set identifier charset (never kCsAuto) writing
-// into file. The caller owns the result.
-TextFileWPimpl* make_encoder(int charset, FileW& file);
+// Builds the encoder for character set identifier charset (never kCsAuto)
+// writing into file, which must outlive it.
+std::unique_ptr<TextFileWPimpl> make_encoder(int charset, FileW& file);
 
 // Writes the signature or leading escape sequence that a file in charset
 // starts with (nothing for most).

@@ -15,44 +15,46 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace zevo {
 
-TextFileWPimpl* make_encoder(int charset, FileW& file) {
+std::unique_ptr<TextFileWPimpl> make_encoder(int charset, FileW& file) {
   switch (charset) {
     case kCsUtf8Sig:
     case kCsUtf8:
-      return new wMBCS(file, kCsUtf8);
+      return std::make_unique<wMBCS>(file, kCsUtf8);
     case kCsLatin1:
-      return new wWest(file);
+      return std::make_unique<wWest>(file);
     case kCsUtf5:
-      return new wUtf5(file);
+      return std::make_unique<wUtf5>(file);
     case kCsUtf16BeBom:
     case kCsUtf16Be:
-      return new wUtf16BE(file);
+      return std::make_unique<wUtf16BE>(file);
     case kCsUtf16LeBom:
     case kCsUtf16Le:
-      return new wUtf16LE(file);
+      return std::make_unique<wUtf16LE>(file);
     case kCsUtf32BeBom:
     case kCsUtf32Be:
-      return new wUtf32BE(file);
+      return std::make_unique<wUtf32BE>(file);
     case kCsUtf32LeBom:
     case kCsUtf32Le:
-      return new wUtf32LE(file);
+      return std::make_unique<wUtf32LE>(file);
     case kCsEucJp:
-      return new wEucJp(file);
+      return std::make_unique<wEucJp>(file);
     case kCsIso2022Jp:
-      return new wIsoJp(file);
+      return std::make_unique<wIsoJp>(file);
     case kCsIso2022Kr:
-      return new wIso2022(file, kCsEucKr, false);
+      return std::make_unique<wIso2022>(file, kCsEucKr, false);
     case kCsIso2022Cn:
-      return new wIso2022(file, kCsGb2312, false);
+      return std::make_unique<wIso2022>(file, kCsGb2312, false);
     case kCsHz:
-      return new wIso2022(file, kCsGb2312, true);
+      return std::make_unique<wIso2022>(file, kCsGb2312, true);
     default:
       // Every other positive value is a code page (kCsUtf7 included).
       // An identifier of none of the program's own encodings gets the ANSI
       // code page rather than no encoder, so that the text is not lost.
-      return new wMBCS(file, charset > 0 ? static_cast<unsigned>(charset) : CP_ACP);
+      return std::make_unique<wMBCS>(file, charset > 0 ? static_cast<unsigned>(charset) : CP_ACP);
   }
 }
 

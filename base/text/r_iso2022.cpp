@@ -1,6 +1,7 @@
 #include "base/text/r_iso2022.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/conversion_cache.h"
 #include "base/text/line_break.h"
 
 #include <windows.h>
@@ -47,69 +48,19 @@ size_t convert_by_platform(unsigned codepage, const uint8_t* bytes, int length, 
   return units > 0 ? static_cast<size_t>(units) : 0;
 }
 
-// What MultiByteToWideChar makes of each one- and two-byte sequence of a code
-// page, learnt on first use. These decoders convert one character at a time,
-// and a system call per character made EUC-JP reading several times slower
-// than the conversion itself. The platform's answer depends on nothing but
-// the bytes, so the cache gives the same units. Whether the code page maps
-// the sequence at all (MB_ERR_INVALID_CHARS) is learnt with it, so the
-// check costs nothing per character.
-class ConversionCache {
- public:
-  explicit ConversionCache(unsigned codepage) : codepage_(codepage) {
-    for (Entry& e : entries_)
-      e.count = kUnknown;
-  }
-
-  size_t convert(const uint8_t* bytes, int length, wchar_t* out, size_t room, bool* mapped) {
-    unsigned key = length == 1 ? bytes[0] : 0x100 + (bytes[0] << 8 | bytes[1]);
-    Entry& e = entries_[key];
-    if (e.count == kUnknown) {
-      wchar_t units[2];
-      e.count = static_cast<uint8_t>(convert_by_platform(codepage_, bytes, length, units, 2));
-      e.units[0] = units[0];
-      e.units[1] = units[1];
-      e.mapped = MultiByteToWideChar(codepage_, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS,
-                                     reinterpret_cast<LPCCH>(bytes), length, units, 2) > 0;
-    }
-    *mapped = e.mapped;
-    // The platform fails, and converts nothing, when the room is too small.
-    if (e.count > room) return 0;
-    for (unsigned i = 0; i < e.count; ++i)
-      out[i] = e.units[i];
-    return e.count;
-  }
-
- private:
-  static constexpr uint8_t kUnknown = 0xFF;
-  struct Entry {
-    uint8_t count;
-    bool mapped;
-    wchar_t units[2];
-  };
-  const unsigned codepage_;
-  Entry entries_[0x100 + 0x10000];  // single bytes, then byte pairs
-};
-
 // Sequences of one or two bytes with room for two units (as every caller
 // converts) come from the cache of their code page; anything else goes to
 // the platform. *mapped tells whether the code page maps the bytes.
 size_t convert(unsigned codepage, const uint8_t* bytes, int length, wchar_t* out, size_t room,
                bool* mapped) {
-  // Shift_JIS, EUC-KR, GB 2312; never freed.
-  static ConversionCache* caches[3] = {nullptr, nullptr, nullptr};
-  int slot = codepage == kCsShiftJis ? 0
-             : codepage == kCsEucKr  ? 1
-             : codepage == kCsGb2312 ? 2
-                                     : -1;
-  if (slot < 0 || length < 1 || length > 2) {
+  ConversionCache* cache = conversion_cache_of(codepage);
+  if (!cache || length < 1 || length > 2) {
     wchar_t units[2];
     *mapped = MultiByteToWideChar(codepage, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS,
                                   reinterpret_cast<LPCCH>(bytes), length, units, 2) > 0;
     return convert_by_platform(codepage, bytes, length, out, room);
   }
-  if (!caches[slot]) caches[slot] = new ConversionCache(codepage);
-  return caches[slot]->convert(bytes, length, out, room, mapped);
+  return cache->convert(bytes, length, out, room, mapped);
 }
 
 // A byte of a 94-character set: 0x21-0x7E in its half.

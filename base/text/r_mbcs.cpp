@@ -5,6 +5,7 @@
 #include "base/text/line_break.h"
 
 #include <climits>
+#include <memory>
 
 namespace zevo {
 
@@ -23,7 +24,8 @@ rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCh
       GetLastError() == ERROR_INVALID_FLAGS) {
     checking_ = false;
   } else if (narrow) {
-    verdicts_.reset(new uint8_t[kSingleVerdicts + (info.MaxCharSize == 2 ? kPairVerdicts : 0)]());
+    verdicts_ =
+        std::make_unique<uint8_t[]>(kSingleVerdicts + (info.MaxCharSize == 2 ? kPairVerdicts : 0));
   } else {
     check_by_flag_ = true;
   }

@@ -10,14 +10,11 @@ static_assert(TextFileR::kViewMargin + FileR::kViewAlignment < TextFileR::kViewB
 static_assert(TextFileR::kPieceLimit / 2 + 64 < TextFileR::kViewMargin,
               "a call decodes at most half as many bytes as it may return units, plus a character");
 
-TextFileR::~TextFileR() {
-  delete decoder_;
-}
+TextFileR::~TextFileR() = default;
 
 bool TextFileR::open(const wchar_t* name) {
   // The decoder reads the current mapping, which opening replaces.
-  delete decoder_;
-  decoder_ = nullptr;
+  decoder_.reset();
   failed_ = false;
   line_ = column_ = 0;
   has_bad_ = false;
@@ -28,7 +25,7 @@ bool TextFileR::open(const wchar_t* name) {
   ByteStats stats = scan_bytes(begin, examined);
   line_end_ = stats.line_end;
   no_line_end_ = stats.no_line_end;
-  const CharsetChoice choice = choose_charset(asked_, begin, examined, stats);
+  const CharsetChoice choice = choose_charset(asked_, begin, examined, stats, detection_);
   charset_ = choice.charset;
   reason_ = choice.reason;
   reason_line_ = choice.line;

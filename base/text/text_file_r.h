@@ -34,6 +34,7 @@
 
 #include "base/file_r.h"
 #include "base/object.h"
+#include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
 #include "base/text/charset_reason.h"
 #include "base/text/decoder.h"
@@ -41,6 +42,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 
@@ -79,9 +81,12 @@ class TextFileR : public Object {
   // true whatever the bytes.
   enum ByteChecks { kCheckBytes, kSkipForMeasuring };
 
-  // charset kCsAuto asks for automatic detection.
-  explicit TextFileR(int charset = kCsAuto, ByteChecks checks = kCheckBytes)
-      : asked_(charset), charset_(charset), checks_(checks) {}
+  // charset kCsAuto asks for automatic detection, which consults what
+  // detection allows (whether uchardet gives its second opinion, the ANSI
+  // code page); any other charset is only refined by its byte-order marks.
+  explicit TextFileR(int charset = kCsAuto, const DetectionOptions& detection = DetectionOptions(),
+                     ByteChecks checks = kCheckBytes)
+      : asked_(charset), charset_(charset), detection_(detection), checks_(checks) {}
   TextFileR(const TextFileR&) = delete;
   TextFileR& operator=(const TextFileR&) = delete;
   ~TextFileR() override;
@@ -131,10 +136,12 @@ class TextFileR : public Object {
   // decoder found in it and moves the line and column on.
   void follow_read(size_t n);
 
-  TextFileRPimpl* decoder_ = nullptr;  // owned
   FileR file_;
+  // Reads file_'s mapping, so it goes first; null until open.
+  std::unique_ptr<TextFileRPimpl> decoder_;
   int asked_;    // as given at construction
   int charset_;  // in use after open
+  DetectionOptions detection_;
   ByteChecks checks_;
   LineEnd line_end_ = kLineEndCrLf;
   bool no_line_end_ = true;

@@ -36,8 +36,7 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
   // that the name it writes fits in MAX_PATH (not every implementation
   // checks); a longer one has no room for a temporary file.
   const Path folder = target_folder();
-  if (folder.length() <= MAX_PATH - 14 &&
-      GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary)) {
+  if (folder.length() <= MAX_PATH - 14 && GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary)) {
     // GetTempFileNameW has created the file; it goes again if it cannot be opened.
     if (file_.open(temporary, true)) {
       temporary_.set_text(temporary);
@@ -49,7 +48,6 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
       (placement == kNeverInPlace || !file_.open(target_.c_str(), true)))
     return false;
 
-  delete encoder_;
   encoder_ = make_encoder(charset_, file_);
   write_leading_bytes(charset_, file_);
   return true;
@@ -113,8 +111,7 @@ void TextFileW::discard_temporary() {
 
 void TextFileW::abandon() {
   if (!file_.is_open()) return;
-  delete encoder_;
-  encoder_ = nullptr;
+  encoder_.reset();
   file_.close();
   discard_temporary();
 }
@@ -122,8 +119,7 @@ void TextFileW::abandon() {
 bool TextFileW::close() {
   if (!file_.is_open()) return false;
   // The encoder may still hold output (an open shift state); it goes first.
-  delete encoder_;
-  encoder_ = nullptr;
+  encoder_.reset();
 
   bool written = file_.flush_to_disk();
   written = file_.close() && written;

@@ -27,6 +27,7 @@
 #include "base/text/line_end.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace zevo {
 
@@ -76,8 +77,10 @@ class TextFileW : public Object {
   bool replace_target();
   void discard_temporary();
 
-  TextFileWPimpl* encoder_ = nullptr;  // owned
   FileW file_;
+  // Writes into file_, so it goes first (close() ends it before the file in
+  // any case: it may still hold output). Null while no file is open.
+  std::unique_ptr<TextFileWPimpl> encoder_;
   int charset_;
   int line_end_;
   Path target_;     // full path of the file being saved

@@ -16,6 +16,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace zevo {
 
@@ -123,7 +125,7 @@ bool is_plain_code_page(unsigned codepage) {
 // of exactly the count units of text; *got is how many units came back.
 bool reads_back_as(int charset, const uint8_t* begin, const uint8_t* end, const wchar_t* text,
                    size_t count, wchar_t* back, size_t room, size_t* got) {
-  TextFileRPimpl* decoder = make_decoder(charset, begin, end);
+  const std::unique_ptr<TextFileRPimpl> decoder = make_decoder(charset, begin, end);
   size_t n = 0;
   bool whole = false;
   // Eight units of room at least, so that every decoder gets on with each
@@ -139,7 +141,6 @@ bool reads_back_as(int charset, const uint8_t* begin, const uint8_t* end, const 
     }
     if (n == before && decoder->position() == from) break;  // nothing more comes
   }
-  delete decoder;
   *got = n;
   return whole && n == count && std::memcmp(back, text, count * sizeof(wchar_t)) == 0;
 }
@@ -163,7 +164,6 @@ class UnwritableProbe : public Object {
       : charset_(charset), encoder_(make_encoder(charset, sink_)) {}
   UnwritableProbe(const UnwritableProbe&) = delete;
   UnwritableProbe& operator=(const UnwritableProbe&) = delete;
-  ~UnwritableProbe() override { delete encoder_; }
 
   // The bytes the encoder writes for count units (at most kMaxUnits) in one
   // call, as for a line: [result, *end), valid until the next call.
@@ -190,8 +190,9 @@ class UnwritableProbe : public Object {
 
  private:
   int charset_;
-  FileW sink_;               // never opened; see above
-  TextFileWPimpl* encoder_;  // owned
+  FileW sink_;  // never opened; see above
+  // Writes into sink_, so it is declared after it and goes first.
+  const std::unique_ptr<TextFileWPimpl> encoder_;
 };
 
 UnwritableCheck::UnwritableCheck(int charset) {
@@ -205,7 +206,7 @@ UnwritableCheck::UnwritableCheck(int charset) {
   }
   pairs_unchecked_ = charset == kCsUtf32BeBom || charset == kCsUtf32Be ||
                      charset == kCsUtf32LeBom || charset == kCsUtf32Le;
-  probe_ = new UnwritableProbe(charset);
+  probe_ = std::make_unique<UnwritableProbe>(charset);
 
   // Which lines are kept whole without a look at their characters: those of
   // ASCII, or at least those of printable ASCII and tabs (ISO-2022 and EUC
@@ -221,12 +222,7 @@ UnwritableCheck::UnwritableCheck(int charset) {
   use_sse2_ = sse2_available();
 }
 
-UnwritableCheck::~UnwritableCheck() {
-  std::free(verdicts_);
-  std::free(bytes_);
-  std::free(units_);
-  delete probe_;
-}
+UnwritableCheck::~UnwritableCheck() = default;
 
 void UnwritableCheck::check_line(const wchar_t* text, size_t count) {
   if (count > 0 && !is_plain(text, count)) {
@@ -310,7 +306,7 @@ void UnwritableCheck::check_by_character(const wchar_t* text, size_t count) {
 
 bool UnwritableCheck::keeps(uint32_t code_point) {
   if (!verdicts_) {
-    verdicts_ = static_cast<uint8_t*>(std::calloc(kCodePoints, 1));
+    verdicts_.reset(static_cast<uint8_t*>(std::calloc(kCodePoints, 1)));
     // Without the table every character is asked again: slower, the same verdicts.
   }
   if (verdicts_ && verdicts_[code_point]) return verdicts_[code_point] == kKept;
@@ -335,22 +331,21 @@ bool UnwritableCheck::line_comes_back(const wchar_t* text, size_t count) {
     // of the whole line (TextFileWPimpl::convert), nothing when it fails.
     if (count > INT_MAX) return false;
     if (!bytes_) {
-      bytes_ = static_cast<char*>(std::malloc(kInitialBytes));
+      bytes_.reset(static_cast<char*>(std::malloc(kInitialBytes)));
       if (!bytes_) return false;
       bytes_size_ = kInitialBytes;
     }
     int n;
     for (;;) {
       n = WideCharToMultiByte(static_cast<unsigned>(charset_), 0, text, static_cast<int>(count),
-                              bytes_, static_cast<int>(bytes_size_), nullptr, nullptr);
+                              bytes_.get(), static_cast<int>(bytes_size_), nullptr, nullptr);
       if (n > 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes_size_ > INT_MAX / 2) break;
-      char* bigger = static_cast<char*>(std::malloc(bytes_size_ * 2));
+      MallocArray<char> bigger(static_cast<char*>(std::malloc(bytes_size_ * 2)));
       if (!bigger) return false;
-      std::free(bytes_);
-      bytes_ = bigger;
+      bytes_ = std::move(bigger);
       bytes_size_ *= 2;
     }
-    begin = reinterpret_cast<const uint8_t*>(bytes_);
+    begin = reinterpret_cast<const uint8_t*>(bytes_.get());
     end = begin + (n > 0 ? n : 0);
   } else {
     // The program's own encoders, through the probe. A longer line is not
@@ -363,13 +358,12 @@ bool UnwritableCheck::line_comes_back(const wchar_t* text, size_t count) {
   // line's length and a little more.
   const size_t room = count + 16;
   if (units_size_ < room) {
-    wchar_t* bigger = static_cast<wchar_t*>(std::malloc(room * sizeof(wchar_t)));
+    MallocArray<wchar_t> bigger(static_cast<wchar_t*>(std::malloc(room * sizeof(wchar_t))));
     if (!bigger) return false;
-    std::free(units_);
-    units_ = bigger;
+    units_ = std::move(bigger);
     units_size_ = room;
   }
-  return reads_back_as(charset_, begin, end, text, count, units_, room, &units_back_);
+  return reads_back_as(charset_, begin, end, text, count, units_.get(), room, &units_back_);
 }
 
 void UnwritableCheck::add_lost(uint32_t column, uint32_t code_point) {

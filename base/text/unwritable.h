@@ -68,10 +68,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace zevo {
 
 class UnwritableProbe;
+
+// An array from the C library's allocator (malloc, calloc), released with
+// free: the check asks for its large blocks without an exception, and takes
+// the 1.1 MB verdict table zeroed from calloc.
+struct FreeBlock {
+  void operator()(void* block) const { std::free(block); }
+};
+template <class T>
+using MallocArray = std::unique_ptr<T[], FreeBlock>;
 
 // One character that would be lost.
 struct UnwritableChar {
@@ -99,6 +110,7 @@ class UnwritableCheck : public Object {
   explicit UnwritableCheck(int charset);
   UnwritableCheck(const UnwritableCheck&) = delete;
   UnwritableCheck& operator=(const UnwritableCheck&) = delete;
+  // Out of line, where UnwritableProbe is complete.
   ~UnwritableCheck() override;
 
   // Checks the next line: count units of text, without its line end.
@@ -136,14 +148,14 @@ class UnwritableCheck : public Object {
   enum Plain { kPlainNone, kPlainAscii, kPlainPrintable };
   Plain plain_ = kPlainNone;
   bool use_sse2_ = false;
-  UnwritableProbe* probe_;  // owned
+  std::unique_ptr<UnwritableProbe> probe_;
   // One per code point up to U+10FFFF: 0 not asked yet, else its verdict.
   // Made on the first line that needs it.
-  uint8_t* verdicts_ = nullptr;  // owned
+  MallocArray<uint8_t> verdicts_;
   // For the checks a line at a time: the line's bytes and its units read back.
-  char* bytes_ = nullptr;  // owned
+  MallocArray<char> bytes_;
   size_t bytes_size_ = 0;
-  wchar_t* units_ = nullptr;  // owned
+  MallocArray<wchar_t> units_;
   size_t units_size_ = 0;
   size_t units_back_ = 0;  // how many units the last line read back as
   uint32_t line_ = 0;

@@ -4,21 +4,48 @@
 #include "base/app.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace zevo {
 
-namespace {
-constexpr Clipboard::Text kNoText = {nullptr, false};
-}  // namespace
+Clipboard::Text Clipboard::Text::in_block(const wchar_t* units) {
+  Text t;
+  t.text_ = units;
+  t.locked_ = true;
+  return t;
+}
+
+Clipboard::Text Clipboard::Text::in_array(std::unique_ptr<wchar_t[]> units) {
+  Text t;
+  t.text_ = units.get();
+  t.array_ = std::move(units);
+  return t;
+}
+
+Clipboard::Text::Text(Text&& other) noexcept
+    : text_(other.text_), locked_(other.locked_), array_(std::move(other.array_)) {
+  other.text_ = nullptr;
+  other.locked_ = false;
+}
+
+Clipboard::Text& Clipboard::Text::operator=(Text&& other) noexcept {
+  if (this != &other) {
+    release();
+    text_ = other.text_;
+    locked_ = other.locked_;
+    array_ = std::move(other.array_);
+    other.text_ = nullptr;
+    other.locked_ = false;
+  }
+  return *this;
+}
 
 void Clipboard::Text::release() {
-  if (!text) return;
-  if (locked) {
-    GlobalUnlock(GlobalHandle(text));
-  } else {
-    delete[] text;
-  }
-  text = nullptr;
+  if (text_ && locked_) GlobalUnlock(GlobalHandle(text_));
+  array_.reset();
+  text_ = nullptr;
+  locked_ = false;
 }
 
 Clipboard::Clipboard(HWND owner, bool for_reading) : opened_(OpenClipboard(owner) != FALSE) {
@@ -37,32 +64,31 @@ Clipboard::Text Clipboard::get_text() const {
 }
 
 Clipboard::Text Clipboard::get_unicode_text() const {
-  if (!opened_) return kNoText;
+  if (!opened_) return Text();
   HANDLE block = GetClipboardData(CF_UNICODETEXT);
-  if (!block) return kNoText;
+  if (!block) return Text();
   const wchar_t* units = static_cast<const wchar_t*>(GlobalLock(block));
-  if (!units) return kNoText;
+  if (!units) return Text();
   size_t count = GlobalSize(block) / sizeof(wchar_t);
   size_t length = 0;
   while (length < count && units[length] != L'\0')
     ++length;
-  if (length < count) return Text{units, true};
+  if (length < count) return Text::in_block(units);
 
   // Another program set a block without a terminating zero. (Wine terminates
   // such blocks itself when they are set; Windows hands them on as they are.)
-  wchar_t* copy = new wchar_t[length + 1];
-  std::memcpy(copy, units, length * sizeof(wchar_t));
-  copy[length] = L'\0';
+  auto copy = std::make_unique<wchar_t[]>(length + 1);  // terminated by the zeroing
+  std::memcpy(copy.get(), units, length * sizeof(wchar_t));
   GlobalUnlock(block);
-  return Text{copy, false};
+  return Text::in_array(std::move(copy));
 }
 
 Clipboard::Text Clipboard::get_ansi_text() const {
-  if (!opened_) return kNoText;
+  if (!opened_) return Text();
   HANDLE block = GetClipboardData(CF_TEXT);
-  if (!block) return kNoText;
+  if (!block) return Text();
   const char* bytes = static_cast<const char*>(GlobalLock(block));
-  if (!bytes) return kNoText;
+  if (!bytes) return Text();
   Text text = text_from_ansi(bytes, GlobalSize(block));
   GlobalUnlock(block);
   return text;
@@ -75,13 +101,13 @@ Clipboard::Text Clipboard::text_from_ansi(const char* ansi, size_t size) {
   // One byte gives at most one unit, so three per byte leave room for the
   // terminator from one byte on; the empty text still needs its terminator.
   size_t capacity = length > 0 ? 3 * length : 1;
-  wchar_t* units = new wchar_t[capacity];
+  auto units = std::make_unique<wchar_t[]>(capacity);
   int converted = 0;
   if (length > 0)
-    converted = MultiByteToWideChar(CP_ACP, 0, ansi, static_cast<int>(length), units,
+    converted = MultiByteToWideChar(CP_ACP, 0, ansi, static_cast<int>(length), units.get(),
                                     static_cast<int>(capacity - 1));
   units[converted] = L'\0';
-  return Text{units, false};
+  return Text::in_array(std::move(units));
 }
 
 }  // namespace zevo

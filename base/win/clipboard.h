@@ -3,9 +3,9 @@
 // the 9x platform the ANSI text is converted into an array of the reader's.
 //
 //   Clipboard clip(owner, true);             // for reading: contents kept
-//   Clipboard::Text t = clip.get_text();     // t.text null: no text
-//   ... use t.text ...
-//   t.release();                             // before clip closes
+//   Clipboard::Text t = clip.get_text();     // t.text() null: no text
+//   ... use t.text() ...
+//   t.release();                             // or at t's end, before clip's
 //
 // Opened for writing, the clipboard is emptied at once and this process owns
 // it; the caller then sets its data.
@@ -16,22 +16,44 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 
 namespace zevo {
 
 class Clipboard : public Object {
  public:
-  // Text read from the clipboard, zero-terminated UTF-16.
-  struct Text {
-    // Null when the clipboard holds no text.
-    const wchar_t* text;
-    // True: text lies in the clipboard's own block, locked for reading.
-    // False: text is a new[] array that the reader owns.
-    bool locked;
+  // Text read from the clipboard, zero-terminated UTF-16, and its owner:
+  // releasing it (release, or its end) unlocks the clipboard's block or
+  // deletes the reader's array, so it goes before the Clipboard closes.
+  class Text {
+   public:
+    // No text.
+    Text() = default;
+    // units lie in the clipboard's own block, locked for reading.
+    static Text in_block(const wchar_t* units);
+    // units are an array of the reader's.
+    static Text in_array(std::unique_ptr<wchar_t[]> units);
+    // The other text is empty after a move.
+    Text(Text&& other) noexcept;
+    Text& operator=(Text&& other) noexcept;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+    ~Text() { release(); }
 
-    // Unlocks the clipboard's block or deletes the array; text becomes null,
-    // so a second release does nothing.
+    // Null when the clipboard holds no text.
+    const wchar_t* text() const { return text_; }
+    // True: the text lies in the clipboard's own block, locked for reading.
+    // False: in an array of the reader's.
+    bool locked() const { return locked_; }
+
+    // Unlocks the clipboard's block or deletes the array; the text becomes
+    // null, so a second release does nothing.
     void release();
+
+   private:
+    const wchar_t* text_ = nullptr;  // into the block, or array_.get()
+    bool locked_ = false;
+    std::unique_ptr<wchar_t[]> array_;  // when not locked_
   };
 
   // Opens the clipboard for owner. Not for reading, it is emptied at once;
@@ -56,7 +78,7 @@ class Clipboard : public Object {
   Text get_ansi_text() const;
 
   // ANSI code page text of at most size bytes (ending at the first zero
-  // byte, or at size when there is none) as a new[] array of UTF-16 units,
+  // byte, or at size when there is none) as an array of UTF-16 units,
   // zero-terminated; three units per byte and never less than one unit.
   // Empty text gives an empty zero-terminated array; locked is false.
   static Text text_from_ansi(const char* ansi, size_t size);

@@ -2,10 +2,13 @@
 
 #include "base/win/ime_manager.h"
 
+#include <memory>
+
 namespace zevo {
 
 namespace {
-IMEManager* g_ime = nullptr;  // owned by the process, between create and destroy
+// Between create_window_services and destroy_window_services.
+std::unique_ptr<IMEManager> g_ime;
 }  // namespace
 
 IMEManager& ime() {
@@ -13,12 +16,11 @@ IMEManager& ime() {
 }
 
 void create_window_services() {
-  g_ime = new IMEManager;
+  g_ime = std::make_unique<IMEManager>();
 }
 
 void destroy_window_services() {
-  delete g_ime;
-  g_ime = nullptr;
+  g_ime.reset();
 }
 
 }  // namespace zevo

@@ -26,7 +26,7 @@ uint32_t after_break(const wchar_t* text, uint32_t at, uint32_t n) {
 }  // namespace
 
 DocImpl::DocImpl(Document& owner) : owner_(owner), lines_(40), handlers_(2) {
-  lines_.insert_at(0, Line::create(L"", 0).release());  // the store owns its lines
+  lines_.insert_at(0, Line::create(L"", 0));  // the store owns its lines
   set_keywords(nullptr, 0);
 }
 
@@ -113,7 +113,7 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
     uint32_t from = after_break(text, end, n);
     for (;;) {
       uint32_t to = segment_end(text, from, n);
-      lines_.insert_at(e.line + 1, Line::create(text + from, to - from).release());
+      lines_.insert_at(e.line + 1, Line::create(text + from, to - from));
       ++e.line;
       e.column = to - from;
       if (to == n) break;  // a text that ends with a break ends with an empty segment

@@ -171,8 +171,9 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   // A loaded line gets exactly its length: most are never edited, and the
   // first unit typed into one doubles it.
   LinePtr made = Line::create(units, n, 0);
-  if (!made || !lines_.try_insert_at(at, made.get())) return false;
-  Line* line = made.release();  // not owned: the store owns it now
+  if (!made) return false;
+  Line* line = made.get();  // not owned: the store takes it (and deletes it when it cannot)
+  if (!lines_.try_insert_at(at, std::move(made))) return false;
   if (at + 1 < line_count()) ++progress.inserted_after_first;
   // The block-comment state the previous line hands on, as the lexer derives
   // it; reparse carries it on to the lines below.

@@ -95,10 +95,10 @@ bool Cursor::paste() {
   zevo::Clipboard clip(wnd_, true);
   if (!clip.is_open()) return false;
   zevo::Clipboard::Text text = clip.get_text();
-  if (!text.text) return false;
+  if (!text.text()) return false;
   // The reader hands on text terminated within its block.
-  const uint32_t n = static_cast<uint32_t>(std::wcslen(text.text));
-  doc_.execute(doc::Replace(cur_, sel_, text.text, n));
+  const uint32_t n = static_cast<uint32_t>(std::wcslen(text.text()));
+  doc_.execute(doc::Replace(cur_, sel_, text.text(), n));
   text.release();
   return true;
 }

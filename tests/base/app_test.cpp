@@ -11,16 +11,6 @@ TEST(App, StartsWithNoModulesAndTheModuleHandle) {
   EXPECT_EQ(zevo::thread_manager().running(), 0);
 }
 
-TEST(App, InitModuleRecordsEachModuleOnce) {
-  zevo::App& a = zevo::app();
-  unsigned before = a.loaded_modules();
-  a.init_module(zevo::App::kCom);
-  a.init_module(zevo::App::kCom);
-  EXPECT_EQ(a.loaded_modules(), before | zevo::App::kCom);
-  a.init_module(zevo::App::kCommonControls);
-  EXPECT_EQ(a.loaded_modules(), before | zevo::App::kCom | zevo::App::kCommonControls);
-}
-
 TEST(OsVersion, PredicatesFollowThePlatform) {
   OSVERSIONINFOW v = {};
   v.dwOSVersionInfoSize = sizeof(v);

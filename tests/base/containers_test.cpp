@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ TEST(GapBufObj, RemovingDeletesEachObjectOnceAndKeepsTheArray) {
   {
     zevo::gapbufobj<Counted> g;
     for (int i = 0; i < 50; ++i)
-      g.insert_at(g.size(), new Counted(&deleted, i));
+      g.insert_at(g.size(), std::make_unique<Counted>(&deleted, i));
     g.remove_at(10, 5);
     EXPECT_EQ(deleted, (std::vector<int>{10, 11, 12, 13, 14}));
     EXPECT_EQ(g[10]->id, 15);
@@ -111,13 +112,40 @@ TEST(GapBufObj, RemovingDeletesEachObjectOnceAndKeepsTheArray) {
     EXPECT_EQ(g.size(), 0u);
     EXPECT_EQ(g.capacity(), capacity);
     EXPECT_EQ(deleted.size(), 50u);
-    g.insert_at(0, new Counted(&deleted, 99));
+    g.insert_at(0, std::make_unique<Counted>(&deleted, 99));
   }
   // The destructor deletes what is still held, and only that.
   ASSERT_EQ(deleted.size(), 51u);
   EXPECT_EQ(deleted.back(), 99);
   std::sort(deleted.begin(), deleted.end());
   EXPECT_EQ(std::unique(deleted.begin(), deleted.end()), deleted.end());
+}
+
+// An element type whose objects go back through a deleter of their own, as
+// objects placed in an allocator's blocks do.
+struct Recycled {
+  int id;
+};
+std::vector<int> g_recycled;
+struct Recycle {
+  void operator()(Recycled* r) const {
+    g_recycled.push_back(r->id);
+    delete r;
+  }
+};
+
+TEST(GapBufObj, DeletesThroughTheElementsOwnDeleter) {
+  g_recycled.clear();
+  {
+    zevo::gapbufobj<Recycled, Recycle> g;
+    for (int i = 0; i < 3; ++i)
+      g.insert_at(g.size(), std::unique_ptr<Recycled, Recycle>(new Recycled{i}));
+    EXPECT_TRUE(g.try_insert_at(1, std::unique_ptr<Recycled, Recycle>(new Recycled{7})));
+    EXPECT_EQ(g[1]->id, 7);
+    g.remove_at(0, 1);
+    EXPECT_EQ(g_recycled, (std::vector<int>{0}));
+  }
+  EXPECT_EQ(g_recycled, (std::vector<int>{0, 7, 1, 2}));
 }
 
 TEST(Storage, QuadruplesWhenFull) {
@@ -177,7 +205,7 @@ TEST(OList, AppendsAtTheTailAndDeletesHeadFirst) {
     zevo::olist<Counted> list;
     EXPECT_EQ(list.head(), nullptr);
     for (int i = 1; i <= 3; ++i)
-      list.add(new Counted(&deleted, i));
+      list.add(std::make_unique<Counted>(&deleted, i));
     std::vector<int> order;
     for (Counted* e = list.head(); e; e = e->next)
       order.push_back(e->id);

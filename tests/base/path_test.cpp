@@ -115,14 +115,15 @@ TEST(Path, FolderSelectors) {
   expected_cur.ensure_trailing_separator(false);
   EXPECT_EQ(text(cur), text(expected_cur));
 
-  for (int selector : {int(zevo::Path::kWindowsDir), int(zevo::Path::kSystemDir),
-                       int(zevo::Path::kTempDir), CSIDL_APPDATA}) {
+  for (int selector : {zevo::Path::kWindowsDir, zevo::Path::kSystemDir, zevo::Path::kTempDir}) {
     zevo::Path with(selector, true), without(selector, false);
     EXPECT_TRUE(is_directory(text(with))) << selector << ": " << testing::PrintToString(text(with));
     EXPECT_EQ(text(with), text(without) + L"\\") << selector;
   }
-  // A folder the shell cannot name gives the empty text.
+  // Any other selector gives the empty text: the shell's special folders
+  // are the window layer's (win_tests), CSIDL_APPDATA among them.
   EXPECT_EQ(zevo::Path(0x7777, true).length(), 0);
+  EXPECT_EQ(zevo::Path(CSIDL_APPDATA, true).length(), 0);
 }
 
 TEST(Path, ShortAndLongForms) {

@@ -1,11 +1,16 @@
-// Runnable: the body on its own thread, asked to stop, restarted, and stopped
-// by the destructor.
+// Runnable: the body on its own thread, asked to stop, restarted, stopped by
+// the destructor, and counted as a running worker while it runs.
 #include "base/runnable.h"
+
+#include "base/ez_lockable.h"
+#include "base/thread_manager.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,10 @@ struct Record {
   std::atomic<bool> request_at_entry{false};
   std::atomic<bool> request_seen{false};  // the body's loop ended on a request
   std::atomic<bool> ended{false};
+  // The running workers as the body saw them: at its start, and right after
+  // its own start() (kStopsItself).
+  std::atomic<int> running_at_entry{-1};
+  std::atomic<int> running_after_failed_start{-1};
 };
 
 enum class Body { kUntilAsked, kReturnAtOnce, kStopsItself };
@@ -37,6 +46,7 @@ class Worker : public zevo::Runnable {
 
  protected:
   void run() override {
+    record_.running_at_entry = zevo::thread_manager().running();
     if (++record_.active > 1) record_.overlapped = true;
     ++record_.bodies;
     record_.request_at_entry = is_exit_requested();
@@ -55,6 +65,7 @@ class Worker : public zevo::Runnable {
         stop();  // only asks: waiting here would wait for itself
         record_.request_seen = is_exit_requested();
         start_from_body = start();
+        record_.running_after_failed_start = zevo::thread_manager().running();
         SetEvent(record_.entered);
         break;
     }
@@ -124,6 +135,7 @@ TEST(Runnable, StartAgainRunsANewBodyAfterThePreviousEnded) {
 }
 
 TEST(Runnable, BodyCanAskItsOwnEndButCannotRestartItself) {
+  const int before = zevo::thread_manager().running();
   Record record;
   Worker worker(record, Body::kStopsItself);
   ASSERT_TRUE(worker.start());
@@ -132,6 +144,62 @@ TEST(Runnable, BodyCanAskItsOwnEndButCannotRestartItself) {
   EXPECT_TRUE(record.request_seen);
   EXPECT_FALSE(worker.start_from_body);
   EXPECT_EQ(record.bodies, 1);
+  // The failed start counted nothing, and the body's end took its own count.
+  EXPECT_EQ(record.running_after_failed_start, before + 1);
+  worker.stop();
+  EXPECT_EQ(zevo::thread_manager().running(), before);
+}
+
+// The running workers while a body runs, held on an event: counted from
+// start on, so that an EzLockable scope on the main thread takes its lock,
+// and no longer once stop has returned; a restart counts the new body once.
+TEST(Runnable, CountsItsBodyAsARunningWorkerFromStartUntilItReturns) {
+  const int before = zevo::thread_manager().running();
+  Record record;
+  Worker worker(record, Body::kUntilAsked);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(worker.start());  // the second round stops the first body first
+    // Counted as soon as start returns, whether or not the body has begun.
+    EXPECT_EQ(zevo::thread_manager().running(), before + 1);
+    ASSERT_EQ(WaitForSingleObject(record.entered, kLiveness), WAIT_OBJECT_0);
+    EXPECT_EQ(record.running_at_entry, before + 1);
+    EXPECT_EQ(zevo::thread_manager().running(), before + 1);
+    zevo::EzLockable lockable;
+    {
+      zevo::EzLockable::Scope scope(lockable);
+      EXPECT_TRUE(scope.entered());
+    }
+  }
+  worker.stop();
+  EXPECT_EQ(zevo::thread_manager().running(), before);
+  zevo::EzLockable lockable;
+  zevo::EzLockable::Scope scope(lockable);
+  EXPECT_EQ(scope.entered(), before != 0);
+}
+
+// Workers start and end on many threads at once; every change counts.
+TEST(ThreadManager, CountsChangesFromManyThreadsAtOnce) {
+  const int before = zevo::thread_manager().running();
+  HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(go, nullptr);
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 20000;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([go] {
+      WaitForSingleObject(go, INFINITE);
+      for (int k = 0; k < kRounds; ++k)
+        zevo::thread_manager().thread_started();
+      for (int k = 0; k < kRounds; ++k)
+        zevo::thread_manager().thread_ended();
+    });
+  }
+  SetEvent(go);
+  for (std::thread& t : threads)
+    t.join();
+  CloseHandle(go);
+  EXPECT_EQ(zevo::thread_manager().running(), before);
 }
 
 // A worker that leaves the stopping to the base destructor. Its body copies

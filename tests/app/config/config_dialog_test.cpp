@@ -578,7 +578,7 @@ TEST_F(SettingsDialog, TheSecondOpinionIsInForceForTheReadersAfterOkOnly) {
     });
     cfg->do_dialog(nullptr);
     ASSERT_TRUE(driver.acted());
-    EXPECT_EQ(zevo::second_opinion_enabled(), c.in_force);
+    EXPECT_EQ(cfg->detection().second_opinion, c.in_force);
     EXPECT_EQ(cfg->use_uchardet, c.in_force);
     EXPECT_EQ(folder.value(L"SharedConfig", L"UseUchardet"), c.key);
   }

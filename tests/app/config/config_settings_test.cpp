@@ -80,7 +80,7 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_EQ(0, cfg->newfile_doctype.length());
   EXPECT_EQ(2, cfg->newfile_lb);
   EXPECT_TRUE(cfg->use_uchardet);
-  EXPECT_TRUE(zevo::second_opinion_enabled());
+  EXPECT_TRUE(cfg->detection().second_opinion);
   EXPECT_STREQ(L"(default)", cfg->current().name.c_str());
 }
 
@@ -104,12 +104,10 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->use_uchardet = false;
     cfg->doctype_at(4)->pattern = L".*\\.jav$";
   }
-  zevo::set_second_opinion_enabled(true);
   auto cfg = folder.open();
-  // The reader follows the setting from the load on.
+  // The readers of the windows follow the setting from the load on.
   EXPECT_FALSE(cfg->use_uchardet);
-  EXPECT_FALSE(zevo::second_opinion_enabled());
-  zevo::set_second_opinion_enabled(true);
+  EXPECT_FALSE(cfg->detection().second_opinion);
   EXPECT_EQ(250, cfg->undo_limit);
   EXPECT_STREQ(L"\"*.txt\"", cfg->txt_filter.c_str());
   EXPECT_STREQ(L"C:\\tools\\grep.exe -n $1", cfg->grep_exe.c_str());

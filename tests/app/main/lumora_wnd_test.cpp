@@ -24,9 +24,9 @@
 namespace {
 
 using lumora::LumoraWnd;
-using lumora_test::TempDir;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
+using lumora_test::TempDir;
 
 // Answers every question with a set reply and keeps what was said.
 class Recorder final : public lumora::UserPrompt {
@@ -249,6 +249,29 @@ HGLOBAL make_drop(const std::vector<std::wstring>& names) {
   return block;
 }
 
+// Each load asks uchardet or not as the settings say at that moment.
+TEST_F(MainWindow, EachLoadDetectsWithTheUchardetSettingOfTheMoment) {
+  // Russian in KOI8-R, which only uchardet recognises.
+  const std::string koi8 =
+      "\xF7\xDE\xC5\xD2\xC1 \xD7\xC5\xDE\xC5\xD2\xCF\xCD \xCD\xD9 \xC4\xCF\xCC\xC7\xCF "
+      "\xC7\xD5\xCC\xD1\xCC\xC9 \xD0\xCF \xCE\xC1\xC2\xC5\xD2\xC5\xD6\xCE\xCF\xCA.\r\n";
+  ASSERT_TRUE(dir.write_file(L"koi8.txt", koi8 + koi8 + koi8));
+  LumoraWnd& w = open_window();
+  w.config().open_same = true;
+  const std::wstring kByUchardet = L"Cyrillic(KOI8-R), guessed by uchardet from the content";
+  for (bool on : {false, true, false}) {
+    w.config().use_uchardet = on;
+    SendMessageW(w.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({dir / L"koi8.txt"})),
+                 0);
+    const std::wstring tip = w.status_bar().cs_tip().c_str();
+    if (on) {
+      EXPECT_EQ(kByUchardet, tip);
+    } else {
+      EXPECT_NE(kByUchardet, tip);
+    }
+  }
+}
+
 TEST_F(MainWindow, DroppedFilesLoadInTurnWhenOpeningInTheSameWindow) {
   ASSERT_TRUE(dir.write_file(L"a.txt", "first"));
   ASSERT_TRUE(dir.write_file(L"b.txt", "second"));
@@ -433,7 +456,9 @@ TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
 namespace save_checks {
 
 // The first characters of a question the main window asked.
-bool starts(const std::wstring& text, const wchar_t* start) { return text.rfind(start, 0) == 0; }
+bool starts(const std::wstring& text, const wchar_t* start) {
+  return text.rfind(start, 0) == 0;
+}
 
 TEST_F(MainWindow, ASaveThatWouldLoseCharactersAsksAndCancelGoesToTheFirst) {
   // Latin-1 holds "é" but not the emoji typed after it.
@@ -465,7 +490,9 @@ TEST_F(MainWindow, ASaveThatWouldLoseCharactersAsksAndCancelGoesToTheFirst) {
 
 TEST_F(MainWindow, AFileThatDidNotDecodeExactlyAsksOnceAndShowsAMarker) {
   // "\xFF" is no UTF-8.
-  ASSERT_TRUE(dir.write_file(L"bad.txt", "ok\r\nb\xFF" "d\r\n"));
+  ASSERT_TRUE(dir.write_file(L"bad.txt",
+                             "ok\r\nb\xFF"
+                             "d\r\n"));
   LumoraWnd& w = open_window(dir / L"bad.txt", 65001);
   EXPECT_FALSE(w.read_findings().exact);
   EXPECT_EQ(L"UTF8!", std::wstring(w.status_bar().cs_text().c_str()));
@@ -474,9 +501,13 @@ TEST_F(MainWindow, AFileThatDidNotDecodeExactlyAsksOnceAndShowsAMarker) {
   prompt.choice = -1;
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   ASSERT_EQ(1u, prompt.questions.size());
-  EXPECT_TRUE(starts(prompt.questions[0], L"This file was read as UTF-8N, but not all of its bytes "
-                                          L"were valid there (the first at line 2)."));
-  EXPECT_EQ("ok\r\nb\xFF" "d\r\n", dir.read_file(L"bad.txt"));
+  EXPECT_TRUE(starts(prompt.questions[0],
+                     L"This file was read as UTF-8N, but not all of its bytes "
+                     L"were valid there (the first at line 2)."));
+  EXPECT_EQ(
+      "ok\r\nb\xFF"
+      "d\r\n",
+      dir.read_file(L"bad.txt"));
   prompt.choice = 0;
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   EXPECT_EQ(2u, prompt.questions.size());

@@ -1,7 +1,8 @@
-// The shipped program file itself: its application manifest (themed common
-// controls, system DPI awareness, the supported Windows versions), the
-// large-address-aware flag, and imports of Windows' own DLLs only, so that
-// it runs on a bare machine.
+// The shipped program files themselves: the program's application manifest
+// (themed common controls, system DPI awareness, the supported Windows
+// versions), the large-address-aware flag, and imports of Windows' own DLLs
+// only, so that it runs on a bare machine; and the converter lmconv, which
+// has no window and imports none of the window DLLs.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,9 +14,12 @@
 
 namespace {
 
-// LUMORA_EXE: the program's path, given by the build.
+// LUMORA_EXE and LMCONV_EXE: the programs' paths, given by the build.
 const wchar_t* program_path() {
   return LUMORA_EXE;
+}
+const wchar_t* converter_path() {
+  return LMCONV_EXE;
 }
 
 std::string manifest_text() {
@@ -45,12 +49,12 @@ TEST(ProgramImage, TheManifestAsksForThemedControlsAndSystemDpiAwareness) {
     EXPECT_NE(std::string::npos, m.find(os)) << os;
 }
 
-// The headers and import names of the program file, read as bytes.
+// The headers and import names of a program file, read as bytes.
 class Image {
  public:
-  Image() {
-    HANDLE file = CreateFileW(program_path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+  explicit Image(const wchar_t* path) {
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD size = GetFileSize(file, nullptr), read = 0;
     bytes_.resize(size);
@@ -93,7 +97,7 @@ class Image {
 };
 
 TEST(ProgramImage, LargeAddressAwareAndOnlyWindowsDlls) {
-  Image image;
+  Image image(program_path());
   ASSERT_NE(nullptr, image.headers());
   EXPECT_TRUE(image.headers()->FileHeader.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE);
   const std::set<std::string> system = {
@@ -103,6 +107,19 @@ TEST(ProgramImage, LargeAddressAwareAndOnlyWindowsDlls) {
   EXPECT_TRUE(imports.count("kernel32.dll"));
   for (const std::string& name : imports)
     EXPECT_TRUE(system.count(name)) << name << " is not one of Windows' own DLLs";
+  // The program's windows need these; the converter's test below must not
+  // pass by reading an image that imports nothing.
+  for (const char* window_dll : {"user32.dll", "comctl32.dll", "ole32.dll"})
+    EXPECT_TRUE(imports.count(window_dll)) << window_dll;
+}
+
+TEST(ProgramImage, TheConverterImportsNoWindowDll) {
+  Image image(converter_path());
+  ASSERT_NE(nullptr, image.headers());
+  const std::set<std::string> imports = image.imports();
+  EXPECT_TRUE(imports.count("kernel32.dll"));
+  for (const char* window_dll : {"user32.dll", "comctl32.dll", "ole32.dll"})
+    EXPECT_FALSE(imports.count(window_dll)) << "lmconv.exe imports " << window_dll;
 }
 
 }  // namespace

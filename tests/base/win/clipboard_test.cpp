@@ -8,13 +8,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
 using zevo::Clipboard;
 
 std::wstring take(Clipboard::Text& t) {
-  std::wstring s = t.text ? std::wstring(t.text) : std::wstring(L"<null>");
+  std::wstring s = t.text() ? std::wstring(t.text()) : std::wstring(L"<null>");
   t.release();
   return s;
 }
@@ -66,7 +67,7 @@ TEST_F(ClipboardTest, OpeningForWritingEmptiesAtOnce) {
     EXPECT_EQ(CountClipboardFormats(), 0);
     EXPECT_EQ(GetClipboardOwner(), owner);
     Clipboard::Text t = clip.get_text();
-    EXPECT_EQ(t.text, nullptr);
+    EXPECT_EQ(t.text(), nullptr);
   }
   EXPECT_EQ(GetOpenClipboardWindow(), nullptr);  // closed again
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
@@ -79,7 +80,7 @@ TEST_F(ClipboardTest, OpeningForReadingKeepsTheContents) {
     ASSERT_TRUE(clip.is_open());
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     Clipboard::Text t = clip.get_text();
-    EXPECT_TRUE(t.locked);  // read in place
+    EXPECT_TRUE(t.locked());  // read in place
     EXPECT_EQ(take(t), L"keep me") << round;
   }
   EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
@@ -98,12 +99,39 @@ TEST_F(ClipboardTest, UnicodeTextReadsWhole) {
     Clipboard clip(owner, true);
     ASSERT_TRUE(clip.is_open());
     Clipboard::Text t = clip.get_text();
-    ASSERT_NE(t.text, nullptr);
-    EXPECT_TRUE(t.locked);
+    ASSERT_NE(t.text(), nullptr);
+    EXPECT_TRUE(t.locked());
     EXPECT_EQ(take(t), s);
-    EXPECT_EQ(t.text, nullptr);  // released
-    t.release();                 // a second release does nothing
+    EXPECT_EQ(t.text(), nullptr);  // released
+    t.release();                   // a second release does nothing
   }
+}
+
+// How often the clipboard's Unicode block is locked now.
+UINT lock_count(HANDLE block) {
+  return GlobalFlags(block) & GMEM_LOCKCOUNT;
+}
+
+TEST_F(ClipboardTest, TheTextsEndUnlocksTheBlockAndAMoveHandsItOn) {
+  put_unicode(L"in place");
+  Clipboard clip(owner, true);
+  ASSERT_TRUE(clip.is_open());
+  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(block, nullptr);
+  {
+    Clipboard::Text t = clip.get_text();
+    ASSERT_TRUE(t.locked());
+    EXPECT_EQ(lock_count(block), 1u);
+    Clipboard::Text moved = std::move(t);
+    EXPECT_EQ(t.text(), nullptr);  // the moved-from text is empty
+    EXPECT_EQ(std::wstring(moved.text()), L"in place");
+    EXPECT_EQ(lock_count(block), 1u);  // still one lock, now moved's
+    Clipboard::Text assigned = clip.get_text();
+    EXPECT_EQ(lock_count(block), 2u);
+    assigned = std::move(moved);  // assigned's own lock goes first
+    EXPECT_EQ(lock_count(block), 1u);
+  }
+  EXPECT_EQ(lock_count(block), 0u);
 }
 
 TEST_F(ClipboardTest, NoTextGivesNull) {
@@ -116,8 +144,8 @@ TEST_F(ClipboardTest, NoTextGivesNull) {
     ASSERT_TRUE(clip.is_open());
     Clipboard::Text unicode = clip.get_unicode_text();
     Clipboard::Text ansi = clip.get_ansi_text();
-    EXPECT_EQ(unicode.text, nullptr) << other_format;
-    EXPECT_EQ(ansi.text, nullptr) << other_format;
+    EXPECT_EQ(unicode.text(), nullptr) << other_format;
+    EXPECT_EQ(ansi.text(), nullptr) << other_format;
   }
 }
 
@@ -129,7 +157,7 @@ TEST_F(ClipboardTest, StaysClosedWhileAnotherWindowHasItOpen) {
       Clipboard clip(owner, for_reading);
       EXPECT_FALSE(clip.is_open());
       Clipboard::Text t = clip.get_text();
-      EXPECT_EQ(t.text, nullptr);
+      EXPECT_EQ(t.text(), nullptr);
     }
     EXPECT_EQ(GetOpenClipboardWindow(), other);  // not closed for them, not emptied
   }
@@ -147,8 +175,8 @@ TEST_F(ClipboardTest, AnsiTextIsConvertedIntoAnArrayOfTheReaders) {
     put_ansi(c.ansi);
     Clipboard clip(owner, true);
     Clipboard::Text t = clip.get_ansi_text();
-    ASSERT_NE(t.text, nullptr) << c.ansi;
-    EXPECT_FALSE(t.locked);
+    ASSERT_NE(t.text(), nullptr) << c.ansi;
+    EXPECT_FALSE(t.locked());
     EXPECT_EQ(take(t), c.text) << c.ansi;
   }
   // Unicode text set by someone else reaches the ANSI reader through the
@@ -176,8 +204,8 @@ TEST(ClipboardAnsi, TextFromAnsi) {
   };
   for (const Case& c : cases) {
     Clipboard::Text t = Clipboard::text_from_ansi(c.bytes, c.size);
-    ASSERT_NE(t.text, nullptr);
-    EXPECT_FALSE(t.locked);
+    ASSERT_NE(t.text(), nullptr);
+    EXPECT_FALSE(t.locked());
     EXPECT_EQ(take(t), c.text) << testing::PrintToString(std::string(c.bytes, c.size));
   }
 }

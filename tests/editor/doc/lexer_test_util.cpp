@@ -60,7 +60,7 @@ void append_lines(Lines& lines, const std::vector<std::wstring>& texts) {
   for (const std::wstring& text : texts) {
     scrivel::doc::LinePtr line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
     std::memset(line->attrs(), kCanary, line->capacity());
-    lines.insert_at(lines.size(), line.release());
+    lines.insert_at(lines.size(), std::move(line));
   }
 }
 

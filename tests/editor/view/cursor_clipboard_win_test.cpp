@@ -14,8 +14,8 @@ class CursorClipboard : public CursorTest {
     zevo::Clipboard clip(wnd, true);
     if (!clip.is_open()) return L"<closed>";
     zevo::Clipboard::Text t = clip.get_unicode_text();
-    if (!t.text) return L"<none>";
-    std::wstring s = t.text;
+    if (!t.text()) return L"<none>";
+    std::wstring s = t.text();
     t.release();
     return s;
   }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -60,9 +61,10 @@ const Kind kKinds[] = {
 
 const size_t kSizes[] = {2, 3, 7, 1023, 1024};
 
-zevo::TextFileRPimpl* make(const Kind& kind, const lumora_test::GuardedBytes& g) {
+std::unique_ptr<zevo::TextFileRPimpl> make(const Kind& kind, const lumora_test::GuardedBytes& g) {
   if (kind.charset == 0)
-    return new zevo::rMBCS(g.begin(), g.end(), kCsUtf8, zevo::utf8_char_next, zevo::utf8_to_utf16);
+    return std::make_unique<zevo::rMBCS>(g.begin(), g.end(), kCsUtf8, zevo::utf8_char_next,
+                                         zevo::utf8_to_utf16);
   return zevo::make_decoder(kind.charset, g.begin(), g.end());
 }
 

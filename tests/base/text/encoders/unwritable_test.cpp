@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -208,7 +209,8 @@ std::vector<std::wstring> write_and_read(EncodeRun& run, int charset,
   }
   const std::string bytes = run.file(charset, calls);
   const uint8_t* begin = reinterpret_cast<const uint8_t*>(bytes.data());
-  zevo::TextFileRPimpl* decoder = zevo::make_decoder(charset, begin, begin + bytes.size());
+  const std::unique_ptr<zevo::TextFileRPimpl> decoder =
+      zevo::make_decoder(charset, begin, begin + bytes.size());
   std::vector<std::wstring> back(1);
   wchar_t piece[1024];
   do {
@@ -216,7 +218,6 @@ std::vector<std::wstring> write_and_read(EncodeRun& run, int charset,
     back.back().append(piece, n);
     if (decoder->state() == zevo::kEOL) back.emplace_back();
   } while (decoder->state() != zevo::kEOF);
-  delete decoder;
   return back;
 }
 

@@ -158,7 +158,7 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
 TEST(ReadFindings, NothingIsFoundWhenTheChecksAreSkipped) {
   lumora_test::TempDir dir;
   ASSERT_TRUE(dir.write_file(L"f.txt", "a\xFF\r\nb\n"));
-  zevo::TextFileR r(kCsUtf8, zevo::TextFileR::kSkipForMeasuring);
+  zevo::TextFileR r(kCsUtf8, zevo::DetectionOptions(), zevo::TextFileR::kSkipForMeasuring);
   ASSERT_TRUE(r.open((dir / L"f.txt").c_str()));
   EXPECT_EQ(read_all(r), L"a\uFFFD\nb\n");
   EXPECT_TRUE(r.exact());

@@ -52,12 +52,6 @@ zevo::CharsetChoice choose(const std::string& data, bool second_opinion, int ans
   return zevo::choose_charset(kCsAuto, bytes(data), data.size(), stats, options);
 }
 
-// Restores the process's setting after a test that changes it.
-class SecondOpinionSetting : public testing::Test {
- protected:
-  ~SecondOpinionSetting() override { zevo::set_second_opinion_enabled(true); }
-};
-
 TEST(SecondOpinionSamples, EachSampleUnderBothCodePagesOffAndOn) {
   const std::vector<Sample> samples = read_manifest();
   ASSERT_EQ(samples.size(), 27u) << "detection_samples\\manifest.txt";
@@ -87,15 +81,16 @@ TEST(SecondOpinionSamples, EachSampleUnderBothCodePagesOffAndOn) {
   }
 }
 
-// The reader follows the process's setting, under the system's own code page
-// (the twin run under LC_ALL=ja_JP.UTF-8 has 932).
-TEST_F(SecondOpinionSetting, TheReaderFollowsTheProcessSettingBothWays) {
+// The reader follows the detection options it was given, under the system's
+// own code page (the twin run under LC_ALL=ja_JP.UTF-8 has 932).
+TEST(SecondOpinionReader, TheReaderFollowsItsOptionsBothWays) {
   const bool japanese = GetACP() == static_cast<UINT>(kCsShiftJis);
   int changed = 0;
   for (const Sample& s : read_manifest()) {
     for (bool on : {false, true}) {
-      zevo::set_second_opinion_enabled(on);
-      zevo::TextFileR reader;
+      zevo::DetectionOptions detection;
+      detection.second_opinion = on;
+      zevo::TextFileR reader(kCsAuto, detection);
       ASSERT_TRUE(reader.open(sample_path(s).c_str())) << s.name;
       const int expected = on ? (japanese ? s.on_japanese : s.on_english)
                               : (japanese ? s.off_japanese : s.off_english);
