@@ -25,8 +25,10 @@ using namespace doc_test;
 constexpr DWORD kLiveness = 20000;  // must happen at all
 constexpr DWORD kBlockedFor = 300;  // long enough for an unblocked worker to get through
 
-// Counts one worker for its lifetime, as the process counts its workers: the
-// document's lock is taken only while one is counted.
+// Counts one worker for the whole test. A Runnable counts itself only from
+// its start, and a lock scope decides when it is made whether to enter; these
+// tests make the scope (or the edit) before the worker starts, so the count
+// must be up before that, as it is when a worker already runs.
 class CountedWorker {
  public:
   CountedWorker() { zevo::thread_manager().thread_started(); }
