@@ -4,6 +4,7 @@
 //   AutoCloseFile    CloseHandle      INVALID_HANDLE_VALUE when empty (CreateFileW)
 //   AutoFindClose    FindClose        INVALID_HANDLE_VALUE when empty (FindFirstFileW)
 //   AutoUnmapView    UnmapViewOfFile  null when empty (MapViewOfFile)
+//   AutoVirtualFree  VirtualFree      null when empty (VirtualAlloc, MEM_RELEASE)
 //
 // Each is AutoRelease over a traits struct that names the handle type, the
 // value a failed creation returns (so that the failure itself is the empty
@@ -93,6 +94,12 @@ struct UnmapViewTraits {
   static bool release(Handle view) { return UnmapViewOfFile(view) != FALSE; }
 };
 
+struct VirtualFreeTraits {
+  using Handle = void*;
+  static Handle empty() { return nullptr; }
+  static bool release(Handle region) { return VirtualFree(region, 0, MEM_RELEASE) != FALSE; }
+};
+
 // Events, mutexes, file mappings, threads and duplicated handles: null when
 // empty, as their creating calls return on failure.
 using AutoCloseHandle = AutoRelease<CloseHandleTraits>;
@@ -102,5 +109,7 @@ using AutoCloseFile = AutoRelease<CloseFileTraits>;
 using AutoFindClose = AutoRelease<FindCloseTraits>;
 // The start address of a view from MapViewOfFile.
 using AutoUnmapView = AutoRelease<UnmapViewTraits>;
+// A whole region from VirtualAlloc (reserved and committed at once).
+using AutoVirtualFree = AutoRelease<VirtualFreeTraits>;
 
 }  // namespace zevo

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "base/object.h"
+#include "base/scoped_handles.h"
 
 #include <windows.h>
 
@@ -92,7 +93,7 @@ class WndImpl : public Window {
   const wchar_t* class_name_;  // not owned: static
   DWORD style_;
   DWORD ex_style_;
-  unsigned char* thunk_;  // owned: kThunkBytes of VirtualAlloc'd code, or null
+  zevo::AutoVirtualFree thunk_;  // kThunkBytes of VirtualAlloc'd code, or empty
 };
 
 }  // namespace zevo

@@ -28,8 +28,8 @@ WndImpl::WndImpl(const wchar_t* class_name, DWORD style, DWORD ex_style)
     : class_name_(class_name),
       style_(style),
       ex_style_(ex_style),
-      thunk_(static_cast<unsigned char*>(
-          VirtualAlloc(nullptr, kThunkBytes, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE))) {}
+      thunk_(VirtualAlloc(nullptr, kThunkBytes, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE)) {
+}
 
 WndImpl::~WndImpl() {
   if (wnd_) {
@@ -42,7 +42,6 @@ WndImpl::~WndImpl() {
     if (ends_loop_) PostQuitMessage(0);
     DestroyWindow(wnd);
   }
-  if (thunk_) VirtualFree(thunk_, 0, MEM_RELEASE);
 }
 
 bool WndImpl::pre_translate(MSG*) {
@@ -79,7 +78,7 @@ LRESULT WndImpl::on_message(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void WndImpl::install_thunk() {
-  unsigned char* code = thunk_;
+  unsigned char* code = static_cast<unsigned char*>(thunk_.get());
   const uint32_t object = reinterpret_cast<uintptr_t>(this);
   // The jump is relative to the end of the routine.
   const uint32_t target = reinterpret_cast<uintptr_t>(&dispatch);

@@ -22,6 +22,7 @@ using zevo::AutoCloseFile;
 using zevo::AutoCloseHandle;
 using zevo::AutoFindClose;
 using zevo::AutoUnmapView;
+using zevo::AutoVirtualFree;
 
 bool kernel_handle_open(HANDLE h) {
   DWORD flags = 0;
@@ -125,6 +126,20 @@ struct ViewKind {
       CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 65536, nullptr)};
 };
 
+// Regions of VirtualAlloc; a region is open while its pages are committed.
+struct RegionKind {
+  using Owner = AutoVirtualFree;
+  void* make() { return VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE); }
+  // More than a 32-bit process's address space.
+  void* make_failed() {
+    return VirtualAlloc(nullptr, 0xF0000000u, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  bool is_open(void* region) {
+    MEMORY_BASIC_INFORMATION info;
+    return VirtualQuery(region, &info, sizeof info) == sizeof info && info.State == MEM_COMMIT;
+  }
+};
+
 template <class Kind>
 class ScopedHandle : public testing::Test {
  protected:
@@ -143,8 +158,8 @@ class ScopedHandle : public testing::Test {
   Kind kind;
 };
 
-using Kinds =
-    testing::Types<EventKind, MutexKind, MappingKind, ThreadKind, FileKind, FindKind, ViewKind>;
+using Kinds = testing::Types<EventKind, MutexKind, MappingKind, ThreadKind, FileKind, FindKind,
+                             ViewKind, RegionKind>;
 TYPED_TEST_SUITE(ScopedHandle, Kinds);
 
 TYPED_TEST(ScopedHandle, FailedCreationIsAnEmptyOwner) {
