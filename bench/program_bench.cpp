@@ -66,7 +66,9 @@ HGLOBAL make_drop(const std::wstring& name) {
 }
 
 // Paints what any window of the program has left invalid.
-void paint_all(HWND main) { RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+void paint_all(HWND main) {
+  RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 
 // What the process has committed for itself (the heap, the text, the rows).
 double private_megabytes() {
@@ -165,7 +167,8 @@ int wmain(int argc, wchar_t** argv) {
   const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
   if (!write_file(name, text)) return fail("cannot write the text");
   size_t a_count = 0;
-  for (char c : text) a_count += c == 'a';
+  for (char c : text)
+    a_count += c == 'a';
 
   Silent silent;
   lumora::LumoraWnd w;
@@ -217,9 +220,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("Edit > Redo of it               %7.3f s\n", redo_s);
   std::printf("peak working set                %7.1f MB (%.2f bytes per byte of file)\n", peak,
               peak * 1048576.0 / text.size());
-  std::printf("private memory: the document %.1f MB; more after Replace All %.1f MB, after "
-              "its undo %.1f MB, after the redo %.1f MB\n",
-              m_open - m_start, m_replace - m_open, m_undo - m_open, m_redo - m_open);
+  std::printf(
+      "private memory: the document %.1f MB; more after Replace All %.1f MB, after "
+      "its undo %.1f MB, after the redo %.1f MB\n",
+      m_open - m_start, m_replace - m_open, m_undo - m_open, m_redo - m_open);
   std::printf("Find Next, word on the last line  %7.3f s\n", word_s);
   std::printf("Find Next, regexp Need[a-z]+42    %7.3f s\n", regex_s);
   std::printf("times %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", open_s, save_s, replace_s, undo_s,

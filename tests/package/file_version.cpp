@@ -46,9 +46,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("FILEVERSION %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
               unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
               unsigned{LOWORD(fixed->dwFileVersionLS)});
-  for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileDescription",
-                              L"FileVersion", L"InternalName", L"OriginalFilename",
-                              L"LegalCopyright"}) {
+  for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileDescription", L"FileVersion",
+                              L"InternalName", L"OriginalFilename", L"LegalCopyright"}) {
     std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     wchar_t* value = nullptr;
     if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) ||

@@ -56,7 +56,8 @@ std::string read_file_bytes(const std::wstring& name) {
   std::string bytes;
   char chunk[65536];
   DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+    bytes.append(chunk, got);
   CloseHandle(file);
   return bytes;
 }

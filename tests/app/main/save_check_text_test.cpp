@@ -11,7 +11,9 @@ using lumora::LostCharacter;
 const lumora::LossFormats kFormats = {L"%d lost as %ls:", L"U+%04X \"%ls\" at %u:%u",
                                       L"and %d more"};
 
-std::wstring text_of(const zevo::String& s) { return std::wstring(s.c_str(), s.length()); }
+std::wstring text_of(const zevo::String& s) {
+  return std::wstring(s.c_str(), s.length());
+}
 
 TEST(LossQuestion, ListsTheFirstCharactersFromOneAndCountsTheRest) {
   const LostCharacter lost[] = {{0, 4, 0xE9}, {2, 0, 0x1F600}};
@@ -29,9 +31,8 @@ TEST(LineEnds, TheMixtureNamesTheSavedStyleFirstAndCountsWhatChanges) {
     const wchar_t* shown;
     uint32_t changed;
   } cases[] = {
-      {2, 0, 0, 10, L"CRLF", 0},       {2, 0, 3, 10, L"CRLF+LF", 3},
-      {1, 1, 3, 10, L"LF+CRLF+CR", 11}, {0, 5, 0, 0, L"CR", 0},
-      {0, 5, 2, 0, L"CR+LF", 2},       {1, 0, 0, 0, L"LF", 0},
+      {2, 0, 0, 10, L"CRLF", 0}, {2, 0, 3, 10, L"CRLF+LF", 3}, {1, 1, 3, 10, L"LF+CRLF+CR", 11},
+      {0, 5, 0, 0, L"CR", 0},    {0, 5, 2, 0, L"CR+LF", 2},    {1, 0, 0, 0, L"LF", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.shown, text_of(lumora::line_end_mixture(c.save, c.cr, c.lf, c.crlf))) << c.shown;
