@@ -145,8 +145,10 @@ answer_box() {
   xdotool key "$2"
 }
 
-# dlg TITLE COMMAND [ID [TEXT]]: dlg_ctl.exe on the dialog titled exactly
-# TITLE, retried until the dialog and control are there; its output printed.
+# dlg TITLE COMMAND [ID [TEXT]]...: dlg_ctl.exe on the dialog titled exactly
+# TITLE, retried until the dialog and controls are there; its output printed.
+# Several commands run in one Wine process; a retry runs them all again, so
+# only the last may be one that must not happen twice (a click).
 dlg() {
   local deadline=$((SECONDS + GUI_TIMEOUT)) out
   while [ $SECONDS -lt $deadline ]; do
