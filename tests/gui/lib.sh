@@ -22,7 +22,11 @@ trap gui_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  local shot="${LUMORA_BUILD}/gui-failure-$(basename "$0" .sh).png"
+  local name
+  name=$(basename "$0" .sh)
+  # The English and the Japanese run of a scenario may fail side by side.
+  [[ ${LC_ALL:-} == ja_JP* ]] && name+=_japanese
+  local shot="${LUMORA_BUILD}/gui-failure-$name.png"
   import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
   exit 1
 }
