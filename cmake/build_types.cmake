@@ -1,14 +1,16 @@
 # The build types beside CMake's own. RelWithDebInfo is the default and what
 # ships.
 #
-# Checked: optimised as the shipped program, with the invariant checks of the
-# containers and the view compiled in (LUMORA_INVARIANT, base/invariant.h) and
-# the standard library's own checks of indices and iterators
-# (_GLIBCXX_ASSERTIONS). scripts/build makes such a tree in build/checked for
-# the model-based tests alone. Plain variables, not cache entries: project()
+# Checked: the invariant checks of the containers and the view compiled in
+# (LUMORA_INVARIANT, base/invariant.h) and the standard library's own checks
+# of indices and iterators (_GLIBCXX_ASSERTIONS), unoptimised: at -O2 a read
+# through a dangling pointer into a moved string still met the old text, and
+# the model test of the document passed; at -O0 it failed at its step 2052.
+# scripts/build makes such a tree in build/checked for the model-based tests
+# alone, which take 1 to 4 s each there. Plain variables, not cache entries: project()
 # has already put an empty cache entry for the flags of an unknown type, which
 # a cache default here would not replace.
-set(lumora_checked_flags "-O2 -g -DLUMORA_CHECKED -D_GLIBCXX_ASSERTIONS")
+set(lumora_checked_flags "-O0 -g -DLUMORA_CHECKED -D_GLIBCXX_ASSERTIONS")
 set(CMAKE_C_FLAGS_CHECKED "${lumora_checked_flags}")
 set(CMAKE_CXX_FLAGS_CHECKED "${lumora_checked_flags}")
 
