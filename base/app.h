@@ -52,9 +52,20 @@ bool is_nt();
 bool is_win95();
 bool is_new_shell();
 
+class String;
+
+// Where a started process takes its start-up information (first window's
+// place and show state) from: this process's, or the system's defaults.
+enum class StartupInfoFrom { kThisProcess, kDefaults };
+
+// Starts the command line as a process (no application name, no handles
+// inherited, normal priority, this process's environment and current
+// directory) and closes both of its handles at once. False when it did not
+// start.
+bool start_process(const String& command_line, StartupInfoFrom from);
+
 // Starts a new process of this program with the given argument text after the
 // program's short path. A failure to start is ignored.
-class String;
 void launch_new_process(const String& arguments);
 
 }  // namespace zevo

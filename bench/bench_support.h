@@ -10,8 +10,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 // Lines of 0 to 99 letters with the odd tab, as C-like text: at 100 MB
 // about 2 million lines.
@@ -32,12 +34,9 @@ inline std::string make_c_like_lines(size_t bytes, unsigned seed) {
 // Writes the text to file `name` and loads it as UTF-8 into the document.
 inline bool load(scrivel::doc::Document& doc, const std::string& text, const std::wstring& name) {
   if (!write_file(name, text)) return false;
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-  if (!reader->open(name.c_str())) {
-    delete reader;
-    return false;
-  }
-  return doc.open_file(reader);
+  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8);
+  if (!reader->open(name.c_str())) return false;
+  return doc.open_file(std::move(reader)).text_in;
 }
 
 inline void pump() {

@@ -21,6 +21,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/document.h"
+#include "base/gapbuf.h"
 #include "editor/doc/line.h"
 
 #include <windows.h>
@@ -28,8 +29,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,8 +143,8 @@ double load_seconds(const std::wstring& name, zevo::TextFileR::ByteChecks checks
   Document doc;
   doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
   const double t0 = now_seconds();
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8, checks);
-  if (!reader->open(name.c_str()) || !doc.open_file(reader)) return 1e9;
+  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8, checks);
+  if (!reader->open(name.c_str()) || !doc.open_file(std::move(reader)).text_in) return 1e9;
   return now_seconds() - t0;
 }
 
@@ -217,7 +220,7 @@ int wmain(int argc, wchar_t** argv) {
       }
       const wchar_t* units = line.empty() ? piece : line.data();
       const uint32_t length = static_cast<uint32_t>(line.empty() ? n : line.size());
-      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0));
+      lines.insert_at(lines.size(), scrivel::doc::Line::create(units, length, 0).release());
       line.clear();
     }
     records_made = now_seconds();
@@ -231,9 +234,9 @@ int wmain(int argc, wchar_t** argv) {
     size_t before = working_set();
 
     t0 = now_seconds();
-    zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
+    auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8);
     if (!reader->open(source_name.c_str())) return 1;
-    if (!doc.open_file(reader)) return 1;
+    if (!doc.open_file(std::move(reader)).text_in) return 1;
     double load_seconds = now_seconds() - t0;
     size_t peak = peak_working_set();
     std::printf("load   %8.1f MB/s  (%.2f s, %u lines)\n", mb / load_seconds, load_seconds,
@@ -331,7 +334,7 @@ int wmain(int argc, wchar_t** argv) {
     uint32_t made = 0;
     for (uint32_t i = doc.line_count(); i-- > 0 && made < replacements;) {
       if (doc.line_length(i) == 0) continue;
-      macro.add(new scrivel::doc::Replace(DPos(0, i), DPos(1, i), L"#", 1));
+      macro.add(std::make_unique<scrivel::doc::Replace>(DPos(0, i), DPos(1, i), L"#", 1));
       ++made;
     }
     t0 = now_seconds();
@@ -367,8 +370,8 @@ int wmain(int argc, wchar_t** argv) {
         Document doc;
         doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
         t0 = now_seconds();
-        zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsUtf8);
-        if (!reader->open(one_name.c_str()) || !doc.open_file(reader)) return 1;
+        auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8);
+        if (!reader->open(one_name.c_str()) || !doc.open_file(std::move(reader)).text_in) return 1;
         zevo::TextFileW writer(zevo::kCsUtf8, zevo::kLineEndLf);
         if (!writer.open(one_saved.c_str()) || !doc.save_file(writer)) return 1;
         const double run_seconds = now_seconds() - t0;

@@ -204,14 +204,14 @@ int wmain(int argc, wchar_t** argv) {
     std::string text = make_c_like_lines(static_cast<size_t>(megabytes * 1048576), 99u);
     const uint32_t replacements = 100000;
     auto macro_on = [&](Document& doc) {
-      scrivel::doc::MacroCommand* all = new scrivel::doc::MacroCommand(replacements);
+      auto all = std::make_unique<scrivel::doc::MacroCommand>(replacements);
       uint32_t step = std::max<uint32_t>(1, doc.line_count() / replacements);
       for (uint32_t i = 0, line = 0; i < replacements && line < doc.line_count(); ++i, line += step)
-        all->add(new scrivel::doc::Replace(DPos(0, line), DPos(1, line), L"ZZ", 2));
+        all->add(std::make_unique<scrivel::doc::Replace>(DPos(0, line), DPos(1, line), L"ZZ", 2));
       double t0 = now_seconds();
       doc.execute(*all);
       double s = now_seconds() - t0;
-      delete all;
+      all.reset();
       return s;
     };
     // Best of three each, taken in turn, so that both meet the same machine.

@@ -5,8 +5,11 @@
 //   search_bench [MEGABYTES [FILE]]   (default 100; FILE keeps the text for
 //                                      a comparison with grep)
 //
-// Each search is the best of three. The last output line gives the three
-// times in seconds for scripts/bench:
+// Each search is the best of three. A second figure is the cost of sharing
+// a walk out to worker threads: a walk just long enough for them, over short
+// lines without a match, where starting and joining the threads is most of
+// the time (the median of 200). The last output line gives the three times
+// in seconds for scripts/bench:
 //   times CASE_SENSITIVE IGNORE_CASE REGEX
 #include "bench/bench_clock.h"
 #include "bench/bench_support.h"
@@ -16,6 +19,7 @@
 #include "base/app.h"
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
+#include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 
 #include <windows.h>
@@ -25,6 +29,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,33 @@ bool best_of_three(const Document& doc, lumora::Searchable& engine, double* best
   return true;
 }
 
+// 4096 lines the calling thread searches alone, then 36,000 shared out
+// (threads start from 32,768 remaining lines): "x" on every line, no match.
+constexpr uint32_t kShortWalkLines = 40096;
+constexpr int kShortWalkRuns = 200;
+
+// The median time in microseconds of a walk over kShortWalkLines lines of
+// one letter that finds nothing; negative when it finds something.
+double short_walk_microseconds(lumora::Searchable& engine) {
+  Document doc;
+  std::wstring text;
+  for (uint32_t i = 0; i + 1 < kShortWalkLines; ++i)
+    text += L"x\r\n";
+  text += L"x";
+  doc.execute(
+      scrivel::doc::Insert(scrivel::DPos(0, 0), text.data(), static_cast<uint32_t>(text.size())));
+  std::vector<double> times;
+  for (int i = 0; i < kShortWalkRuns; ++i) {
+    lumora::LineMatch match;
+    const double t0 = now_seconds();
+    const SearchResult r = lumora::search_document_forward(doc, engine, 0, 0, &match);
+    times.push_back(now_seconds() - t0);
+    if (r != SearchResult::not_found) return -1;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2] * 1e6;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -112,6 +144,14 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("plain, case-sensitive  %.3f s (%.0f MB/s)\n", t_cs, mb / t_cs);
   std::printf("plain, ignoring case   %.3f s (%.0f MB/s)\n", t_ic, mb / t_ic);
   std::printf("regular expression     %.3f s (%.0f MB/s)\n", t_re, mb / t_re);
+  const double shared = short_walk_microseconds(*case_sensitive);
+  if (shared < 0) {
+    std::printf("the short walk found a match\n");
+    return 1;
+  }
+  std::printf("short shared walk      %.0f us (%u lines of one letter, %d threads, median of %d)\n",
+              shared, kShortWalkLines, lumora::search_threads_for(kShortWalkLines - 4096),
+              kShortWalkRuns);
   std::printf("times %.4f %.4f %.4f\n", t_cs, t_ic, t_re);
   if (argc <= 2) DeleteFileW(name.c_str());
   return 0;

@@ -24,6 +24,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -60,8 +61,8 @@ class TableMetrics : public scrivel::view::TextMetrics {
 
 class TableFactory : public scrivel::view::PainterFactory {
  public:
-  scrivel::view::TextMetrics* make_painter(const scrivel::VConfig&) override {
-    return new TableMetrics;
+  std::unique_ptr<scrivel::view::TextMetrics> make_painter(const scrivel::VConfig&) override {
+    return std::make_unique<TableMetrics>();
   }
 };
 
@@ -256,14 +257,14 @@ int wmain(int argc, wchar_t** argv) {
     std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 99u);
     auto macro_on = [&](Document& doc) {
       const uint32_t replacements = 100000;
-      scrivel::doc::MacroCommand* all = new scrivel::doc::MacroCommand(replacements);
+      auto all = std::make_unique<scrivel::doc::MacroCommand>(replacements);
       uint32_t step = std::max<uint32_t>(1, doc.line_count() / replacements);
       for (uint32_t i = 0, line = 0; i < replacements && line < doc.line_count(); ++i, line += step)
-        all->add(new scrivel::doc::Replace(DPos(0, line), DPos(1, line), L"ZZ", 2));
+        all->add(std::make_unique<scrivel::doc::Replace>(DPos(0, line), DPos(1, line), L"ZZ", 2));
       double t0 = now_seconds();
       doc.execute(*all);
       double s = now_seconds() - t0;
-      delete all;
+      all.reset();
       return s;
     };
     double alone = 1e9, attached = 1e9;

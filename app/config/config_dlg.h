@@ -16,7 +16,6 @@
 
 #include "app/config/config_manager.h"
 #include "base/app.h"
-#include "base/olist.h"
 #include "base/string.h"
 #include "base/win/dlg_impl.h"
 
@@ -60,7 +59,7 @@ class ConfigDlg : public zevo::DlgImpl {
   // is never shown nor removed, so that every removal unlinks a type after
   // it, and its name is the new-file type list's first entry, so that a
   // position in that list is an index here.
-  zevo::olist<DocType> types_;
+  ConfigManager::DocTypes types_;
   Launcher launch_;
   // What the fields showed when they were filled (the pattern's and the
   // file lists' when the current type was shown): a field still showing it

@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -102,8 +104,8 @@ int new_file_charset_entry(const zevo::CharSetList& list, int id) {
 
 ConfigDlg::ConfigDlg(ConfigManager& cfg, Launcher launch)
     : DlgImpl(IDD_CONFIG), cfg_(cfg), launch_(launch) {
-  for (const DocType* t = cfg.doctypes().head(); t; t = t->next)
-    types_.add(new DocType(*t));  // add() unlinks the copy from the manager's chain
+  for (const std::unique_ptr<DocType>& t : cfg.doctypes())
+    types_.push_back(std::make_unique<DocType>(*t));
 }
 
 ConfigDlg::~ConfigDlg() {
@@ -111,11 +113,9 @@ ConfigDlg::~ConfigDlg() {
 }
 
 ConfigDlg::DocType* ConfigDlg::type_at(int i) const {
-  if (i < 0) return nullptr;
-  DocType* t = types_.head()->next;
-  while (t && i-- > 0)
-    t = t->next;
-  return t;
+  // Entry i of the list box is element i + 1: the built-in type is not shown.
+  if (i < 0 || static_cast<size_t>(i) + 1 >= types_.size()) return nullptr;
+  return types_[static_cast<size_t>(i) + 1].get();
 }
 
 void ConfigDlg::on_init() {
@@ -153,12 +153,14 @@ void ConfigDlg::on_init() {
 
   HWND type_list = GetDlgItem(dlg, IDC_DOCTYPE_LIST);
   HWND newfile_types = GetDlgItem(dlg, IDC_NEWFILE_DOCTYPE);
-  add_item(newfile_types, types_.head()->name.c_str());
-  int newfile_position = 0, position = 1;
-  for (const DocType* t = types_.head()->next; t; t = t->next, ++position) {
-    SendMessageW(type_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t->name.c_str()));
-    add_item(newfile_types, t->name.c_str());
-    if (same_text(t->name, cfg_.newfile_doctype)) newfile_position = position;  // the last
+  add_item(newfile_types, types_[0]->name.c_str());
+  int newfile_position = 0;
+  for (size_t position = 1; position < types_.size(); ++position) {
+    const DocType& t = *types_[position];
+    SendMessageW(type_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.name.c_str()));
+    add_item(newfile_types, t.name.c_str());
+    // The last of that name.
+    if (same_text(t.name, cfg_.newfile_doctype)) newfile_position = static_cast<int>(position);
   }
   SendMessageW(newfile_types, CB_SETCURSEL, newfile_position, 0);
 
@@ -276,7 +278,7 @@ void ConfigDlg::on_newdoctype() {
 
   NewDocTypeDlg dialog;
   if (dialog.go_modal(hwnd()) != IDOK) return;
-  DocType* t = new DocType;
+  auto t = std::make_unique<DocType>();
   t->name = dialog.name;
   t->pattern = L".*\\.";
   t->pattern.append(dialog.extension.c_str(), dialog.extension.length());
@@ -285,10 +287,10 @@ void ConfigDlg::on_newdoctype() {
   // once the type becomes current.
   t->kwdfile = selected_item_text(GetDlgItem(hwnd(), IDC_DOCTYPE_KEYWORD));
   t->layfile = selected_item_text(GetDlgItem(hwnd(), IDC_DOCTYPE_LAYOUT));
-  types_.add(t);
   SendDlgItemMessageW(hwnd(), IDC_DOCTYPE_LIST, LB_ADDSTRING, 0,
                       reinterpret_cast<LPARAM>(t->name.c_str()));
   add_item(GetDlgItem(hwnd(), IDC_NEWFILE_DOCTYPE), t->name.c_str());
+  types_.push_back(std::move(t));
 }
 
 void ConfigDlg::remove_current_type() {
@@ -303,9 +305,7 @@ void ConfigDlg::remove_current_type() {
   if (MessageBoxW(hwnd(), question.c_str(), caption.c_str(), MB_YESNO) == IDNO) return;
 
   const int removed = current_;
-  DocType* before = removed == 0 ? types_.head() : type_at(removed - 1);
-  before->next = t->next;
-  delete t;
+  types_.erase(types_.begin() + removed + 1);
   HWND dlg = hwnd();
   SendDlgItemMessageW(dlg, IDC_DOCTYPE_LIST, LB_DELETESTRING, removed, 0);
   if (DocType* first = type_at(0)) {
@@ -363,7 +363,7 @@ bool ConfigDlg::on_ok() {
   const LRESULT k = SendDlgItemMessageW(dlg, IDC_NEWFILE_DOCTYPE, CB_GETCURSEL, 0, 0);
   cfg_.newfile_doctype = zevo::String();
   if (DocType* shown = type_at(current_)) store_type(*shown);
-  cfg_.replace_doctypes_after_first(types_.head()->next);
+  cfg_.replace_doctypes_after_first(types_);
   // Position k of the new-file list is the k-th type after the built-in one;
   // 0 (the built-in type) leaves the name empty.
   if (k > 0) {

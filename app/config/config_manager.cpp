@@ -2,13 +2,14 @@
 #include "app/config/config_manager.h"
 
 #include "app/config/default_settings.h"
-#include "app/res/resource_ids.h"
 #include "app/search/regex_search.h"
 #include "base/file_w.h"
 #include "base/mutex.h"
 #include "base/text/charset_detect.h"
 
 #include <windows.h>
+
+#include <utility>
 
 namespace lumora {
 
@@ -27,18 +28,9 @@ bool same_text(const zevo::String& a, const wchar_t* b) {
 
 }  // namespace
 
-ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
-  ini_.set_file_name(nullptr, true);
-  program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
-  zevo::String name;
-  name.load_resource(IDS_DEFAULT_DOCTYPE);
-  // A program built without its string table still needs a name to show.
-  construct(name.length() > 0 ? name.c_str() : L"(default)");
-}
-
 ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                             const wchar_t* default_type_name)
-    : logpixels_y_(screen_logpixels_y()) {
+                             const wchar_t* default_type_name, int logpixels_y)
+    : logpixels_y_(logpixels_y) {
   ini_.set_file_name(settings_path, false);
   program_dir_ = zevo::Path(program_dir);
   program_dir_.ensure_trailing_separator(true);
@@ -48,13 +40,13 @@ ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* progra
 void ConfigManager::construct(const wchar_t* default_type_name) {
   newfile_charset = static_cast<int>(GetACP());
   txt_filter = kDefaultTxtFilter;
-  DocType* first = new DocType;
+  auto first = std::make_unique<DocType>();
   first->name = default_type_name;
   first->layfile = kDefaultLayout;
   // Loaded while the list is empty, so it starts from the built-in layout.
   load_layout(*first);
-  doctypes_.add(first);
-  current_ = first;
+  current_ = first.get();
+  doctypes_.push_back(std::move(first));
   load_ini();
   set_doctype_by_name(newfile_doctype.c_str());
 }
@@ -64,18 +56,12 @@ ConfigManager::~ConfigManager() {
 }
 
 int ConfigManager::doctype_count() const {
-  int n = 0;
-  for (DocType* t = doctypes_.head(); t; t = t->next)
-    ++n;
-  return n;
+  return static_cast<int>(doctypes_.size());
 }
 
 ConfigManager::DocType* ConfigManager::doctype_at(int index) const {
-  if (index < 0) return nullptr;
-  DocType* t = doctypes_.head();
-  while (t && index-- > 0)
-    t = t->next;
-  return t;
+  if (index < 0 || index >= doctype_count()) return nullptr;
+  return doctypes_[static_cast<size_t>(index)].get();
 }
 
 bool ConfigManager::settings_file_exists() const {
@@ -144,21 +130,17 @@ void ConfigManager::apply_detection_setting() const {
 }
 
 void ConfigManager::delete_doctypes_after_first() {
-  DocType* first = doctypes_.head();
-  DocType* t = first->next;
-  first->next = nullptr;
-  while (t) {
-    DocType* next = t->next;
-    if (current_ == t) current_ = first;
-    delete t;
-    t = next;
+  // current_ moves to the first before the one it names goes.
+  for (size_t i = 1; i < doctypes_.size(); ++i) {
+    if (current_ == doctypes_[i].get()) current_ = doctypes_[0].get();
   }
+  doctypes_.resize(1);
 }
 
-void ConfigManager::replace_doctypes_after_first(const DocType* types) {
+void ConfigManager::replace_doctypes_after_first(const DocTypes& types) {
   delete_doctypes_after_first();
-  for (const DocType* t = types; t; t = t->next)
-    doctypes_.add(new DocType(*t));  // add() unlinks the copy from t's chain
+  for (size_t i = 1; i < types.size(); ++i)
+    doctypes_.push_back(std::make_unique<DocType>(*types[i]));
 }
 
 void ConfigManager::read_doctypes() {
@@ -170,12 +152,12 @@ void ConfigManager::read_doctypes() {
     const zevo::String name = ini_.get_str(key.c_str(), L"");
     if (name.length() == 0) break;
     ini_.set_section(name.c_str());
-    DocType* t = new DocType;
+    auto t = std::make_unique<DocType>();
     t->name = name;
     t->layfile = ini_.get_str(L"Layout", kDefaultLayout);
     t->kwdfile = ini_.get_str(L"Keyword", L"");
     t->pattern = ini_.get_str(L"Pattern", L"");
-    doctypes_.add(t);
+    doctypes_.push_back(std::move(t));
   }
 }
 
@@ -207,7 +189,8 @@ void ConfigManager::save_ini() {
   ini_.put_int(L"MRU", mru_num);
 
   int n = 0;
-  for (DocType* t = doctypes_.head()->next; t; t = t->next) {
+  for (size_t i = 1; i < doctypes_.size(); ++i) {
+    const DocType* t = doctypes_[i].get();
     ini_.set_section(t->name.c_str());
     ini_.put_str(L"Pattern", t->pattern);
     ini_.put_str(L"Keyword", t->kwdfile);
@@ -215,9 +198,9 @@ void ConfigManager::save_ini() {
   }
   ini_.set_section(kDocTypeSection);
   zevo::String key;
-  for (DocType* t = doctypes_.head()->next; t; t = t->next) {
+  for (size_t i = 1; i < doctypes_.size(); ++i) {
     key.set_int(++n);
-    ini_.put_str(key.c_str(), t->name);
+    ini_.put_str(key.c_str(), doctypes_[i]->name);
   }
   key.set_int(n + 1);
   ini_.put_str(key.c_str(), L"");
@@ -237,23 +220,23 @@ void ConfigManager::save_search_options(bool ignore_case, bool use_regexp) {
 
 int ConfigManager::set_doctype_by_filename(const wchar_t* path) {
   if (path && *path) {
-    int index = 1;
-    for (DocType* t = doctypes_.head()->next; t; t = t->next, ++index) {
-      if (t->pattern.length() > 0 && matches_whole(t->pattern.c_str(), path, false)) {
-        set_doctype_by_name(t->name.c_str());
-        return index;
+    for (size_t i = 1; i < doctypes_.size(); ++i) {
+      const DocType& t = *doctypes_[i];
+      if (t.pattern.length() > 0 && matches_whole(t.pattern.c_str(), path, false)) {
+        set_doctype_by_name(t.name.c_str());
+        return static_cast<int>(i);
       }
     }
   }
-  set_doctype_by_name(doctypes_.head()->name.c_str());
+  set_doctype_by_name(doctypes_[0]->name.c_str());
   return 0;
 }
 
 void ConfigManager::set_doctype_by_name(const wchar_t* name) {
-  current_ = doctypes_.head();
-  for (DocType* t = doctypes_.head(); t; t = t->next) {
+  current_ = doctypes_[0].get();
+  for (const std::unique_ptr<DocType>& t : doctypes_) {
     if (same_text(t->name, name)) {
-      current_ = t;
+      current_ = t.get();
       break;
     }
   }
@@ -262,7 +245,9 @@ void ConfigManager::set_doctype_by_name(const wchar_t* name) {
 
 void ConfigManager::load_layout(DocType& t) {
   Layout layout = built_in_layout(logpixels_y_);
-  if (const DocType* first = doctypes_.head()) {
+  // Empty only while the built-in type itself is loaded.
+  if (!doctypes_.empty()) {
+    const DocType* first = doctypes_[0].get();
     layout.vc = first->vc;
     layout.wrap_width = first->wrap_width;
     layout.wrap_type = first->wrap_type;

@@ -12,7 +12,6 @@
 #include "app/config/layout_file.h"
 #include "base/ini_file.h"
 #include "base/object.h"
-#include "base/olist.h"
 #include "base/path.h"
 #include "base/string.h"
 #include "base/text/charset_list.h"
@@ -20,34 +19,43 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 namespace lumora {
 
 class ConfigManager : public zevo::Object {
  public:
   // A document type: which files it is chosen for and how they look.
   struct DocType {
-    DocType* next = nullptr;  // owned by the list
-    zevo::String name;        // menu text and section name
-    zevo::String pattern;     // regular expression over the full path; empty: never by name
-    zevo::String kwdfile;     // keyword file in the "type" folder; empty: no keywords
-    zevo::String layfile;     // layout file in the "type" folder
+    zevo::String name;     // menu text and section name
+    zevo::String pattern;  // regular expression over the full path; empty: never by name
+    zevo::String kwdfile;  // keyword file in the "type" folder; empty: no keywords
+    zevo::String layfile;  // layout file in the "type" folder
     // Filled by load_layout each time the type becomes current.
     scrivel::VConfig vc;
     int wrap_type = -1;  // -1 none, 0 at the window edge, N > 0 at wrap_width letters
     int wrap_width = 80;
     bool show_ln = false;
   };
+  // Document types in menu order, the built-in one first. The list owns
+  // them; each stays at its address while it is in the list, so that a
+  // pointer to the current one (not owned) survives additions.
+  using DocTypes = std::vector<std::unique_ptr<DocType>>;
 
   static constexpr int kMruSlots = 20;
   static constexpr const wchar_t* kMruMutexName = L"Lumora_MRUMutex";
 
   // The settings file beside the program (its stem + ".ini"), the "type"
-  // folder beside it, and the built-in type named by string 7.
+  // folder beside it, the built-in type named by string 7, and fonts sized
+  // for the screen (config_manager_win.cpp).
   ConfigManager();
   // The same over a given settings file and program folder (with or without
-  // a trailing separator), with the built-in type called default_type_name.
+  // a trailing separator), with the built-in type called default_type_name
+  // and fonts sized for logpixels_y dots per inch. Window-free.
   ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                const wchar_t* default_type_name = L"(default)");
+                const wchar_t* default_type_name = L"(default)",
+                int logpixels_y = kStandardLogPixelsY);
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
   // Writes the settings, then frees the document types.
@@ -66,6 +74,12 @@ class ConfigManager : public zevo::Object {
   // section the file was left on.
   void load_search_options(bool& ignore_case, bool& use_regexp);
   void save_search_options(bool ignore_case, bool use_regexp);
+  // The settings file turned to the settings section, for the parts of the
+  // program that keep their own keys there (the search manager's options).
+  zevo::IniFile& settings() {
+    select_settings_section();
+    return ini_;
+  }
 
   // Chooses the first type after the built-in one whose pattern matches the
   // whole path (ignoring case) and returns its index; the built-in type and
@@ -96,18 +110,19 @@ class ConfigManager : public zevo::Object {
     mru_changed_context_ = context;
   }
 
-  // The settings dialog (config_manager_win.cpp): re-reads the settings
+  // The window side (config_manager_win.cpp).
+  // The settings dialog: re-reads the settings
   // file so that the dialog shows what other instances may have written,
   // then runs it, owned by main_window, over copies of the document types.
   // After OK (the dialog has written the settings and the types) the first
   // type becomes current and the file is written. True when confirmed.
   bool do_dialog(HWND main_window);
-  // Replaces the types after the first by copies of the chain that starts
-  // at types (null: none), in order. current becomes the first type when it
-  // was one of those replaced.
-  void replace_doctypes_after_first(const DocType* types);
+  // Replaces the types after the first by copies of those after the first
+  // of types (a list that begins with a built-in type too), in order.
+  // current becomes the first type when it was one of those replaced.
+  void replace_doctypes_after_first(const DocTypes& types);
 
-  // The menus (config_manager_win.cpp).
+  // The menus.
   void set_up_mru_menu(HMENU menu, UINT first_id);
   void set_up_doctype_menu(HMENU menu, UINT first_id);
   void set_doctype_by_menu(int n, HMENU menu);
@@ -119,7 +134,7 @@ class ConfigManager : public zevo::Object {
   zevo::IniFile& ini() { return ini_; }
   const zevo::CharSetList& charsets() const { return charsets_; }
   const zevo::Path& program_dir() const { return program_dir_; }
-  zevo::olist<DocType>& doctypes() { return doctypes_; }
+  DocTypes& doctypes() { return doctypes_; }
   int doctype_count() const;
   DocType* doctype_at(int index) const;  // null outside the list
   DocType& current() const { return *current_; }
@@ -162,8 +177,8 @@ class ConfigManager : public zevo::Object {
   zevo::IniFile ini_;
   zevo::Path program_dir_;  // with a trailing separator
   zevo::CharSetList charsets_;
-  zevo::olist<DocType> doctypes_;  // the first is the built-in type
-  DocType* current_ = nullptr;     // not owned: an element of doctypes_
+  DocTypes doctypes_;           // never empty: the first is the built-in type
+  DocType* current_ = nullptr;  // not owned: an element of doctypes_
   int logpixels_y_;
   void (*mru_changed_)(void*) = nullptr;
   void* mru_changed_context_ = nullptr;  // not owned

@@ -1,8 +1,11 @@
-// The window side of ConfigManager: the settings dialog, the menus (Recent
-// Files, Document Type) and the window rectangle it remembers.
+// The window side of ConfigManager: the construction beside the program (its
+// string table and the screen's dots per inch), the settings dialog, the
+// menus (Recent Files, Document Type) and the window rectangle it remembers.
 #include "app/config/config_manager.h"
 
 #include "app/config/config_dlg.h"
+#include "app/config/layout_file.h"
+#include "app/res/resource_ids.h"
 
 #include <windows.h>
 
@@ -38,13 +41,22 @@ void set_item_state(HMENU menu, UINT position, UINT state) {
 
 }  // namespace
 
+ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
+  ini_.set_file_name(nullptr, true);
+  program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
+  zevo::String name;
+  name.load_resource(IDS_DEFAULT_DOCTYPE);
+  // A program built without its string table still needs a name to show.
+  construct(name.length() > 0 ? name.c_str() : L"(default)");
+}
+
 bool ConfigManager::do_dialog(HWND main_window) {
   load_ini();
   ConfigDlg dialog(*this);
   if (dialog.go_modal(main_window) != IDOK) return false;
   // The dialog replaced the types after the first; the main window chooses
   // the type of its file again.
-  current_ = doctypes_.head();
+  current_ = doctypes_[0].get();
   apply_detection_setting();
   save_ini();
   return true;
@@ -66,9 +78,11 @@ void ConfigManager::set_up_mru_menu(HMENU menu, UINT first_id) {
 void ConfigManager::set_up_doctype_menu(HMENU menu, UINT first_id) {
   delete_all_items(menu);
   UINT i = 0;
-  for (DocType* t = doctypes_.head(); t; t = t->next, ++i)
+  for (const std::unique_ptr<DocType>& t : doctypes_) {
     insert_item(menu, i, first_id + i, t->name.c_str(), MFT_RADIOCHECK,
-                t == current_ ? MFS_CHECKED : 0);
+                t.get() == current_ ? MFS_CHECKED : 0);
+    ++i;
+  }
 }
 
 void ConfigManager::set_doctype_by_menu(int n, HMENU menu) {
@@ -80,8 +94,8 @@ void ConfigManager::set_doctype_by_menu(int n, HMENU menu) {
 }
 
 void ConfigManager::check_doctype_menu(HMENU menu, int n) {
-  int p = 0;
-  for (DocType* t = doctypes_.head(); t; t = t->next, ++p)
+  const int count = doctype_count();
+  for (int p = 0; p < count; ++p)
     set_item_state(menu, static_cast<UINT>(p), p == n ? MFS_CHECKED : 0);
 }
 

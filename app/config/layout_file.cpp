@@ -1,3 +1,4 @@
+// Reading a layout file, for any dots per inch; no screen is asked here.
 #include "app/config/layout_file.h"
 
 #include "base/text/charset_id.h"
@@ -152,13 +153,6 @@ Layout built_in_layout(int logpixels_y) {
   return l;
 }
 
-int screen_logpixels_y() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-  if (dc) ReleaseDC(nullptr, dc);
-  return dpi > 0 ? dpi : 96;
-}
-
 bool read_layout_file(const wchar_t* path, Layout& layout, int logpixels_y) {
   zevo::TextFileR file(zevo::kCsUtf16Le);
   if (!file.open(path)) return false;
@@ -178,10 +172,6 @@ bool read_layout_file(const wchar_t* path, Layout& layout, int logpixels_y) {
   }
   apply_end_of_file(r, logpixels_y);
   return true;
-}
-
-bool read_layout_file(const wchar_t* path, Layout& layout) {
-  return read_layout_file(path, layout, screen_logpixels_y());
 }
 
 }  // namespace lumora

@@ -31,8 +31,9 @@ struct Layout {
 // marks, no wrapping, no line numbers.
 Layout built_in_layout(int logpixels_y);
 
-// The vertical dots per inch of the screen, for turning points into pixels.
-int screen_logpixels_y();
+// The dots per inch a layout is sized for when no screen is asked: the
+// platform's standard.
+constexpr int kStandardLogPixelsY = 96;
 
 // Applies the layout file at path over layout, then the end-of-file rules
 // (line numbers in the text colour unless "cl" was given; the font replaced
@@ -41,6 +42,11 @@ int screen_logpixels_y();
 // whose value is malformed, change nothing. False, with layout untouched,
 // when the file cannot be opened.
 bool read_layout_file(const wchar_t* path, Layout& layout, int logpixels_y);
+
+// The screen's side (layout_file_win.cpp), for the program's own window:
+// the vertical dots per inch of the screen, for turning points into pixels,
+// and a layout file read for it.
+int screen_logpixels_y();
 bool read_layout_file(const wchar_t* path, Layout& layout);
 
 }  // namespace lumora

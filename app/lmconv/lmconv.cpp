@@ -28,7 +28,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -184,26 +186,17 @@ struct Found {
 };
 
 bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
-  zevo::TextFileR* reader = new zevo::TextFileR(o.read_charset);
+  auto reader = std::make_unique<zevo::TextFileR>(o.read_charset);
   if (!reader->open(o.input)) {
-    delete reader;
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return false;
   }
   *found = {reader->codepage(), reader->line_end(), reader->no_line_end_found()};
-  if (!doc.open_file(reader)) {  // the document takes the reader
+  if (!doc.open_file(std::move(reader)).text_in) {  // the document takes the reader
     print(stderr, L"lmconv: not enough memory for " + std::wstring(o.input) + L"\n");
     return false;
   }
   return true;
-}
-
-// The document of a run. It is never deleted: the process ends right after
-// its one load and save, and the system takes the memory back at once,
-// where deleting a large file's lines one by one takes a tenth of a second
-// per hundred megabytes.
-scrivel::doc::Document& run_document() {
-  return *new scrivel::doc::Document;
 }
 
 // The report's word for why the reader chose its character set.
@@ -230,7 +223,7 @@ std::wstring reason_text(const zevo::TextFileR& reader) {
 }
 
 int report(const Options& o, const zevo::CharSetList& list) {
-  scrivel::doc::Document& doc = run_document();
+  scrivel::doc::Document doc;  // its lines go when the run ends
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   print(stdout, L"charset " + std::to_wstring(found.charset) + L"\nname " +
@@ -267,15 +260,15 @@ int report(const Options& o, const zevo::CharSetList& list) {
 }
 
 int convert(const Options& o) {
-  scrivel::doc::Document& doc = run_document();
+  scrivel::doc::Document doc;  // its lines go when the run ends
   Found found;
   if (!load(o, doc, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
   zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
   zevo::TextFileW writer(charset, line_end);
   zevo::UnwritableReport lost;
-  const scrivel::doc::SaveResult result = o.force ? doc.save_unchecked(writer, o.output)
-                                                  : doc.save_checked(writer, o.output, &lost);
+  const scrivel::doc::SaveResult result =
+      o.force ? doc.save_unchecked(writer, o.output) : doc.save_checked(writer, o.output, &lost);
   switch (result) {
     case scrivel::doc::SaveResult::kSaved:
       break;

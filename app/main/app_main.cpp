@@ -1,6 +1,5 @@
 // The program's main function: interpret the command line, hand the remaining
 // arguments to a new process, and run the main window for the named file.
-#include "app/main/full_path.h"
 #include "app/main/lumora_wnd.h"
 #include "base/app.h"
 #include "base/command_line.h"
@@ -14,8 +13,7 @@ int app_main() {
   if (request.remaining.length() > 0) zevo::launch_new_process(request.remaining);
 
   lumora::LumoraWnd window;
-  const zevo::Path file = lumora::full_path(request.file.c_str());
-  if (!window.start_up(file, request.charset, request.line)) return -1;
+  if (!window.start_up(request.file, request.charset, request.line)) return -1;
   window.show_up();
   window.run_message_loop();
   return 0;

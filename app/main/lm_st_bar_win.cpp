@@ -1,6 +1,7 @@
 #include "app/main/lm_st_bar.h"
 
 #include "app/main/save_check_text.h"
+#include "base/win/scoped_gdi.h"
 
 #include <commctrl.h>
 
@@ -38,14 +39,17 @@ int LmStBar::auto_resize(bool maximised) {
   const int height = StatusBar::auto_resize(maximised);
   int edges[3];
   edges[0] = edges[1] = edges[2] = width_ - kRightMargin;
-  if (HDC dc = GetDC(wnd_)) {
-    // A failed measurement leaves an edge on the one to its right.
-    const int line_end_width = part_width(dc, L"BBBBM", line_end_);
-    if (line_end_width >= 0) edges[1] = edges[2] - line_end_width;
-    edges[0] = edges[1];
-    const int charset_width = part_width(dc, L"BBBBB", charset_);
-    if (charset_width >= 0) edges[0] = edges[1] - charset_width;
-    ReleaseDC(wnd_, dc);
+  {
+    // The DC goes back before the bar is changed.
+    const zevo::AutoReleaseDC bar(wnd_);
+    if (HDC dc = bar.get()) {
+      // A failed measurement leaves an edge on the one to its right.
+      const int line_end_width = part_width(dc, L"BBBBM", line_end_);
+      if (line_end_width >= 0) edges[1] = edges[2] - line_end_width;
+      edges[0] = edges[1];
+      const int charset_width = part_width(dc, L"BBBBB", charset_);
+      if (charset_width >= 0) edges[0] = edges[1] - charset_width;
+    }
   }
   SendMessageW(wnd_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   set_text(kCharset, charset_.c_str());

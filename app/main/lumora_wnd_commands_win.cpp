@@ -1,27 +1,17 @@
 // LumoraWnd: the commands of the menu and the accelerators.
-#include "app/main/grep_command.h"
 #include "app/main/lumora_wnd.h"
+
+#include "app/main/grep_command.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/dlg_impl.h"
 
-#include <cwchar>
-#include <new>
-
 namespace lumora {
-
-namespace {
-
-constexpr UINT kMruFirstId = 40200;
-constexpr UINT kMruLastId = 40299;
-constexpr UINT kDocTypeFirstId = 40300;
-
-}  // namespace
 
 bool LumoraWnd::on_command(UINT id, HWND) {
   scrivel::doc::Document* doc = edit_.document();
   scrivel::view::Cursor* cursor = edit_.view() ? edit_.view()->cursor() : nullptr;
-  if (!doc || !cursor) return id < kMruFirstId ? false : true;
+  if (!doc || !cursor) return id < IDM_MRU_FIRST ? false : true;
   switch (id) {
     case IDM_REOPEN:
       reopen();
@@ -113,16 +103,16 @@ bool LumoraWnd::on_command(UINT id, HWND) {
       toggle_status_bar();
       return true;
   }
-  if (id >= kMruFirstId && id <= kMruLastId) {
-    const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - kMruFirstId));
+  if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
+    const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - IDM_MRU_FIRST));
     if (entry.length() > 0) open(entry, 0);
     return true;
   }
-  if (id >= kDocTypeFirstId) {
+  if (id >= IDM_DOCTYPE_FIRST) {
     HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
     HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
     if (types) {
-      cfg_.set_doctype_by_menu(static_cast<int>(id - kDocTypeFirstId), types);
+      cfg_.set_doctype_by_menu(static_cast<int>(id - IDM_DOCTYPE_FIRST), types);
       reload_doctype(true);
     }
     return true;
@@ -131,7 +121,7 @@ bool LumoraWnd::on_command(UINT id, HWND) {
 }
 
 void LumoraWnd::exit_command() {
-  search_.save_settings(cfg_);
+  search_.save_settings(cfg_.settings());
   if (ask_to_save()) destroy();
 }
 
@@ -189,31 +179,20 @@ void LumoraWnd::insert_date_time() {
 
 void LumoraWnd::on_grep() {
   if (cfg_.grep_exe.length() == 0) return;
+  const zevo::Path& file = session_.name();
   zevo::Path directory;
-  if (filename_.length() == 0) {
+  if (session_.untitled()) {
     directory = zevo::Path(zevo::Path::kCurrentDir, true);
   } else {
-    directory = filename_;
+    directory = file;
     directory.strip_to_directory();
     directory.ensure_trailing_separator(false);
   }
-  const GrepValues values = {directory.c_str(), filename_.c_str(),
-                             filename_.length() > 0 ? filename_.file_name() : L""};
-  zevo::String command = grep_command_line(cfg_.grep_exe.c_str(), values);
-  // CreateProcessW may write into its command line: it gets a copy of its own.
-  const int n = command.length();
-  wchar_t* writable = new (std::nothrow) wchar_t[n + 1];
-  if (!writable) return;
-  wmemcpy(writable, command.c_str(), n + 1);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (CreateProcessW(nullptr, writable, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &si, &pi)) {
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  delete[] writable;
+  const GrepValues values = {directory.c_str(), file.c_str(),
+                             session_.untitled() ? L"" : file.file_name()};
+  // A failure to start is not reported.
+  zevo::start_process(grep_command_line(cfg_.grep_exe.c_str(), values),
+                      zevo::StartupInfoFrom::kDefaults);
 }
 
 namespace {

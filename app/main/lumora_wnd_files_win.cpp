@@ -1,11 +1,13 @@
-// LumoraWnd: opening, loading, saving and reopening files, the document type
-// that follows from a file's name, and telling the other windows.
+// LumoraWnd: opening, loading, saving and reopening files through the
+// session's decisions, and the document type that follows from a file's
+// name.
+#include "app/main/lumora_wnd.h"
+
 #include "app/dialogs/filter_block.h"
 #include "app/dialogs/open_file_dlg.h"
 #include "app/dialogs/reopen_dlg.h"
 #include "app/dialogs/save_file_dlg.h"
 #include "app/main/full_path.h"
-#include "app/main/lumora_wnd.h"
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
@@ -15,12 +17,15 @@
 
 #include <shellapi.h>
 
+#include <memory>
+#include <utility>
+
 namespace lumora {
 
 void LumoraWnd::open(const zevo::Path& given, int charset) {
   const zevo::Path path = full_path(given.c_str());
   scrivel::doc::Document& doc = *edit_.document();
-  if (filename_.length() == 0 && !doc.is_modified()) {
+  if (session_.untitled() && !doc.is_modified()) {
     load_file(path, charset, true);
     return;
   }
@@ -40,114 +45,89 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
   load_file(path, charset, true);
 }
 
-bool LumoraWnd::load_file(const zevo::Path& given, int charset, bool rematch) {
-  const zevo::Path path = full_path(given.c_str());
-  zevo::TextFileR* reader = new zevo::TextFileR(charset);
+bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
+  // The reader: made and opened here, handed to the document below.
+  auto reader = std::make_unique<zevo::TextFileR>(charset);
   if (!reader->open(path.c_str())) {
-    delete reader;
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
-  filename_ = path;
-  if (reader->size() != 0) {
-    csi_ = charset_index_of(reader->codepage());
-    lb_ = reader->no_line_end_found() ? cfg_.newfile_lb : reader->line_end();
-  } else {
-    csi_ = charset_index_of(cfg_.newfile_charset);
-    lb_ = cfg_.newfile_lb;
-  }
-  filename_.to_long_form();
+  zevo::Path name = path;
+  name.to_long_form();
+  const Detected detected = {reader->size() == 0, reader->codepage(), reader->line_end(),
+                             reader->no_line_end_found()};
+  session_.begin_load(name, detected, {cfg_.newfile_charset, cfg_.newfile_lb});
   // The file's folder stays free to be renamed or removed while it is open.
-  zevo::Path root = filename_;
+  zevo::Path root = name;
   root.strip_to_root();
   SetCurrentDirectoryW(root.c_str());
   if (rematch) reload_doctype(false);
   scrivel::doc::Document& doc = *edit_.document();
   doc.clear_all();
-  // The document takes the reader and ends it; what the reader found beside
-  // the text outlives it here. A text too large for memory leaves it empty:
-  // it must not keep the file's name, or a save would write the empty text
-  // over the file.
-  zevo::ReadFindings found;
-  reader->keep_findings_in(&found);
-  const bool empty = reader->size() == 0;
-  read_csi_ = csi_;
-  inexact_confirmed_ = mixture_confirmed_ = false;
-  if (!doc.open_file(reader)) {
-    filename_ = zevo::Path();
-    read_ = zevo::ReadFindings();
-    reason_known_ = false;
+  // The document takes the reader over and ends it, and returns what the
+  // reader found beside the text.
+  const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));
+  if (!loaded.text_in) {
+    // A text too large for memory leaves the document empty: the session
+    // forgets the file's name, or a save would write the empty text over
+    // the file.
+    session_.load_failed();
     update_title();
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
-  read_ = found;
-  // An empty file takes the new-file settings, not what detection chose.
-  reason_known_ = !empty;
+  session_.loaded(loaded.findings);
   update_title();
-  cfg_.add_mru(filename_.c_str());
-  notify_all_windows();
+  cfg_.add_mru(session_.name().c_str());
   return true;
-}
-
-void LumoraWnd::notify_all_windows() {
-  // SendMessageW: each window has rebuilt its menu before this one goes on.
-  HWND w = nullptr;
-  while ((w = FindWindowExW(nullptr, w, kClassName, nullptr)) != nullptr)
-    SendMessageW(w, WM_APP, 0, 0);
 }
 
 bool LumoraWnd::save_file() {
   if (!confirm_save()) return false;
   scrivel::doc::Document& doc = *edit_.document();
-  const int charset = (*charsets_)[csi_].id;
+  const zevo::Path name = session_.name();
+  const int charset = (*charsets_)[session_.charset_index()].id;
+  const int line_end = session_.line_end();
   // The save counts only when the document reports that all of the text
   // reached the disk; then the title, the recent files and the other
   // windows learn of it, and not before.
   zevo::UnwritableReport lost;
-  zevo::TextFileW checked(charset, lb_);
-  scrivel::doc::SaveResult result = doc.save_checked(checked, filename_.c_str(), &lost);
+  zevo::TextFileW checked(charset, line_end);
+  scrivel::doc::SaveResult result = doc.save_checked(checked, name.c_str(), &lost);
   if (result == scrivel::doc::SaveResult::kLost) {
     // Nothing was written. The user decides; saving anyway writes again
     // without the check.
     switch (confirm_loss(lost)) {
-      case SaveGo::kWrite:
+      case FileSession::AfterLoss::kWriteAnyway:
         break;
-      case SaveGo::kStop:
+      case FileSession::AfterLoss::kStop:
         return false;
-      case SaveGo::kSaveAs:
+      case FileSession::AfterLoss::kChooseCharset:
         // Another character set, through the Save As dialog; its save is
         // checked again in the one chosen there.
         return save_as();
     }
-    zevo::TextFileW writer(charset, lb_);
-    result = doc.save_unchecked(writer, filename_.c_str());
+    zevo::TextFileW writer(charset, line_end);
+    result = doc.save_unchecked(writer, name.c_str());
   }
   if (result != scrivel::doc::SaveResult::kSaved) {
     tell(resource_text(IDS_SAVE_FAILED).c_str());
     return false;
   }
-  // The file on disk is now the text as shown, in one character set and one
-  // line-end style; why it was read as it was no longer matters.
-  read_ = zevo::ReadFindings();
-  read_.read_to_end = true;
-  read_csi_ = csi_;
-  reason_known_ = false;
+  session_.saved();
   update_title();
-  cfg_.add_mru(filename_.c_str());
-  notify_all_windows();
+  cfg_.add_mru(name.c_str());
   return true;
 }
 
 bool LumoraWnd::save() {
-  if (filename_.length() == 0) return save_as();
+  if (session_.untitled()) return save_as();
   return save_file();
 }
 
 bool LumoraWnd::save_as() {
-  const zevo::Path old_name = filename_;
-  const int old_csi = csi_, old_lb = lb_;
-  if (!ask_save()) return false;
+  FileSession::Target before;
+  if (!ask_save(&before)) return false;
   if (save_file()) {
     reload_doctype(false);
     return true;
@@ -156,9 +136,7 @@ bool LumoraWnd::save_as() {
   // refused): the window goes on showing the file, character set and line
   // end it had, so that its title and status bar do not name a file that
   // does not hold this text.
-  filename_ = old_name;
-  csi_ = old_csi;
-  lb_ = old_lb;
+  session_.put_back(before);
   update_title();
   return false;
 }
@@ -183,43 +161,41 @@ bool LumoraWnd::ask_open(zevo::Path* path, int* charset) {
   const wchar_t* texts[] = {text_files.c_str(), cfg_.txt_filter.c_str(), all_files.c_str(), L"*.*"};
   const zevo::String filter = make_filter_block(texts, 4);
   OpenFileDlg dialog(*charsets_);
-  if (!dialog.do_modal(wnd_, filter.c_str(), filename_.c_str())) return false;
-  *path = full_path(dialog.file_name());
+  if (!dialog.do_modal(wnd_, filter.c_str(), session_.name().c_str())) return false;
+  // Made full once, by open.
+  *path = zevo::Path(dialog.file_name());
   const int index = dialog.charset_index();
   *charset = index >= 0 && index < static_cast<int>(charsets_->size()) ? (*charsets_)[index].id : 0;
   return true;
 }
 
-bool LumoraWnd::ask_save() {
+bool LumoraWnd::ask_save(FileSession::Target* before) {
   const zevo::String all_files = resource_text(IDS_FILTER_ALL_FILES);
   const wchar_t* texts[] = {all_files.c_str(), L"*.*"};
   const zevo::String filter = make_filter_block(texts, 2);
-  SaveFileDlg dialog(*charsets_, csi_, lb_);
-  if (!dialog.do_modal(wnd_, filter.c_str(), filename_.c_str())) return false;
-  filename_ = full_path(dialog.file_name());
-  const int index = dialog.charset_index();
-  if (index >= 0 && index < static_cast<int>(charsets_->size())) csi_ = index;
-  const int line_end = dialog.line_end();
-  if (line_end >= 0 && line_end <= 2) lb_ = line_end;
+  SaveFileDlg dialog(*charsets_, session_.charset_index(), session_.line_end());
+  if (!dialog.do_modal(wnd_, filter.c_str(), session_.name().c_str())) return false;
+  *before =
+      session_.retarget(full_path(dialog.file_name()), dialog.charset_index(), dialog.line_end());
   return true;
 }
 
 void LumoraWnd::reopen() {
-  if (filename_.length() == 0) return;
-  const zevo::String reason = reason_text();
-  ReopenDlg dialog(*charsets_, csi_, reason.c_str());
+  if (session_.untitled()) return;
+  const zevo::String reason = session_.reason_text();
+  ReopenDlg dialog(*charsets_, session_.charset_index(), reason.c_str());
   if (dialog.go_modal(wnd_) != IDOK) return;
   const int index = dialog.charset_index();
   if (index < 0 || index >= static_cast<int>(charsets_->size())) return;
   if (!ask_to_save()) return;
-  // A copy: loading replaces filename_.
-  const zevo::Path path = filename_;
+  // A copy: loading replaces the session's name.
+  const zevo::Path path = session_.name();
   load_file(path, (*charsets_)[index].id, false);
 }
 
 void LumoraWnd::reload_doctype(bool keep) {
   if (!keep) {
-    const int index = cfg_.set_doctype_by_filename(filename_.c_str());
+    const int index = cfg_.set_doctype_by_filename(session_.name().c_str());
     HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
     HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
     if (types) cfg_.check_doctype_menu(types, index);

@@ -3,6 +3,7 @@
 #include "app/main/lumora_wnd.h"
 
 #include "app/main/choice_dialog_win.h"
+#include "app/main/full_path.h"
 #include "app/main/position_text.h"
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
@@ -16,9 +17,6 @@ namespace lumora {
 
 namespace {
 
-constexpr UINT kMruFirstId = 40200;
-constexpr UINT kDocTypeFirstId = 40300;
-
 // The message boxes of the program.
 class MessageBoxPrompt final : public UserPrompt {
  public:
@@ -26,14 +24,24 @@ class MessageBoxPrompt final : public UserPrompt {
   int ask_yes_no_cancel(HWND owner, const wchar_t* text, const wchar_t* caption) override {
     return MessageBoxW(owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION);
   }
-  int choose(HWND owner, const wchar_t* text, const wchar_t* caption,
-             const wchar_t* const* answers, int count) override {
+  int choose(HWND owner, const wchar_t* text, const wchar_t* caption, const wchar_t* const* answers,
+             int count) override {
     const zevo::String cancel = resource_text(IDS_CANCEL_BUTTON);
     return run_choice_dialog(owner, text, caption, answers, count, cancel.c_str());
   }
 };
 
 MessageBoxPrompt message_boxes;
+
+// Every window of the program, this one too, rebuilds its recent-files menu.
+// Called by the configuration once the recent-files mutex is free again:
+// SendMessageW waits until each window has rebuilt its menu, which takes the
+// mutex.
+void notify_program_windows(void*) {
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, LumoraWnd::kClassName, nullptr)) != nullptr)
+    SendMessageW(w, WM_APP, 0, 0);
+}
 
 // The position text is rebuilt only once every 256 caret notifications
 // while the document is busy with a compound edit.
@@ -45,14 +53,14 @@ LumoraWnd::LumoraWnd()
     : WndImpl(kClassName, WS_OVERLAPPEDWINDOW, WS_EX_ACCEPTFILES),
       search_(*this, edit_),
       charsets_(&cfg_.charsets()),
-      csi_(charset_index_of(cfg_.newfile_charset)),
-      lb_(cfg_.newfile_lb) {
+      session_(cfg_.charsets(), {cfg_.newfile_charset, cfg_.newfile_lb}) {
   WNDCLASSEXW wc = {};
   wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN_ICON));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
   wc.lpszClassName = kClassName;
   register_class(&wc);  // fails harmlessly when another window registered it
+  cfg_.set_mru_changed(&notify_program_windows, nullptr);
 }
 
 LumoraWnd::~LumoraWnd() {
@@ -78,17 +86,6 @@ int LumoraWnd::choose(const wchar_t* text, const wchar_t* const* answers, int co
   return (prompt_ ? prompt_ : &message_boxes)->choose(wnd_, text, caption.c_str(), answers, count);
 }
 
-int LumoraWnd::charset_index_of(int charset) const {
-  int index = charsets_->find_index(charset);
-  if (index >= 0) return index;
-  // A character set the list lacks (a detected code page without an entry):
-  // the ANSI code page's entry, else the first one that can be saved.
-  index = charsets_->find_index(static_cast<int>(GetACP()));
-  if (index >= 0) return index;
-  index = charsets_->index_of_filtered(zevo::CharSetList::kSave, 0);
-  return index >= 0 ? index : 0;
-}
-
 bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
   const int x = cfg_.remember_pos ? cfg_.wnd_x : CW_USEDEFAULT;
   const int y = cfg_.remember_pos ? cfg_.wnd_y : CW_USEDEFAULT;
@@ -98,7 +95,7 @@ bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
   if (file.length() == 0) {
     reload_doctype(true);
     update_title();
-  } else if (!load_file(file, charset, true)) {
+  } else if (!load_file(full_path(file.c_str()), charset, true)) {
     reload_doctype(false);
     update_title();
   }
@@ -118,7 +115,7 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
   stb_.show(cfg_.show_statusbar);
-  search_.load_settings(cfg_);
+  search_.load_settings(cfg_.settings());
   rebuild_doctype_menu();
   rebuild_mru_menu();
 }
@@ -174,7 +171,7 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_QUERYENDSESSION:
       // The session may end only when the document may be discarded.
-      search_.save_settings(cfg_);
+      search_.save_settings(cfg_.settings());
       return ask_to_save() ? TRUE : FALSE;
     case WM_ENDSESSION:
       // The process ends without a message loop's end: write the settings
@@ -216,7 +213,7 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   enable(IDM_UNDO, doc.can_undo());
   enable(IDM_REDO, doc.can_redo());
   if (edit_items_only) return;
-  const bool untitled = filename_.length() == 0;
+  const bool untitled = session_.untitled();
   enable(IDM_SAVE, untitled || doc.is_modified());
   enable(IDM_REOPEN, !untitled);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
@@ -227,8 +224,8 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
 
 void LumoraWnd::update_title() {
   zevo::String title(L"[");
-  if (filename_.length() > 0) {
-    const wchar_t* name = filename_.file_name();
+  if (!session_.untitled()) {
+    const wchar_t* name = session_.name().file_name();
     title.append(name, static_cast<int>(wcslen(name)));
   } else {
     title.append(L"untitled", 8);
@@ -259,7 +256,7 @@ void LumoraWnd::rebuild_mru_menu() {
   HMENU file_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_FILE);
   HMENU recent = file_menu ? GetSubMenu(file_menu, MENU_POS_RECENT_FILES) : nullptr;
   if (!recent) return;
-  cfg_.set_up_mru_menu(recent, kMruFirstId);
+  cfg_.set_up_mru_menu(recent, IDM_MRU_FIRST);
   DrawMenuBar(wnd_);
 }
 
@@ -267,7 +264,7 @@ void LumoraWnd::rebuild_doctype_menu() {
   HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
   HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
   if (!types) return;
-  cfg_.set_up_doctype_menu(types, kDocTypeFirstId);
+  cfg_.set_up_doctype_menu(types, IDM_DOCTYPE_FIRST);
   DrawMenuBar(wnd_);
 }
 

@@ -45,6 +45,12 @@
 #define IDM_PREV_WINDOW 40027
 #define IDM_GREP 40028
 #define IDM_STATUS_BAR 40032
+// The entries filled at run time: recent file n is IDM_MRU_FIRST + n (room for
+// 100, five times the list's 20 slots), document type n is
+// IDM_DOCTYPE_FIRST + n (every id from there up).
+#define IDM_MRU_FIRST 40200
+#define IDM_MRU_LAST 40299
+#define IDM_DOCTYPE_FIRST 40300
 
 // The string table.
 #define IDS_ASK_SAVE 1

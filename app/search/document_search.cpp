@@ -1,9 +1,13 @@
 #include "app/search/document_search.h"
 
+#include "base/runnable.h"
+
 #include <windows.h>
 
 #include <climits>
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -35,13 +39,11 @@ struct Walk {
   uint32_t line_at(uint32_t k) const { return forward ? first + k : first - k; }
 };
 
-// One worker's engine and the nearest event it met.
-struct Worker {
-  Walk* walk;
-  Searchable* engine;  // not owned
+// The nearest block in which one walker met a match or a failure, and the
+// line of it; block LONG_MAX when it met none.
+struct Event {
   LONG block = LONG_MAX;
   uint32_t line = 0;
-  HANDLE thread = nullptr;
 };
 
 void lower_event_block(Walk& walk, LONG block) {
@@ -53,8 +55,10 @@ void lower_event_block(Walk& walk, LONG block) {
   }
 }
 
-void run_worker(Worker& w) {
-  Walk& walk = *w.walk;
+// Takes the walk's blocks in walk order and searches them with `engine`
+// until none is left or a nearer block has an event. Reads the document's
+// lines only.
+void walk_blocks(Walk& walk, Searchable& engine, Event* event) {
   const Document& doc = *walk.doc;
   for (;;) {
     const LONG b = InterlockedIncrement(&walk.next_block) - 1;
@@ -67,10 +71,10 @@ void run_worker(Worker& w) {
       const uint32_t length = doc.line_length(i);
       uint32_t begin = 0, end = 0;
       const SearchResult r =
-          w.engine->search(doc.line_text(i), length, walk.forward ? 0 : length, &begin, &end);
+          engine.search(doc.line_text(i), length, walk.forward ? 0 : length, &begin, &end);
       if (r != SearchResult::not_found) {
-        w.block = b;
-        w.line = i;
+        event->block = b;
+        event->line = i;
         lower_event_block(walk, b);
         // Every block still to be handed out lies after this one.
         return;
@@ -79,10 +83,35 @@ void run_worker(Worker& w) {
   }
 }
 
-DWORD WINAPI worker_thread(void* param) {
-  run_worker(*static_cast<Worker*>(param));
-  return 0;
-}
+// A thread beside the calling one that walks the blocks with its own copy
+// of the engine. The walk ends by itself when the blocks run out or a
+// nearer block has an event, so the body never asks whether to stop: stop
+// only waits for it.
+class Worker final : public zevo::Runnable {
+ public:
+  Worker() = default;
+  // The body reads the members below: its thread ends before they go.
+  ~Worker() override { stop(); }
+
+  // Starts walking with `engine`; false when no thread could be started.
+  bool start_walk(Walk& walk, std::unique_ptr<Searchable> engine) {
+    walk_ = &walk;
+    engine_ = std::move(engine);
+    return start();
+  }
+  // Waits until the walk has ended; what it met.
+  const Event& join() {
+    stop();
+    return event_;
+  }
+
+ private:
+  void run() override { walk_blocks(*walk_, *engine_, &event_); }
+
+  Walk* walk_ = nullptr;  // not owned
+  std::unique_ptr<Searchable> engine_;
+  Event event_;
+};
 
 int processor_count() {
   SYSTEM_INFO info;
@@ -99,40 +128,31 @@ int thread_cap_from_environment() {
 }
 
 // The first line of the walk whose search meets a match or a failure, or
-// walk.count when there is none: found by `threads` workers (the calling
+// walk.count when there is none: found by `threads` walkers (the calling
 // thread with its own engine, the others with copies). *line is set when
 // the result is not walk.count.
+//
+// The calling thread waits for the workers while they read the document's
+// lines; it must not hold the document's lock then, which the walk's callers
+// never do (they are commands, not handlers of the document's broadcasts).
 bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* line) {
-  Worker workers[kMaxThreads];
-  Searchable* copies[kMaxThreads] = {};
+  Worker workers[kMaxThreads - 1];  // the threads beside the calling one
   int started = 0;
-  for (int t = 1; t < threads; ++t) {
-    copies[t] = engine.clone();
-    if (!copies[t]) break;
-    workers[t].walk = &walk;
-    workers[t].engine = copies[t];
-    workers[t].thread = CreateThread(nullptr, 0, worker_thread, &workers[t], 0, nullptr);
-    if (!workers[t].thread) break;
-    started = t;
+  while (started + 1 < threads) {
+    std::unique_ptr<Searchable> copy = engine.clone();
+    if (!copy || !workers[started].start_walk(walk, std::move(copy))) break;
+    ++started;
   }
   // The calling thread works too; with no other thread it does all blocks.
-  workers[0].walk = &walk;
-  workers[0].engine = &engine;
-  run_worker(workers[0]);
-  for (int t = 1; t <= started; ++t) {
-    WaitForSingleObject(workers[t].thread, INFINITE);
-    CloseHandle(workers[t].thread);
+  Event nearest;
+  walk_blocks(walk, engine, &nearest);
+  for (int t = 0; t < started; ++t) {
+    const Event& event = workers[t].join();
+    if (event.block < nearest.block) nearest = event;
   }
-  for (Searchable* copy : copies)
-    delete copy;
-  LONG best = LONG_MAX;
-  for (int t = 0; t <= started; ++t) {
-    if (workers[t].block < best) {
-      best = workers[t].block;
-      *line = workers[t].line;
-    }
-  }
-  return best != LONG_MAX;
+  if (nearest.block == LONG_MAX) return false;
+  *line = nearest.line;
+  return true;
 }
 
 SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, uint32_t column,

@@ -8,6 +8,12 @@
 // of the walk has a match. The match itself is then searched again on its
 // line with the caller's engine, so that the engine's state (the groups of a
 // regular expression) describes it as after a walk on one thread.
+//
+// The workers only read lines (line_text, line_length), and the walk returns
+// only once they have ended. While they run, the document's editing
+// primitives and broadcasts take its lock; the walks are therefore started
+// by commands, never from inside an edit or a broadcast: the calling thread
+// must not wait for its workers while it holds that lock.
 #pragma once
 
 #include "app/search/searchable.h"

@@ -13,10 +13,22 @@ namespace {
 // The owned copy of a zero-terminated pattern; its length goes to *length.
 std::unique_ptr<wchar_t[]> copy_pattern(const wchar_t* pattern, int32_t* length) {
   const size_t n = std::wcslen(pattern);
-  std::unique_ptr<wchar_t[]> copy(new wchar_t[n + 1]);
+  auto copy = std::make_unique<wchar_t[]>(n + 1);
   std::wmemcpy(copy.get(), pattern, n + 1);
   *length = static_cast<int32_t>(n);
   return copy;
+}
+
+// A copy of an engine for another thread, or null when there is no memory
+// for its 256 KiB table or its pattern: the walk then uses fewer threads
+// instead of failing.
+template <class Engine>
+std::unique_ptr<Searchable> copy_of_engine(const wchar_t* pattern) {
+  try {
+    return std::make_unique<Engine>(pattern);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 template <class Fold>
@@ -107,8 +119,8 @@ NSearch<Fold>::NSearch(const wchar_t* pattern)
 }
 
 template <class Fold>
-Searchable* NSearch<Fold>::clone() const {
-  return new (std::nothrow) NSearch(pattern_.get());
+std::unique_ptr<Searchable> NSearch<Fold>::clone() const {
+  return copy_of_engine<NSearch>(pattern_.get());
 }
 
 template <class Fold>
@@ -163,8 +175,8 @@ NSearchRev<Fold>::NSearchRev(const wchar_t* pattern)
 }
 
 template <class Fold>
-Searchable* NSearchRev<Fold>::clone() const {
-  return new (std::nothrow) NSearchRev(pattern_.get());
+std::unique_ptr<Searchable> NSearchRev<Fold>::clone() const {
+  return copy_of_engine<NSearchRev>(pattern_.get());
 }
 
 template <class Fold>

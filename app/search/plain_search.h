@@ -60,7 +60,7 @@ class NSearch final : public Searchable {
   explicit NSearch(const wchar_t* pattern);
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
-  Searchable* clone() const override;
+  std::unique_ptr<Searchable> clone() const override;
 
  private:
   int32_t length_;
@@ -78,7 +78,7 @@ class NSearchRev final : public Searchable {
   explicit NSearchRev(const wchar_t* pattern);
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
-  Searchable* clone() const override;
+  std::unique_ptr<Searchable> clone() const override;
 
  private:
   int32_t length_;

@@ -28,42 +28,39 @@ RSearch::RSearch(const wchar_t* pattern, bool case_sensitive, bool forward)
     : case_sensitive_(case_sensitive), region_(onig_region_new()), forward_(forward) {
   initialise_library();
   const size_t n = std::wcslen(pattern);
+  // nothrow: only clone needs the copy, so without memory for it the engine
+  // still searches and only the walk's worker threads go.
   pattern_.reset(new (std::nothrow) wchar_t[n + 1]);
   if (pattern_) std::wmemcpy(pattern_.get(), pattern, n + 1);
   const OnigUChar* p = bytes_of(pattern);
   OnigErrorInfo info = {};
-  error_ = onig_new(&regex_, p, p + 2 * std::wcslen(pattern),
+  regex_t* built = nullptr;
+  error_ = onig_new(&built, p, p + 2 * std::wcslen(pattern),
                     case_sensitive ? ONIG_OPTION_NONE : ONIG_OPTION_IGNORECASE,
                     ONIG_ENCODING_UTF16_LE, ONIG_SYNTAX_DEFAULT, &info);
   if (error_ != ONIG_NORMAL) {
     onig_error_code_to_str(reinterpret_cast<OnigUChar*>(error_text_), error_, &info);
-    regex_ = nullptr;
   } else {
+    regex_.reset(built);
     error_ = 0;
   }
   if (!region_ && regex_) {
     // Without a region no match can be reported: the engine never matches.
-    onig_free(regex_);
-    regex_ = nullptr;
+    regex_.reset();
     error_ = ONIGERR_MEMORY;
     onig_error_code_to_str(reinterpret_cast<OnigUChar*>(error_text_), error_);
   }
 }
 
-RSearch::~RSearch() {
-  if (regex_) onig_free(regex_);
-  if (region_) onig_region_free(region_, 1);
-}
-
-Searchable* RSearch::clone() const {
+std::unique_ptr<Searchable> RSearch::clone() const {
   if (!pattern_) return nullptr;
-  RSearch* copy = new (std::nothrow) RSearch(pattern_.get(), case_sensitive_, forward_);
+  // nothrow: the constructor itself allocates nothing that throws (the
+  // library reports its failures), so this is the only allocation that could.
+  std::unique_ptr<RSearch> copy(new (std::nothrow)
+                                    RSearch(pattern_.get(), case_sensitive_, forward_));
   // The same pattern always compiles the same way; a copy that does not
   // (no memory for the library) must not stand in for this engine.
-  if (copy && copy->compiled() != compiled()) {
-    delete copy;
-    return nullptr;
-  }
+  if (copy && copy->compiled() != compiled()) return nullptr;
   return copy;
 }
 
@@ -73,9 +70,10 @@ SearchResult RSearch::search(const wchar_t* text, uint32_t length, uint32_t star
   if (start > length) start = length;
   const OnigUChar* subject = bytes_of(text);
   const OnigUChar* subject_end = subject + 2 * static_cast<size_t>(length);
-  onig_region_clear(region_);
-  const int r = onig_search(regex_, subject, subject_end, subject + 2 * static_cast<size_t>(start),
-                            forward_ ? subject_end : subject, region_, ONIG_OPTION_NONE);
+  onig_region_clear(region_.get());
+  const int r =
+      onig_search(regex_.get(), subject, subject_end, subject + 2 * static_cast<size_t>(start),
+                  forward_ ? subject_end : subject, region_.get(), ONIG_OPTION_NONE);
   if (r == ONIG_MISMATCH) return SearchResult::not_found;
   if (r < 0) return SearchResult::failed;
   *begin = static_cast<uint32_t>(region_->beg[0] / 2);

@@ -17,7 +17,6 @@ class RSearch final : public Searchable {
   // pattern: zero-terminated, compiled once. A pattern that does not compile
   // gives an engine that never matches; compiled() and error() tell why.
   RSearch(const wchar_t* pattern, bool case_sensitive, bool forward);
-  ~RSearch() override;
   RSearch(const RSearch&) = delete;
   RSearch& operator=(const RSearch&) = delete;
 
@@ -31,7 +30,7 @@ class RSearch final : public Searchable {
   // backtracking limits) or reports any other error.
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
-  Searchable* clone() const override;
+  std::unique_ptr<Searchable> clone() const override;
 
   bool compiled() const { return regex_ != nullptr; }
   // The library's error code of the compilation (0 when it compiled) and its
@@ -41,14 +40,22 @@ class RSearch final : public Searchable {
 
   // The groups of the last match, in byte offsets from the line's start
   // (divide by 2 for units); -1 for a group that did not take part.
-  const OnigRegion* region() const { return region_; }
-  int group_count() const { return regex_ ? onig_number_of_captures(regex_) : 0; }
+  const OnigRegion* region() const { return region_.get(); }
+  int group_count() const { return regex_ ? onig_number_of_captures(regex_.get()) : 0; }
 
  private:
+  // The library's objects, released through the library.
+  struct FreeRegex {
+    void operator()(regex_t* regex) const { onig_free(regex); }
+  };
+  struct FreeRegion {
+    void operator()(OnigRegion* region) const { onig_region_free(region, 1); }
+  };
+
   std::unique_ptr<wchar_t[]> pattern_;  // as given, for clone()
   bool case_sensitive_;
-  regex_t* regex_ = nullptr;      // owned; null when compilation failed
-  OnigRegion* region_ = nullptr;  // owned, reused between searches
+  std::unique_ptr<regex_t, FreeRegex> regex_;       // null when compilation failed
+  std::unique_ptr<OnigRegion, FreeRegion> region_;  // reused between searches
   bool forward_;
   int error_ = 0;
   char error_text_[ONIG_MAX_ERROR_MESSAGE_LEN] = {};

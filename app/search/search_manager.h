@@ -13,12 +13,14 @@
 // nothing, so no engine built for another pattern or direction is ever used
 // for it (F3 then opens the dialog, as before the first search).
 //
-// Implemented in two files: search_manager.cpp (the searches and
-// replacements) and search_manager_win.cpp (the dialog and the commands).
+// Implemented in two files: search_manager_find_replace_win.cpp (the
+// searches and replacements) and search_manager_win.cpp (the dialog and the
+// commands).
 #pragma once
 
 #include "app/search/search_messages.h"
 #include "app/search/searchable.h"
+#include "base/ini_file.h"
 #include "base/string.h"
 #include "base/win/dlg_impl.h"
 #include "editor/doc/dpos.h"
@@ -40,7 +42,6 @@ class Cursor;
 
 namespace lumora {
 
-class ConfigManager;
 class RSearch;
 
 class SearchManager : public zevo::DlgImpl {
@@ -62,9 +63,11 @@ class SearchManager : public zevo::DlgImpl {
   // Lets the open modeless dialog take its keyboard messages.
   bool pre_translate(MSG* msg) override;
 
-  // The two options ("SearchIgnoreCase", "SearchRegExp").
-  void load_settings(ConfigManager& cfg);
-  void save_settings(ConfigManager& cfg);
+  // The two options ("SearchIgnoreCase", "SearchRegExp") in the current
+  // section of the settings file, which the caller has turned to the
+  // settings section.
+  void load_settings(const zevo::IniFile& settings);
+  void save_settings(zevo::IniFile& settings);
 
   // Where the messages go (not owned); null restores the message boxes.
   void set_messages(SearchMessages* messages) { messages_ = messages ? messages : &message_boxes_; }
@@ -88,7 +91,7 @@ class SearchManager : public zevo::DlgImpl {
   // when there is none (the find text is empty).
   bool build_engine(bool forward);
 
-  // search_manager.cpp.
+  // search_manager_find_replace_win.cpp.
   void find_next();
   void find_prev();
   void replace_one();
@@ -105,7 +108,7 @@ class SearchManager : public zevo::DlgImpl {
   scrivel::SvEdit& edit_;               // not owned
   zevo::Window& main_window_;           // not owned
   std::unique_ptr<Searchable> engine_;  // null until the first build
-  RSearch* regex_ = nullptr;            // engine_ when it is a regular expression, else null
+  RSearch* regex_ = nullptr;  // not owned: engine_ when it is a regular expression, else null
   bool ignore_case_ = true;
   bool use_regexp_ = false;
   bool forward_ = true;   // the direction engine_ was built for

@@ -3,7 +3,6 @@
 // the settings file.
 #include "app/search/search_manager.h"
 
-#include "app/config/config_manager.h"
 #include "app/res/resource_ids.h"
 #include "app/search/plain_search.h"
 #include "app/search/regex_search.h"
@@ -12,6 +11,8 @@
 #include "editor/view/sv_edit.h"
 
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -27,6 +28,13 @@ zevo::String item_text(HWND dialog, int id) {
   const int got = GetWindowTextW(item, text.reserve_raw(n + 1), n + 1);
   text.fix_length(got > 0 ? got : 0);
   return text;
+}
+
+// The plain-text engine for the pattern in one direction.
+template <class Fold>
+std::unique_ptr<Searchable> plain_engine(const wchar_t* pattern, bool forward) {
+  if (forward) return std::make_unique<NSearch<Fold>>(pattern);
+  return std::make_unique<NSearchRev<Fold>>(pattern);
 }
 
 }  // namespace
@@ -63,13 +71,15 @@ bool SearchManager::pre_translate(MSG* msg) {
   return hwnd() && is_modeless() && IsDialogMessageW(hwnd(), msg);
 }
 
-void SearchManager::load_settings(ConfigManager& cfg) {
-  cfg.load_search_options(ignore_case_, use_regexp_);
+void SearchManager::load_settings(const zevo::IniFile& settings) {
+  ignore_case_ = settings.get_bool(L"SearchIgnoreCase", true);
+  use_regexp_ = settings.get_bool(L"SearchRegExp", false);
   changed_ = true;
 }
 
-void SearchManager::save_settings(ConfigManager& cfg) {
-  cfg.save_search_options(ignore_case_, use_regexp_);
+void SearchManager::save_settings(zevo::IniFile& settings) {
+  settings.put_bool(L"SearchIgnoreCase", ignore_case_);
+  settings.put_bool(L"SearchRegExp", use_regexp_);
 }
 
 void SearchManager::on_init() {
@@ -172,15 +182,12 @@ bool SearchManager::build_engine(bool forward) {
   const wchar_t* pattern = find_text_.c_str();
   regex_ = nullptr;
   if (use_regexp_) {
-    RSearch* regex = new RSearch(pattern, !ignore_case_, forward);
-    engine_.reset(regex);
-    regex_ = regex;
-  } else if (forward) {
-    engine_.reset(ignore_case_ ? static_cast<Searchable*>(new NSearch<IgnoreCase>(pattern))
-                               : new NSearch<CaseSensitive>(pattern));
+    auto regex = std::make_unique<RSearch>(pattern, !ignore_case_, forward);
+    regex_ = regex.get();
+    engine_ = std::move(regex);
   } else {
-    engine_.reset(ignore_case_ ? static_cast<Searchable*>(new NSearchRev<IgnoreCase>(pattern))
-                               : new NSearchRev<CaseSensitive>(pattern));
+    engine_ = ignore_case_ ? plain_engine<IgnoreCase>(pattern, forward)
+                           : plain_engine<CaseSensitive>(pattern, forward);
   }
   changed_ = false;
   return true;

@@ -6,6 +6,7 @@
 #include "base/object.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace lumora {
 
@@ -28,9 +29,9 @@ class Searchable : public zevo::Object {
                               uint32_t* end) = 0;
 
   // A new engine for the same pattern, options and direction, so that
-  // another thread can search with it while this one is in use; owned by the
-  // caller, null when it cannot be made.
-  virtual Searchable* clone() const = 0;
+  // another thread can search with it while this one is in use; null when
+  // there is no memory for it (the walk then uses fewer threads).
+  virtual std::unique_ptr<Searchable> clone() const = 0;
 };
 
 }  // namespace lumora

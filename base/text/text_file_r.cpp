@@ -11,7 +11,6 @@ static_assert(TextFileR::kPieceLimit / 2 + 64 < TextFileR::kViewMargin,
               "a call decodes at most half as many bytes as it may return units, plus a character");
 
 TextFileR::~TextFileR() {
-  if (findings_out_) *findings_out_ = findings();
   delete decoder_;
 }
 

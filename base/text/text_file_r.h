@@ -28,8 +28,8 @@
 //
 // The first two are complete once reading has reached the end (state() is
 // kEOF and not failed()); they cover what has been read before that. The
-// document deletes the reader when it has loaded it: keep_findings_in hands
-// them over.
+// document, which takes the reader and deletes it once the text is in,
+// returns findings() from its load.
 #pragma once
 
 #include "base/file_r.h"
@@ -84,7 +84,6 @@ class TextFileR : public Object {
       : asked_(charset), charset_(charset), checks_(checks) {}
   TextFileR(const TextFileR&) = delete;
   TextFileR& operator=(const TextFileR&) = delete;
-  // Copies the findings into the place keep_findings_in named, if any.
   ~TextFileR() override;
 
   // Maps the file, detects and builds the decoder. False only when the file
@@ -123,10 +122,6 @@ class TextFileR : public Object {
   uint32_t reason_line() const { return reason_line_; }
   // All of the above together.
   ReadFindings findings() const;
-  // The destructor writes findings() into *out (not owned; it must outlive
-  // this reader). For a caller that gives the reader away, as to the
-  // document, which deletes it once the text is in.
-  void keep_findings_in(ReadFindings* out) { findings_out_ = out; }
 
  private:
   // Moves the view so that the decoder's next byte is in its first
@@ -151,7 +146,6 @@ class TextFileR : public Object {
   uint32_t column_ = 0;
   bool has_bad_ = false;
   BadSequence first_bad_;
-  ReadFindings* findings_out_ = nullptr;  // not owned
 };
 
 }  // namespace zevo

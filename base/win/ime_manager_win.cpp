@@ -6,49 +6,43 @@
 namespace zevo {
 
 void IMEManager::set_font(HWND wnd, const LOGFONTW& font) {
-  HIMC context = ImmGetContext(wnd);
-  if (!context) return;
+  AutoReleaseImmContext context(wnd);
+  if (!context.get()) return;
   LOGFONTW copy = font;  // the call takes a non-const pointer
-  ImmSetCompositionFontW(context, &copy);
-  ImmReleaseContext(wnd, context);
+  ImmSetCompositionFontW(context.get(), &copy);
 }
 
 void IMEManager::set_pos(HWND wnd, int x, int y) {
-  HIMC context = ImmGetContext(wnd);
-  if (!context) return;
+  AutoReleaseImmContext context(wnd);
+  if (!context.get()) return;
   COMPOSITIONFORM form = {};
   form.dwStyle = CFS_POINT;
   form.ptCurrentPos.x = x;
   form.ptCurrentPos.y = y;
-  ImmSetCompositionWindow(context, &form);
-  ImmReleaseContext(wnd, context);
+  ImmSetCompositionWindow(context.get(), &form);
 }
 
-wchar_t* read_composition_result(HIMC context, CompositionStringGetter get, int* count) {
+std::unique_ptr<wchar_t[]> read_composition_result(HIMC context, CompositionStringGetter get,
+                                                   int* count) {
   *count = 0;
   LONG bytes = get(context, GCS_RESULTSTR, nullptr, 0);
   if (bytes < 2) return nullptr;  // no result (0), or an error code
   const int units = bytes / 2;
-  wchar_t* result = new wchar_t[units + 1];
-  LONG copied = get(context, GCS_RESULTSTR, result, static_cast<DWORD>(units) * 2);
+  auto result = std::make_unique<wchar_t[]>(units + 1);
+  LONG copied = get(context, GCS_RESULTSTR, result.get(), static_cast<DWORD>(units) * 2);
   // The copy reports what it wrote, which cannot be trusted to match the
   // size reported before: take it, bounded by the room, or nothing on error.
-  if (copied <= 0) {
-    delete[] result;
-    return nullptr;
-  }
+  if (copied <= 0) return nullptr;
   *count = copied / 2 < units ? copied / 2 : units;
   result[*count] = L'\0';
   return result;
 }
 
-wchar_t* IMEManager::get_result(HWND wnd, int* count) {
+std::unique_ptr<wchar_t[]> IMEManager::get_result(HWND wnd, int* count) {
   *count = 0;
-  HIMC context = ImmGetContext(wnd);
-  if (!context) return nullptr;
-  wchar_t* result = read_composition_result(context, &ImmGetCompositionStringW, count);
-  ImmReleaseContext(wnd, context);
-  return result;
+  AutoReleaseImmContext context(wnd);
+  if (!context.get()) return nullptr;
+  return read_composition_result(context.get(), &ImmGetCompositionStringW, count);
 }
 
 }  // namespace zevo

@@ -2,18 +2,21 @@
 // for what it calls at its end:
 //
 //   AutoDeleteFont, AutoDeletePen,     DeleteObject  an object this code created
-//   AutoDeleteBrush, AutoDeleteBitmap
+//   AutoDeleteBrush, AutoDeleteBitmap,
+//   AutoDeleteRegion
 //   AutoDeleteDC                       DeleteDC      a DC this code created
 //                                                    (CreateCompatibleDC)
 //   AutoReleaseDC                      ReleaseDC     a window's DC from GetDC
 //   AutoEndPaint                       EndPaint      a paint scope from BeginPaint
 //   AutoRestoreSelection               SelectObject  the object a selection
 //                                                    replaced, put back
+//   AutoRestoreClip                    SelectClipRgn the clip region a DC had,
+//                                                    put back
 //
 // The created ones are owners like the kernel-handle ones (base/scoped_handles.h):
 // movable, not copyable, with release to hand the object over (to a control
 // that deletes it, say; comment the hand-over where it happens). The other
-// three are scopes, neither copyable nor movable: what they undo belongs to
+// four are scopes, neither copyable nor movable: what they undo belongs to
 // the place that did it.
 //
 //   AutoDeleteFont font(CreateFontIndirectW(&lf));
@@ -51,6 +54,7 @@ using AutoDeleteFont = AutoRelease<DeleteObjectTraits<HFONT>>;
 using AutoDeletePen = AutoRelease<DeleteObjectTraits<HPEN>>;
 using AutoDeleteBrush = AutoRelease<DeleteObjectTraits<HBRUSH>>;
 using AutoDeleteBitmap = AutoRelease<DeleteObjectTraits<HBITMAP>>;
+using AutoDeleteRegion = AutoRelease<DeleteObjectTraits<HRGN>>;
 using AutoDeleteDC = AutoRelease<DeleteDCTraits>;
 
 // A window's DC (GetDC), released to the window at the end. get() is null
@@ -96,7 +100,7 @@ class AutoEndPaint {
 
 // Selects an object into a DC and, at the end, the object it replaced back.
 // For fonts, pens, brushes and bitmaps; not for regions, for which
-// SelectObject returns no handle (clip with SelectClipRgn instead).
+// SelectObject returns no handle (AutoRestoreClip puts a clip back).
 class AutoRestoreSelection {
  public:
   AutoRestoreSelection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
@@ -112,6 +116,32 @@ class AutoRestoreSelection {
  private:
   HDC dc_;       // not owned
   HGDIOBJ old_;  // not owned: selected again at the end
+};
+
+// Keeps the clip region a DC has and, at the end, puts it back: a copy of
+// the region, or no clip region at all when the DC had none. In between the
+// clip may be narrowed at will (IntersectClipRect), as a paint does to stay
+// inside its rectangle whatever DC it is given.
+class AutoRestoreClip {
+ public:
+  explicit AutoRestoreClip(HDC dc) : dc_(dc), saved_(CreateRectRgn(0, 0, 0, 0)) {
+    // GetClipRgn: 1 when the DC has a clip region (copied into saved_), 0
+    // when it has none, -1 on error. Without a region to copy into (the
+    // process is out of GDI objects) the clip is taken to be none.
+    if (saved_ && GetClipRgn(dc_, saved_.get()) != 1) saved_.reset();
+  }
+  AutoRestoreClip(const AutoRestoreClip&) = delete;
+  AutoRestoreClip& operator=(const AutoRestoreClip&) = delete;
+  // SelectClipRgn copies the region: saved_ is still this scope's, and is
+  // deleted after it.
+  ~AutoRestoreClip() { SelectClipRgn(dc_, saved_.get()); }
+
+  // The copy of the clip region; null when the DC had none.
+  HRGN saved() const { return saved_.get(); }
+
+ private:
+  HDC dc_;  // not owned
+  AutoDeleteRegion saved_;
 };
 
 }  // namespace zevo

@@ -9,10 +9,12 @@
 #pragma once
 
 #include "base/object.h"
-#include "base/storage.h"
 #include "editor/doc/dpos.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace scrivel {
 namespace doc {
@@ -21,32 +23,51 @@ class Document;
 
 class Command : public zevo::Object {
  public:
-  // Changes the document; returns a newly allocated command that reverses the
-  // change (owned by the caller).
-  virtual Command* perform(Document& doc) const = 0;
+  // Changes the document; returns the command that reverses the change.
+  virtual std::unique_ptr<Command> perform(Document& doc) const = 0;
+};
+
+// The units an Insert or a Replace puts in, owned or borrowed. A command
+// performed at once (typing, a paste, one replacement) borrows its caller's
+// units, and so do replace-all's steps for a plain search, which all insert
+// the one replacement text: a million steps then hold no copy of it each (a
+// copy of 3 units takes 16 bytes with its heap header: 16 MB a million). An
+// inverse, and each expansion of a regular expression, own theirs.
+class CommandText {
+ public:
+  // Borrows: the units must outlive the command.
+  CommandText(const wchar_t* units, uint32_t length) : units_(units), length_(length) {}
+  CommandText(std::unique_ptr<wchar_t[]> units, uint32_t length)
+      : own_(std::move(units)), units_(own_.get()), length_(length) {}
+  CommandText(const CommandText&) = delete;
+  CommandText& operator=(const CommandText&) = delete;
+
+  const wchar_t* units() const { return units_; }
+  uint32_t length() const { return length_; }
+
+ private:
+  std::unique_ptr<wchar_t[]> own_;  // null when the units are borrowed
+  const wchar_t* units_;            // own_'s, or the borrowed ones (not owned)
+  uint32_t length_;
 };
 
 class Insert : public Command {
  public:
-  // owns: the command deletes text (array delete) when it is destroyed.
-  Insert(const DPos& pos, const wchar_t* text, uint32_t length, bool owns = false)
-      : pos_(pos), text_(text), length_(length), owns_(owns) {}
-  Insert(const Insert&) = delete;
-  Insert& operator=(const Insert&) = delete;
-  ~Insert() override;
-  Command* perform(Document& doc) const override;
+  // Borrows text: it must outlive the command.
+  Insert(const DPos& pos, const wchar_t* text, uint32_t length) : pos_(pos), text_(text, length) {}
+  Insert(const DPos& pos, std::unique_ptr<wchar_t[]> text, uint32_t length)
+      : pos_(pos), text_(std::move(text), length) {}
+  std::unique_ptr<Command> perform(Document& doc) const override;
 
  private:
   DPos pos_;
-  const wchar_t* text_;  // owned only when owns_
-  uint32_t length_;
-  bool owns_;
+  CommandText text_;
 };
 
 class Delete : public Command {
  public:
   Delete(const DPos& start, const DPos& end) : start_(start), end_(end) {}
-  Command* perform(Document& doc) const override;
+  std::unique_ptr<Command> perform(Document& doc) const override;
 
  private:
   DPos start_;
@@ -55,37 +76,32 @@ class Delete : public Command {
 
 class Replace : public Command {
  public:
-  Replace(const DPos& start, const DPos& end, const wchar_t* text, uint32_t length,
-          bool owns = false)
-      : start_(start), end_(end), text_(text), length_(length), owns_(owns) {}
-  Replace(const Replace&) = delete;
-  Replace& operator=(const Replace&) = delete;
-  ~Replace() override;
-  Command* perform(Document& doc) const override;
+  // Borrows text: it must outlive the command.
+  Replace(const DPos& start, const DPos& end, const wchar_t* text, uint32_t length)
+      : start_(start), end_(end), text_(text, length) {}
+  Replace(const DPos& start, const DPos& end, std::unique_ptr<wchar_t[]> text, uint32_t length)
+      : start_(start), end_(end), text_(std::move(text), length) {}
+  std::unique_ptr<Command> perform(Document& doc) const override;
 
  private:
   DPos start_;
   DPos end_;
-  const wchar_t* text_;  // owned only when owns_
-  uint32_t length_;
-  bool owns_;
+  CommandText text_;
 };
 
-// A sequence of owned commands performed in order as one undo step.
+// A sequence of commands performed in order as one undo step.
 class MacroCommand : public Command {
  public:
-  explicit MacroCommand(unsigned room = 20) : commands_(room) {}
+  explicit MacroCommand(unsigned room = 20) { commands_.reserve(room); }
   MacroCommand(const MacroCommand&) = delete;
   MacroCommand& operator=(const MacroCommand&) = delete;
-  ~MacroCommand() override;
 
-  // Appends c; the macro takes ownership.
-  void add(Command* c) { commands_.add(c); }
-  unsigned size() const { return commands_.size(); }
-  Command* perform(Document& doc) const override;
+  void add(std::unique_ptr<Command> c) { commands_.push_back(std::move(c)); }
+  unsigned size() const { return static_cast<unsigned>(commands_.size()); }
+  std::unique_ptr<Command> perform(Document& doc) const override;
 
  private:
-  zevo::storage<Command*> commands_;  // owned elements (null ones are skipped)
+  std::vector<std::unique_ptr<Command>> commands_;  // null ones are skipped
 };
 
 }  // namespace doc

@@ -25,17 +25,19 @@ uint32_t after_break(const wchar_t* text, uint32_t at, uint32_t n) {
 
 }  // namespace
 
-DocImpl::DocImpl(Document& owner) : owner_(owner), keywords_(nullptr), lines_(40), handlers_(2) {
-  lines_.insert_at(0, Line::create(L"", 0));
+DocImpl::DocImpl(Document& owner) : owner_(owner), lines_(40), handlers_(2) {
+  lines_.insert_at(0, Line::create(L"", 0).release());  // the store owns its lines
   set_keywords(nullptr, 0);
 }
 
-DocImpl::~DocImpl() {
-  chain_.clear();
-  delete keywords_;
-}
+DocImpl::~DocImpl() = default;
 
 const uint8_t* DocImpl::line_attrs(uint32_t i) {
+  // Making the tokens or fixing the comment bits writes the line: under the
+  // lock, which a worker's call then waits for while the main thread is in
+  // an editing primitive, and which the main thread's calls wait for while
+  // a worker is in here.
+  zevo::EzLockable::Scope lock(*this);
   Line& line = *lines_[i];
   if (!line.tokens_made || !line.attrs_fixed) fix_attrs(line);
   return line.attrs();
@@ -54,9 +56,7 @@ void DocImpl::fix_attrs(Line& line) {
 }
 
 void DocImpl::set_keywords(const wchar_t* data, size_t count) {
-  KeywordSet* fresh = new KeywordSet(data, count);
-  delete keywords_;
-  keywords_ = fresh;
+  keywords_ = std::make_unique<KeywordSet>(data, count);
   restart_memo_.line = nullptr;
   reparse(0, line_count() - 1);
   fire_keyword_change();
@@ -113,7 +113,7 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
     uint32_t from = after_break(text, end, n);
     for (;;) {
       uint32_t to = segment_end(text, from, n);
-      lines_.insert_at(e.line + 1, Line::create(text + from, to - from));
+      lines_.insert_at(e.line + 1, Line::create(text + from, to - from).release());
       ++e.line;
       e.column = to - from;
       if (to == n) break;  // a text that ends with a break ends with an empty segment
@@ -132,15 +132,17 @@ bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos
   return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
 }
 
-bool DocImpl::deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n) {
+bool DocImpl::deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n) {
   zevo::EzLockable::Scope lock(*this);
   correct_pos(s);
   correct_pos(e);
   DPos::order(s, e);
 
   n = range_length(s, e);
-  text = new wchar_t[n + 1];
-  get_text(text, s, e);
+  // Left unset, not zeroed: get_text writes every unit, and clear_all of a
+  // 100 MB text would otherwise fill 200 MB first.
+  text.reset(new wchar_t[n + 1]);
+  get_text(text.get(), s, e);
 
   if (s.line == e.line) {
     lines_[s.line]->erase(s.column, e.column);

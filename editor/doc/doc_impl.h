@@ -20,6 +20,7 @@
 #include "base/text/unwritable.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/dpos.h"
+#include "editor/doc/file_results.h"
 #include "editor/doc/keyword_set.h"
 #include "editor/doc/lexer.h"
 #include "editor/doc/line.h"
@@ -27,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 class TextFileR;
@@ -37,14 +39,6 @@ namespace scrivel {
 namespace doc {
 
 class Document;
-
-// How a save that refuses to lose characters ended.
-enum class SaveResult {
-  kSaved,       // the whole text is in the file, which is marked as saved
-  kLost,        // characters would have been lost: nothing was written
-  kNotCreated,  // no file could be made for the target
-  kNotWritten,  // the text did not all reach the disk; the target is untouched
-};
 
 class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runnable {
  public:
@@ -59,7 +53,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const { return lines_[i]->text(); }
-  // The line's attribute bytes, with their comment bits fixed up first.
+  // The line's attribute bytes, with their tokens made and their comment
+  // bits fixed up first, under the lock (see Document for who may call it).
   const uint8_t* line_attrs(uint32_t i);
 
   // Text between s and e (s <= e, both valid) with CR LF between lines.
@@ -79,10 +74,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // text. True when lines below changed colour.
   bool inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e);
   // Deletes the text between s and e (corrected and ordered on return); text
-  // receives a new array (the caller delete[]s it) with the deleted text, CR
-  // LF between lines, zero-terminated, and n its length. True when lines below
-  // changed colour.
-  bool deleting_operation(DPos& s, DPos& e, wchar_t*& text, uint32_t& n);
+  // receives the deleted text, CR LF between lines, zero-terminated, and n
+  // its length. True when lines below changed colour.
+  bool deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n);
 
   // The colouring pass over lines first..last; true when lines after last
   // changed their block-comment state.
@@ -103,10 +97,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   UnReDoChain& chain() { return chain_; }
   Document& owner() { return owner_; }
 
-  // Appends the reader's text; takes ownership of the reader and destroys it.
-  // False when the text does not fit in memory: the document then holds what
-  // it held before.
-  bool open_file(zevo::TextFileR*& reader);
+  // Appends the reader's text and destroys the reader; returns whether the
+  // text is in and what the reader found (see Document).
+  LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);
@@ -135,9 +128,12 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // when memory ran out (nothing is added then).
   bool insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadProgress& progress);
 
-  Document& owner_;       // not owned: it owns this
-  KeywordSet* keywords_;  // owned
-  zevo::gapbufobj<Line> lines_;
+  // Teardown runs from the bottom up: the undo chain's commands first, then
+  // the lines, the keyword set last. Nothing depends on that order: no
+  // command holds a line, and no line its keywords.
+  Document& owner_;  // not owned: it owns this
+  std::unique_ptr<KeywordSet> keywords_;
+  zevo::gapbufobj<Line> lines_;            // owns its lines
   zevo::storage<DocEvHandler*> handlers_;  // not owned
   UnReDoChain chain_;
   RestartMemo restart_memo_;  // where an edit in a long line last started colouring again

@@ -1,17 +1,16 @@
 // Loading a file into the document and saving it.
 #include "editor/doc/doc_impl.h"
 
-#include "editor/doc/lexer.h"
-
+#include "base/runnable.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
-
-#include <windows.h>
+#include "editor/doc/lexer.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace scrivel {
 namespace doc {
@@ -25,24 +24,38 @@ constexpr size_t kPieceUnits = 1024;
 // the whole check takes less than starting a thread.
 constexpr uint32_t kCheckAsideLines = 32768;
 
-// The check of a checked save that runs beside the write: every line, in
-// order, so that the report is the whole text's; lost turns true at the
-// first lost character, for the writer to stop.
-struct LossCheck {
-  const DocImpl* doc;
-  zevo::UnwritableCheck* check;
-  uint32_t count;
-  std::atomic<bool> lost{false};
-};
+// The check of a checked save that runs on a worker beside the write: every
+// line, in order, so that the report is the whole text's; lost turns true at
+// the first lost character, for the writer to stop. It reads the lines
+// through line_text and line_length alone, which take no lock, while the
+// main thread writes the same lines and then waits for it (outside any lock
+// of the document): neither thread can wait for the other's lock.
+class LossCheck : public zevo::Runnable {
+ public:
+  LossCheck(const DocImpl& doc, zevo::UnwritableCheck& check, uint32_t count)
+      : doc_(doc), check_(check), count_(count) {}
+  // run reads the members: the body must be over before they go.
+  ~LossCheck() override { finish(); }
 
-DWORD WINAPI check_lines(void* param) {
-  LossCheck& job = *static_cast<LossCheck*>(param);
-  for (uint32_t i = 0; i < job.count; ++i) {
-    job.check->check_line(job.doc->line_text(i), job.doc->line_length(i));
-    if (job.check->report().count > 0) job.lost.store(true, std::memory_order_relaxed);
+  bool lost() const { return lost_.load(std::memory_order_relaxed); }
+  // Waits for the body to reach the end of the text. It never looks at the
+  // stop request that waiting makes: the report covers the whole text.
+  void finish() { stop(); }
+
+ protected:
+  void run() override {
+    for (uint32_t i = 0; i < count_; ++i) {
+      check_.check_line(doc_.line_text(i), doc_.line_length(i));
+      if (check_.report().count > 0) lost_.store(true, std::memory_order_relaxed);
+    }
   }
-  return 0;
-}
+
+ private:
+  const DocImpl& doc_;            // not owned
+  zevo::UnwritableCheck& check_;  // not owned; the main thread reads it after finish
+  const uint32_t count_;
+  std::atomic<bool> lost_{false};
+};
 
 // The pieces of a line longer than one, gathered so that the line is made
 // once at its full size. The room doubles, so gathering a line of n units
@@ -85,16 +98,17 @@ class LineGatherer {
 
 }  // namespace
 
-bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
-  zevo::TextFileR* reader = reader_ref;  // owned from here on
-  reader_ref = nullptr;
+LoadResult DocImpl::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   restart_memo_.line = nullptr;  // lines are added, and line 0 may grow
   LoadProgress progress;
   progress.first_length = line_length(0);
   progress.lines_before = line_count();
-  const bool loaded = append_text(*reader, progress);
-  delete reader;
-  if (!loaded) {
+  LoadResult result;
+  result.text_in = append_text(*reader, progress);
+  result.findings = reader->findings();
+  // The reader's mapping goes before the listeners hear of the text.
+  reader.reset();
+  if (!result.text_in) {
     // Out of memory: the document goes back to what it held, and its
     // listeners, told of nothing yet, hear nothing.
     zevo::EzLockable::Scope lock(*this);
@@ -103,10 +117,10 @@ bool DocImpl::open_file(zevo::TextFileR*& reader_ref) {
     lines_.remove_at(1, progress.inserted_after_first);
     lines_[0]->truncate(progress.first_length);
     reparse(0, 0);
-    return false;
+    return result;
   }
   fire_text_update(DPos(0, 0), DPos(0, 0), progress.end, true, false);
-  return true;
+  return result;
 }
 
 // The text goes in as if each piece were inserted at the end of the current
@@ -156,12 +170,9 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   zevo::EzLockable::Scope lock(*this);
   // A loaded line gets exactly its length: most are never edited, and the
   // first unit typed into one doubles it.
-  Line* line = Line::create(units, n, 0);
-  if (!line) return false;
-  if (!lines_.try_insert_at(at, line)) {
-    delete line;
-    return false;
-  }
+  LinePtr made = Line::create(units, n, 0);
+  if (!made || !lines_.try_insert_at(at, made.get())) return false;
+  Line* line = made.release();  // not owned: the store owns it now
   if (at + 1 < line_count()) ++progress.inserted_after_first;
   // The block-comment state the previous line hands on, as the lexer derives
   // it; reparse carries it on to the lines below.
@@ -193,27 +204,24 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
   }
   zevo::UnwritableCheck check(writer.charset());
   const uint32_t count = line_count();
-  LossCheck worker{this, &check, count};
-  // A long text is checked on a thread of its own while this one writes, so
-  // the check costs the save nothing it would notice; a short one, or one
-  // for which no thread can be had, line by line as it is written.
-  HANDLE thread = count >= kCheckAsideLines
-                      ? CreateThread(nullptr, 0, check_lines, &worker, 0, nullptr)
-                      : nullptr;
+  // A long text is checked on a worker while this thread writes, so the
+  // check costs the save nothing it would notice; a short one, or one for
+  // which no thread can be had, line by line as it is written.
+  LossCheck worker(*this, check, count);
+  const bool aside = count >= kCheckAsideLines && worker.start();
   uint32_t i = 0;
   for (; i < count; ++i) {
     const Line& line = *lines_[i];
-    if (thread) {
-      if (worker.lost.load(std::memory_order_relaxed)) break;
+    if (aside) {
+      if (worker.lost()) break;
     } else {
       check.check_line(line.text(), line.length());
       if (check.report().count > 0) break;
     }
     writer.write_line(line.text(), line.length(), i + 1 == count);
   }
-  if (thread) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+  if (aside) {
+    worker.finish();
   } else {
     for (uint32_t k = i + 1; k < count; ++k)
       check.check_line(lines_[k]->text(), lines_[k]->length());

@@ -1,17 +1,19 @@
 // The face of the document subsystem: the view, the search and the main
 // window read, edit, load, save, undo and configure the text through it.
-// Every operation forwards to the DocImpl it owns.
+// Every operation forwards to the DocImpl it owns, out of line, so that this
+// header brings in none of the store, the lexer or the undo chain.
 #pragma once
 
 #include "base/object.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/doc_event_handler.h"
-#include "editor/doc/doc_impl.h"
 #include "editor/doc/dpos.h"
+#include "editor/doc/file_results.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace zevo {
 class TextFileR;
@@ -21,6 +23,27 @@ class TextFileW;
 namespace scrivel {
 namespace doc {
 
+class DocImpl;  // editor/doc/doc_impl.h
+
+// Threads. Every operation is for the main thread (the one that made the
+// document), except three that a worker thread may call:
+//
+//   line_text, line_length  only read, and take no lock: a worker may call
+//                           them while the main thread waits for it, or goes
+//                           on without changing the text (a checked save
+//                           writes the lines while its worker checks them)
+//   line_attrs              writes (it makes a line's tokens and fixes its
+//                           comment bits), so it takes the document's lock:
+//                           a worker's call waits while the main thread is
+//                           in an editing primitive or a listener's call,
+//                           and sees the text as the primitive left it
+//
+// The lock is taken only while a worker is counted (ThreadManager), and by
+// the editing primitives, line_attrs and each broadcast to the listeners.
+// So that nobody waits for ever, the main thread never waits for a worker
+// while it holds the lock (from an editing primitive or a listener's call),
+// and a worker takes no lock but the document's, and that only in
+// line_attrs.
 class Document : public zevo::Object {
  public:
   Document();
@@ -28,52 +51,60 @@ class Document : public zevo::Object {
   Document& operator=(const Document&) = delete;
   ~Document() override;
 
+  // The implementation, for the view and the tests, which include doc_impl.h.
   DocImpl& impl() { return *impl_; }
 
   // Listeners (not owned) hear of every change, in the order they were added.
-  void add_handler(DocEvHandler* h) { impl_->add_handler(h); }
+  void add_handler(DocEvHandler* h);
   // Removes h (the last entry takes its place); nothing when h is not there.
-  void del_handler(DocEvHandler* h) { impl_->del_handler(h); }
+  void del_handler(DocEvHandler* h);
 
-  uint32_t line_count() const { return impl_->line_count(); }
-  uint32_t line_length(uint32_t i) const { return impl_->line_length(i); }
-  const wchar_t* line_text(uint32_t i) const { return impl_->line_text(i); }
-  const uint8_t* line_attrs(uint32_t i) { return impl_->line_attrs(i); }
-  uint32_t range_length(const DPos& s, const DPos& e) const { return impl_->range_length(s, e); }
-  void get_text(wchar_t* buffer, const DPos& s, const DPos& e) const {
-    impl_->get_text(buffer, s, e);
-  }
-  void correct_pos(DPos& p) const { impl_->correct_pos(p); }
-  DPos left_of(const DPos& p, bool wide = false) { return impl_->left_of(p, wide); }
-  DPos right_of(const DPos& p, bool wide = false) { return impl_->right_of(p, wide); }
-  DPos word_start_of(const DPos& p) { return impl_->word_start_of(p); }
+  uint32_t line_count() const;
+  uint32_t line_length(uint32_t i) const;
+  // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
+  // this is not a zero-terminated string.
+  const wchar_t* line_text(uint32_t i) const;
+  // The line's attribute bytes, with their tokens and comment bits made
+  // first where the line has none yet; valid until the text next changes.
+  const uint8_t* line_attrs(uint32_t i);
+  // Text between s and e (s <= e, both valid) with CR LF between lines.
+  uint32_t range_length(const DPos& s, const DPos& e) const;
+  // Writes range_length(s, e) units and a terminating zero.
+  void get_text(wchar_t* buffer, const DPos& s, const DPos& e) const;
+  // Clamps p into the text: (kEndOfText, kEndOfText) becomes the end.
+  void correct_pos(DPos& p) const;
+  // One step left or right: a surrogate pair is one step; wide moves by words.
+  DPos left_of(const DPos& p, bool wide = false);
+  DPos right_of(const DPos& p, bool wide = false);
+  // Start of the token that holds p (p before the line end).
+  DPos word_start_of(const DPos& p);
 
   // Performs the command as one undo step.
   void execute(const Command& command);
   void undo();
   void redo();
-  bool can_undo() const { return impl_->chain().can_undo(); }
-  bool can_redo() const { return impl_->chain().can_redo(); }
-  bool is_modified() const { return impl_->chain().is_modified(); }
+  bool can_undo() const;
+  bool can_redo() const;
+  bool is_modified() const;
   // 0 is taken as 1; 0xFFFFFFFF (the setting -1) keeps every step.
-  void set_undo_limit(uint32_t n) { impl_->chain().set_limit(n); }
+  void set_undo_limit(uint32_t n);
 
   // Installs the keyword set of a keyword file's units (null, 0: the empty
   // set), re-colours every line and tells the listeners.
-  void set_keywords(const wchar_t* data, size_t count) { impl_->set_keywords(data, count); }
+  void set_keywords(const wchar_t* data, size_t count);
 
   // Deletes all text through the undo chain, then empties the chain: one empty
   // line, not modified.
   void clear_all();
-  // Appends the text of an opened reader, 1024 units at a time; takes
-  // ownership of the reader (the pointer is emptied) and destroys it. False
-  // when the text does not fit in memory: the document then holds what it
-  // held before (after clear_all, one empty line) and nobody is told.
-  bool open_file(zevo::TextFileR*& reader) { return impl_->open_file(reader); }
+  // Appends the text of an opened reader, 1024 units at a time, and destroys
+  // the reader; returns what the reader found beside the text. text_in is
+  // false when the text does not fit in memory: the document then holds what
+  // it held before (after clear_all, one empty line) and nobody is told.
+  LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.
-  bool save_file(zevo::TextFileW& writer) { return impl_->save_file(writer); }
+  bool save_file(zevo::TextFileW& writer);
   // Before a save: the characters of the text that a TextFileW for charset
   // would not write as themselves (a "?", a default character, a best-fit
   // look-alike, or bytes that read back as something else), counted, and
@@ -82,9 +113,7 @@ class Document : public zevo::Object {
   // lines are read where they are, never copied; a text that loses nothing
   // costs one pass over its units (base/text/unwritable.h has the rules per
   // character set). Changes nothing, tells no listener.
-  zevo::UnwritableReport find_unwritable(int charset) const {
-    return impl_->find_unwritable(charset);
-  }
+  zevo::UnwritableReport find_unwritable(int charset) const;
   // Saves the text to name through writer (not yet opened, and closed or
   // abandoned afterwards), refusing to lose a character: each line is
   // checked by find_unwritable's rules just before it is written, so the
@@ -96,14 +125,10 @@ class Document : public zevo::Object {
   // target is written in place, and then the whole text is checked before
   // the target is opened.
   SaveResult save_checked(zevo::TextFileW& writer, const wchar_t* name,
-                          zevo::UnwritableReport* lost) {
-    return impl_->save_checked(writer, name, lost);
-  }
+                          zevo::UnwritableReport* lost);
   // The same save writing every character as the encoder does, for when the
   // user has chosen to lose them: never kLost.
-  SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {
-    return impl_->save_unchecked(writer, name);
-  }
+  SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name);
 
   // True while a macro command (such as replace-all) is being performed.
   bool is_busy() const { return busy_; }
@@ -111,7 +136,7 @@ class Document : public zevo::Object {
  private:
   friend class MacroCommand;  // sets busy_ around its sub-commands
 
-  DocImpl* impl_;  // owned
+  std::unique_ptr<DocImpl> impl_;
   bool busy_ = false;
 };
 

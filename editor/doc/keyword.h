@@ -7,6 +7,7 @@
 #include "base/object.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace scrivel {
 namespace doc {
@@ -17,11 +18,10 @@ class Keyword : public zevo::Object {
   Keyword(const wchar_t* units, uint32_t n);
   Keyword(const Keyword&) = delete;
   Keyword& operator=(const Keyword&) = delete;
-  ~Keyword() override;
 
-  wchar_t* text;            // owned, length units (plus one unused slot)
-  uint32_t length;          // at least 1
-  Keyword* next = nullptr;  // next entry of the same bucket; not owned
+  std::unique_ptr<wchar_t[]> text;  // length units (plus one unused slot)
+  uint32_t length;                  // at least 1
+  Keyword* next = nullptr;          // next entry of the same bucket; not owned
 };
 
 }  // namespace doc

@@ -10,12 +10,9 @@
 namespace scrivel {
 namespace doc {
 
-Keyword::Keyword(const wchar_t* units, uint32_t n) : text(new wchar_t[n + 1]), length(n) {
-  std::memcpy(text, units, 2 * static_cast<size_t>(n));
-}
-
-Keyword::~Keyword() {
-  delete[] text;
+Keyword::Keyword(const wchar_t* units, uint32_t n)
+    : text(std::make_unique<wchar_t[]>(n + 1)), length(n) {
+  std::memcpy(text.get(), units, 2 * static_cast<size_t>(n));
 }
 
 namespace {
@@ -46,8 +43,8 @@ bool is_word(const wchar_t* units, uint32_t n) {
   return true;
 }
 
-Keyword* delimiter_or_null(const wchar_t* units, uint32_t n) {
-  return n ? new Keyword(units, n) : nullptr;
+std::unique_ptr<Keyword> delimiter_or_null(const wchar_t* units, uint32_t n) {
+  return n ? std::make_unique<Keyword>(units, n) : nullptr;
 }
 
 }  // namespace
@@ -95,8 +92,8 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
         break;
       default: {
         if (n == 0) break;
-        Keyword* k = new Keyword(start, n);
-        all.add(k);
+        all.push_back(std::make_unique<Keyword>(start, n));
+        Keyword* k = all.back().get();  // not owned
         if (!is_word(start, n)) break;  // can never equal a word run
         const unsigned b = bucket_of(start, n);
         if (n > longest) longest = n;
@@ -113,7 +110,7 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
 
   compare = case_sensitive ? equal_exactly : equal_ignoring_bit_0x20;
   std::memset(first_chars, 0, sizeof first_chars);
-  for (const Keyword* d : {block_begin, block_end, line_comment}) {
+  for (const Keyword* d : {block_begin.get(), block_end.get(), line_comment.get()}) {
     if (d && d->text[0] < 128) first_chars[d->text[0]] = true;
   }
   if (single_quote) first_chars[static_cast<unsigned>(L'\'')] = true;
@@ -127,18 +124,12 @@ KeywordSet::KeywordSet(const wchar_t* data, size_t count) {
   }
 }
 
-KeywordSet::~KeywordSet() {
-  for (unsigned i = 0; i < all.size(); ++i)
-    delete all[i];
-  delete block_begin;
-  delete block_end;
-  delete line_comment;
-}
+KeywordSet::~KeywordSet() = default;
 
 bool KeywordSet::is_keyword(const wchar_t* units, uint32_t n) const {
   if (n > longest) return false;  // most identifiers, and every long run
   for (const Keyword* k = buckets[bucket_of(units, n)]; k; k = k->next) {
-    if (k->length == n && compare(k->text, units, n)) return true;
+    if (k->length == n && compare(k->text.get(), units, n)) return true;
   }
   return false;
 }

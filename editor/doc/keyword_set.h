@@ -5,14 +5,15 @@
 // colours lines with it.
 //
 //   buckets[hash & 0xFFF] ──► Keyword ──next──► Keyword ──► null   (file order)
-//   all: every keyword, owned; the three delimiters are owned on their own
+//   all: owns every keyword; the three delimiters are owned on their own
 #pragma once
 
 #include "base/object.h"
-#include "base/storage.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace scrivel {
 namespace doc {
@@ -38,7 +39,7 @@ class KeywordSet : public zevo::Object {
   KeywordSet(const wchar_t* data, size_t count);
   KeywordSet(const KeywordSet&) = delete;
   KeywordSet& operator=(const KeywordSet&) = delete;
-  ~KeywordSet() override;
+  ~KeywordSet() override;  // where Keyword is complete
 
   // The bucket of n units. Bit 0x20 of each unit is left out, so words that
   // differ only in the case of ASCII letters share a bucket and one table
@@ -63,13 +64,13 @@ class KeywordSet : public zevo::Object {
   // digits, underscore) are chained: the lexer looks up word runs alone, and
   // under the case-blind compare a unit such as U+007F or U+0010 would
   // otherwise equal the word characters '_' or '0'.
-  Keyword* buckets[kBucketCount];
-  zevo::storage<Keyword*> all{20};  // every keyword of the file, owned
-  KeywordCompare compare;           // exact, or ignoring bit 0x20 of each unit
-  Keyword* block_end = nullptr;     // owned; null when the file gives none
-  Keyword* block_begin = nullptr;   // owned; null when the file gives none
-  Keyword* line_comment = nullptr;  // owned; null when the file gives none
-  uint32_t longest = 0;             // units of the longest chained keyword
+  Keyword* buckets[kBucketCount];             // not owned: all owns them
+  std::vector<std::unique_ptr<Keyword>> all;  // every keyword of the file
+  KeywordCompare compare;                     // exact, or ignoring bit 0x20 of each unit
+  std::unique_ptr<Keyword> block_end;         // null when the file gives none
+  std::unique_ptr<Keyword> block_begin;       // null when the file gives none
+  std::unique_ptr<Keyword> line_comment;      // null when the file gives none
+  uint32_t longest = 0;                       // units of the longest chained keyword
   // Bit (u & 0xDF) & 63 of entry n: a chained keyword of n units begins with
   // a unit u (words of kFilterLengths units or more are told by `longest`).
   uint64_t first_units_of_length[kFilterLengths] = {};

@@ -97,13 +97,13 @@ inline bool fits(const Keyword* d, const wchar_t* s, uint32_t room) {
 inline bool delimiter_at(const KeywordSet& keywords, const wchar_t* s, uint32_t room, uint8_t& kind,
                          uint32_t& length) {
   length = 1;
-  if (fits(keywords.line_comment, s, room)) {
+  if (fits(keywords.line_comment.get(), s, room)) {
     kind = kLineComment;
     length = keywords.line_comment->length;
-  } else if (fits(keywords.block_begin, s, room)) {
+  } else if (fits(keywords.block_begin.get(), s, room)) {
     kind = kBlockBegin;
     length = keywords.block_begin->length;
-  } else if (fits(keywords.block_end, s, room)) {
+  } else if (fits(keywords.block_end.get(), s, room)) {
     kind = kBlockEnd;
     length = keywords.block_end->length;
   } else if (*s == L'\'' && keywords.single_quote) {

@@ -17,15 +17,17 @@ size_t Line::block_bytes(uint32_t capacity) {
   return sizeof(Line) + 3 * static_cast<size_t>(capacity) + 2;
 }
 
-Line* Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
+LinePtr Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
   if (capacity < n) capacity = n;
   const size_t bytes = block_bytes(capacity);
   void* block = bytes ? allocate_line_block(bytes) : nullptr;
-  return block ? ::new (block) Line(units, n, capacity) : nullptr;
+  // The arena's block takes the object at its head; operator delete gives
+  // the block back.
+  return LinePtr(block ? ::new (block) Line(units, n, capacity) : nullptr);
 }
 
-Line* Line::create(const wchar_t* units, uint32_t n) {
-  Line* line = create(units, n, kMinCapacity);
+LinePtr Line::create(const wchar_t* units, uint32_t n) {
+  LinePtr line = create(units, n, kMinCapacity);
   if (!line) throw std::bad_alloc();
   return line;
 }
@@ -60,7 +62,7 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
     return true;
   }
   const uint32_t doubled = old.capacity_ <= UINT32_MAX / 2 ? 2 * old.capacity_ : UINT32_MAX;
-  Line* grown = create(nullptr, 0, doubled > needed ? doubled : needed);
+  LinePtr grown = create(nullptr, 0, doubled > needed ? doubled : needed);
   if (!grown && doubled > needed) grown = create(nullptr, 0, needed);  // no room to spare
   if (!grown) return false;
   // The units before the insertion point, the new ones, then the rest with
@@ -78,8 +80,8 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
   std::memcpy(grown->attrs(), old.attrs(), at);
   grown->attrs_fixed = old.attrs_fixed;
   grown->tokens_made = old.tokens_made;
-  delete line;
-  line = grown;
+  const LinePtr replaced(line);  // goes when the slot holds the grown line
+  line = grown.release();
   return true;
 }
 

@@ -18,11 +18,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace scrivel {
 namespace doc {
 
 constexpr wchar_t kSentinel = 0x007F;
+
+class Line;
+// The owner of a line on its way to the line store (a gap buffer that owns
+// its lines) or out of it; deleting the line gives its block back to the
+// line arena.
+using LinePtr = std::unique_ptr<Line>;
 
 class Line : public zevo::Object {
  public:
@@ -30,17 +37,17 @@ class Line : public zevo::Object {
   static constexpr uint32_t kMinCapacity = 10;
 
   // A new line holding n units copied from units, with room for
-  // max(n, capacity) units; null when there is no memory for it. Delete it as
-  // any object: that releases its block.
-  static Line* create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept;
+  // max(n, capacity) units; null when there is no memory for it.
+  static LinePtr create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept;
   // The same with capacity kMinCapacity; out of memory raises std::bad_alloc.
-  static Line* create(const wchar_t* units, uint32_t n);
+  static LinePtr create(const wchar_t* units, uint32_t n);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
   ~Line() override = default;
 
   // Lines come only from create, which places the object at the head of its
-  // block; delete releases that block.
+  // block from the line arena; delete (by a LinePtr or the line store)
+  // releases that block.
   static void* operator new(size_t) = delete;
   static void operator delete(void* block) noexcept;
 
@@ -53,10 +60,10 @@ class Line : public zevo::Object {
 
   // Inserts n units at column at (at most the length); the units after it
   // move right. When the line has no room, it moves to a block of capacity
-  // max(2 × capacity, needed) and `line` then points there (the old line is
-  // deleted). The attribute bytes from the insertion point on are stale
-  // until the line is coloured; those before it are kept.
-  // Out of memory raises std::bad_alloc and leaves the line as it was.
+  // max(2 × capacity, needed) and `line`, the owning slot of the line store,
+  // then points there (the old line is deleted). The attribute bytes from the insertion point on
+  // are stale until the line is coloured; those before it are kept. Out of memory raises
+  // std::bad_alloc and leaves the line as it was.
   static void insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n);
   static void append(Line*& line, const wchar_t* units, uint32_t n) {
     insert(line, line->length_, units, n);

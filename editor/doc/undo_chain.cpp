@@ -2,95 +2,57 @@
 
 #include "editor/doc/commands.h"
 
+#include <utility>
+
 namespace scrivel {
 namespace doc {
 
-UnReDoChain::Node::~Node() {
-  delete command;
-}
+UnReDoChain::UnReDoChain() = default;
 
-UnReDoChain::UnReDoChain() : saved_pos_(&sentinel_), last_op_(&sentinel_) {
-  sentinel_.next = &sentinel_;
-  sentinel_.prev = &sentinel_;
-}
-
-UnReDoChain::~UnReDoChain() {
-  clear();
-}
+UnReDoChain::~UnReDoChain() = default;
 
 void UnReDoChain::clear() {
-  Node* n = sentinel_.next;
-  while (n != &sentinel_) {
-    Node* next = n->next;
-    delete n;
-    n = next;
-  }
-  sentinel_.next = &sentinel_;
-  sentinel_.prev = &sentinel_;
-  saved_pos_ = &sentinel_;
-  last_op_ = &sentinel_;
-  num_ = 0;
-}
-
-void UnReDoChain::delete_redo_steps() {
-  Node* n = last_op_->next;
-  uint32_t deleted = 0;
-  while (n->command) {  // the sentinel, with no command, ends the list
-    Node* next = n->next;
-    if (n == saved_pos_) saved_pos_ = nullptr;  // the saved state is gone
-    delete n;
-    n = next;
-    ++deleted;
-  }
-  last_op_->next = &sentinel_;
-  sentinel_.prev = last_op_;
-  num_ -= deleted;
+  steps_.clear();
+  done_ = 0;
+  saved_ = 0;
 }
 
 void UnReDoChain::execute(const Command& command, Document& doc) {
-  Command* inverse = command.perform(doc);
+  std::unique_ptr<Command> inverse = command.perform(doc);
   if (!inverse) return;
-  delete_redo_steps();
+  // The redo steps go; so does the saved state if it was one of theirs.
+  if (saved_ != kSavedGone && saved_ > done_) saved_ = kSavedGone;
+  steps_.resize(done_);
 
-  Node* node = new Node(inverse);
-  node->prev = last_op_;
-  node->next = &sentinel_;
-  last_op_->next = node;
-  sentinel_.prev = node;
-  last_op_ = node;
-  ++num_;
+  steps_.push_back(std::move(inverse));
+  ++done_;
 
-  // The newest node always survives: the limit is at least 1.
-  while (num_ > limit_) {
-    Node* oldest = sentinel_.next;
-    sentinel_.next = oldest->next;
-    oldest->next->prev = &sentinel_;
-    if (saved_pos_ == &sentinel_) {
-      saved_pos_ = nullptr;  // the state before the oldest step is gone
-    } else if (saved_pos_ == oldest) {
-      saved_pos_ = &sentinel_;  // the sentinel now stands for it
+  // The newest step always survives: the limit is at least 1.
+  while (steps_.size() > limit_) {
+    steps_.pop_front();
+    --done_;
+    if (saved_ == 0) {
+      saved_ = kSavedGone;  // the state before the oldest step is gone
+    } else if (saved_ != kSavedGone) {
+      --saved_;
     }
-    delete oldest;
-    --num_;
   }
 }
 
+// Listeners told during the step see it still done while it is undone, and
+// done already while it is redone.
 void UnReDoChain::undo(Document& doc) {
-  if (last_op_ == &sentinel_) return;
-  Node* node = last_op_;
-  Command* redo_step = node->command->perform(doc);
-  delete node->command;
-  node->command = redo_step;
-  last_op_ = node->prev;
+  if (done_ == 0) return;
+  std::unique_ptr<Command>& step = steps_[done_ - 1];
+  step = step->perform(doc);  // the redo step replaces the undone one
+  --done_;
 }
 
 void UnReDoChain::redo(Document& doc) {
-  Node* node = last_op_->next;
-  if (node == &sentinel_) return;
-  last_op_ = node;
-  Command* undo_step = node->command->perform(doc);
-  delete node->command;
-  node->command = undo_step;
+  if (done_ == steps_.size()) return;
+  std::unique_ptr<Command>& step = steps_[done_];
+  ++done_;
+  step = step->perform(doc);
 }
 
 }  // namespace doc

@@ -2,15 +2,18 @@
 // redo steps after the most recent one, the saved-state marker from which the
 // modified flag derives, and the undo limit.
 //
-//   sentinel <-> n1 <-> n2 <-> n3 <-> n4 <-> (sentinel)
-//                       ^last_op     redo steps
-//   saved_pos: the node that was last_op when the text was saved; the
-//   sentinel for "before the oldest node"; null when that state is gone.
+//   steps: [s0  s1  s2 | s3  s4]
+//                  done = 3: s0..s2 undo, s3 and s4 redo
+//   saved: the value done had when the text was saved (0: before the oldest
+//   step); kSavedGone when that state has been dropped.
 #pragma once
 
 #include "base/object.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 
 namespace scrivel {
 namespace doc {
@@ -35,31 +38,22 @@ class UnReDoChain : public zevo::Object {
   // Deletes every step; the current state becomes the saved one.
   void clear();
 
-  bool can_undo() const { return last_op_ != &sentinel_; }
-  bool can_redo() const { return last_op_->next != &sentinel_; }
-  bool is_modified() const { return last_op_ != saved_pos_; }
-  void mark_saved() { saved_pos_ = last_op_; }
+  bool can_undo() const { return done_ > 0; }
+  bool can_redo() const { return done_ < steps_.size(); }
+  bool is_modified() const { return done_ != saved_; }
+  void mark_saved() { saved_ = done_; }
   // 0 is taken as 1; kNoLimit keeps every step. Applies from the next execute.
   void set_limit(uint32_t n) { limit_ = n == 0 ? 1 : n; }
-  uint32_t size() const { return num_; }
+  uint32_t size() const { return static_cast<uint32_t>(steps_.size()); }
 
  private:
-  struct Node : zevo::Object {
-    explicit Node(Command* c = nullptr) : command(c) {}
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    ~Node() override;
-    Node* next = nullptr;
-    Node* prev = nullptr;
-    Command* command;  // owned; null only in the sentinel
-  };
+  static constexpr size_t kSavedGone = static_cast<size_t>(-1);
 
-  void delete_redo_steps();
-
-  Node sentinel_;
-  Node* saved_pos_;  // not owned; may be null
-  Node* last_op_;    // not owned
-  uint32_t num_ = 0;
+  // A deque: a step is added at the back and the oldest goes from the front,
+  // each at no cost to the others, in 4 bytes a step.
+  std::deque<std::unique_ptr<Command>> steps_;
+  size_t done_ = 0;  // steps before it undo, those from it on redo
+  size_t saved_ = 0;
   uint32_t limit_ = kNoLimit;
 };
 

@@ -16,10 +16,6 @@ Canvas::Canvas(PainterFactory& factory, const VConfig& config, int client_width,
   text_zone_ = RECT{0, 0, client_width, client_height};
 }
 
-Canvas::~Canvas() {
-  delete painter_;
-}
-
 bool Canvas::on_view_resize(int client_width, int client_height) {
   text_zone_.right = client_width;
   text_zone_.bottom = client_height;
@@ -32,8 +28,7 @@ bool Canvas::on_view_resize(int client_width, int client_height) {
 void Canvas::on_font_change(const VConfig& config) {
   // The old painter ends first: a painter leaves the DC's stock objects
   // selected when it ends, and the new one must find them there.
-  delete painter_;
-  painter_ = nullptr;
+  painter_.reset();
   painter_ = factory_.make_painter(config);
   update_line_number_width();
   update_wrap_width();

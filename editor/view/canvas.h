@@ -15,6 +15,7 @@
 #include "editor/view/vconfig.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <windows.h>
 
@@ -23,8 +24,8 @@ namespace view {
 
 class PainterFactory {
  public:
-  // A new painter for the configuration (owned by the caller).
-  virtual TextMetrics* make_painter(const VConfig& config) = 0;
+  // A new painter for the configuration, handed to the caller.
+  virtual std::unique_ptr<TextMetrics> make_painter(const VConfig& config) = 0;
 
  protected:
   ~PainterFactory() = default;
@@ -41,7 +42,7 @@ class Canvas : public zevo::Object {
   Canvas(PainterFactory& factory, const VConfig& config, int client_width, int client_height);
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
-  ~Canvas() override;
+  ~Canvas() override = default;
 
   // The client area has a new size. True when the lines must be re-wrapped
   // (wrapping at the edge).
@@ -72,7 +73,7 @@ class Canvas : public zevo::Object {
   PainterFactory& factory_;  // not owned
   int wrap_type_ = kNoWrap;
   bool show_line_numbers_ = false;
-  TextMetrics* painter_;  // owned
+  std::unique_ptr<TextMetrics> painter_;
   int wrap_width_ = -1;
   RECT text_zone_;
   int digits_ = 3;

@@ -29,9 +29,12 @@
 #include "editor/view/vpos.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <windows.h>
-#include <imm.h>
+
+// <imm.h>'s RECONVERTSTRING: only the input-method code includes that header.
+struct tagRECONVERTSTRING;
 
 namespace scrivel {
 namespace view {
@@ -80,7 +83,7 @@ class Cursor : public zevo::Object, public ViewCursor {
   // IMR_RECONVERTSTRING: the size the request needs, 0 when the selection is
   // empty or spans lines, or when the given buffer (its dwSize) is too small
   // (nothing is written then).
-  LRESULT on_ime_reconvert(RECONVERTSTRING* buffer);
+  LRESULT on_ime_reconvert(tagRECONVERTSTRING* buffer);
   void on_lbutton_down(int x, int y, bool shift);
   void on_lbutton_up();
   void on_lbutton_dblclk(int x, int y);
@@ -121,9 +124,9 @@ class Cursor : public zevo::Object, public ViewCursor {
   // one edit, and a half without its other half is dropped.
   void input_char(wchar_t unit);
 
-  // The selection as a new zero-terminated array (CR LF between lines) that
-  // the caller delete[]s; null when memory for it cannot be had.
-  wchar_t* get_selected_text();
+  // The selection, zero-terminated, CR LF between lines; null when memory
+  // for it cannot be had.
+  std::unique_ptr<wchar_t[]> get_selected_text();
   // False when nothing is selected; else the two ends, earlier first.
   bool get_selection(VPos& start, VPos& end) const;
 

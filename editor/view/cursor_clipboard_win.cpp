@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace scrivel {
@@ -21,13 +22,13 @@ bool fits(uint32_t n, SIZE_T bytes_per_unit) {
 }
 }  // namespace
 
-wchar_t* Cursor::get_selected_text() {
+std::unique_ptr<wchar_t[]> Cursor::get_selected_text() {
   DPos s = cur_, e = sel_;
   DPos::order(s, e);
   const uint32_t n = doc_.range_length(s, e);
   if (n == UINT32_MAX) return nullptr;
-  wchar_t* text = new (std::nothrow) wchar_t[n + 1];
-  if (text) doc_.get_text(text, s, e);
+  std::unique_ptr<wchar_t[]> text(new (std::nothrow) wchar_t[n + 1]);
+  if (text) doc_.get_text(text.get(), s, e);
   return text;
 }
 
@@ -49,21 +50,19 @@ HGLOBAL Cursor::unicode_block(const DPos& s, const DPos& e) const {
 HGLOBAL Cursor::ansi_block(const DPos& s, const DPos& e) const {
   const uint32_t n = doc_.range_length(s, e);
   if (!fits(n, 3) || n >= INT32_MAX / 3) return nullptr;
-  wchar_t* units = new (std::nothrow) wchar_t[n + 1];
+  std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[n + 1]);
   if (!units) return nullptr;
-  doc_.get_text(units, s, e);
+  doc_.get_text(units.get(), s, e);
   const SIZE_T bytes = (SIZE_T{n} + 1) * 3;
   HGLOBAL block = memory_.alloc(GMEM_MOVEABLE, bytes);
   char* ansi = block ? static_cast<char*>(memory_.lock(block)) : nullptr;
   if (!ansi) {
     if (block) GlobalFree(block);
-    delete[] units;
     return nullptr;
   }
-  const int written = WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(n + 1), ansi,
+  const int written = WideCharToMultiByte(CP_ACP, 0, units.get(), static_cast<int>(n + 1), ansi,
                                           static_cast<int>(bytes), nullptr, nullptr);
   GlobalUnlock(block);
-  delete[] units;
   if (written <= 0) {
     GlobalFree(block);
     return nullptr;

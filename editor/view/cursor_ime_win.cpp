@@ -2,8 +2,12 @@
 // reconversion request gets the selected text of one line.
 #include "editor/view/cursor.h"
 
+#include <windows.h>
+#include <imm.h>
+
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 namespace scrivel {
 namespace view {
@@ -18,25 +22,20 @@ void Cursor::on_ime_composition(LPARAM flags) {
   view_.scroll_to(cur_);  // composition starts where the caret is visible
   if (read_only_ || !(flags & GCS_RESULTSTR)) return;
   int count = 0;
-  wchar_t* result = ime_.get_result(wnd_, &count);
-  if (!result) return;
-  if (count > 0) handler_->on_ime(*this, result, count);
-  delete[] result;
+  std::unique_ptr<wchar_t[]> result = ime_.get_result(wnd_, &count);
+  if (result && count > 0) handler_->on_ime(*this, result.get(), count);
 }
 
 LRESULT Cursor::on_ime_reconvert(RECONVERTSTRING* buffer) {
   if (!has_selection() || cur_.line != sel_.line) return 0;
-  wchar_t* text = get_selected_text();
+  std::unique_ptr<wchar_t[]> text = get_selected_text();
   if (!text) return 0;
-  const DWORD n = static_cast<DWORD>(std::wcslen(text));
+  const DWORD n = static_cast<DWORD>(std::wcslen(text.get()));
   const DWORD size = kReconvertHeader + (n + 1) * sizeof(wchar_t);
   if (buffer) {
     // The input method says how much room it gave; a short buffer is refused
     // whole.
-    if (buffer->dwSize < size) {
-      delete[] text;
-      return 0;
-    }
+    if (buffer->dwSize < size) return 0;
     buffer->dwSize = size;
     buffer->dwVersion = 0;
     buffer->dwStrLen = n;
@@ -45,7 +44,7 @@ LRESULT Cursor::on_ime_reconvert(RECONVERTSTRING* buffer) {
     buffer->dwCompStrOffset = 0;
     buffer->dwTargetStrLen = n;
     buffer->dwTargetStrOffset = 0;
-    std::memcpy(reinterpret_cast<char*>(buffer) + kReconvertHeader, text,
+    std::memcpy(reinterpret_cast<char*>(buffer) + kReconvertHeader, text.get(),
                 (n + 1) * sizeof(wchar_t));
     if (sel_ < cur_) {
       // The caret goes to the start of the selection.
@@ -54,7 +53,6 @@ LRESULT Cursor::on_ime_reconvert(RECONVERTSTRING* buffer) {
       move_cur(start, true);
     }
   }
-  delete[] text;
   return static_cast<LRESULT>(size);
 }
 

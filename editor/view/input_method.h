@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace scrivel {
 namespace view {
 
@@ -14,9 +16,9 @@ class InputMethod {
   virtual void set_font(HWND wnd, const LOGFONTW& font) = 0;
   // The composition window's place, in client coordinates.
   virtual void set_pos(HWND wnd, int x, int y) = 0;
-  // The finished composition's units as a new array (the caller delete[]s
-  // it) and their number in *count; null and 0 when there is none.
-  virtual wchar_t* get_result(HWND wnd, int* count) = 0;
+  // The finished composition's units, zero-terminated, and their number in
+  // *count; null and 0 when there is none.
+  virtual std::unique_ptr<wchar_t[]> get_result(HWND wnd, int* count) = 0;
 
  protected:
   ~InputMethod() = default;
@@ -26,7 +28,7 @@ class SystemInputMethod final : public InputMethod {
  public:
   void set_font(HWND wnd, const LOGFONTW& font) override;
   void set_pos(HWND wnd, int x, int y) override;
-  wchar_t* get_result(HWND wnd, int* count) override;
+  std::unique_ptr<wchar_t[]> get_result(HWND wnd, int* count) override;
 };
 
 }  // namespace view

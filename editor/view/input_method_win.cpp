@@ -14,7 +14,7 @@ void SystemInputMethod::set_pos(HWND wnd, int x, int y) {
   zevo::ime().set_pos(wnd, x, y);
 }
 
-wchar_t* SystemInputMethod::get_result(HWND wnd, int* count) {
+std::unique_ptr<wchar_t[]> SystemInputMethod::get_result(HWND wnd, int* count) {
   return zevo::ime().get_result(wnd, count);
 }
 

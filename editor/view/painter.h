@@ -69,7 +69,8 @@ class GdiPainterFactory final : public PainterFactory {
  public:
   explicit GdiPainterFactory(HDC dc) : dc_(dc) {}
 
-  TextMetrics* make_painter(const VConfig& config) override;
+  // Always a Painter (see canvas_painter in view_paint.h).
+  std::unique_ptr<TextMetrics> make_painter(const VConfig& config) override;
 
  private:
   HDC dc_;  // not owned: the view window's

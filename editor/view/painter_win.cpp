@@ -59,8 +59,8 @@ int Painter::measure_pair(const wchar_t* p) {
   return GetTextExtentPoint32W(dc_, p, 2, &size) ? size.cx : -1;
 }
 
-TextMetrics* GdiPainterFactory::make_painter(const VConfig& config) {
-  return new Painter(dc_, config);
+std::unique_ptr<TextMetrics> GdiPainterFactory::make_painter(const VConfig& config) {
+  return std::make_unique<Painter>(dc_, config);
 }
 
 int screen_logpixels_y() {

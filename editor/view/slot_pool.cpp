@@ -15,7 +15,10 @@ SlotPool::~SlotPool() {
 
 void* SlotPool::take() {
   if (!free_) {
-    // The block's first slot-sized piece holds the link to the next block.
+    // The pool is the allocator here: it takes raw 64 KB blocks from the
+    // global allocator and frees them in its destructor, the one place that
+    // walks the list. The block's first slot-sized piece holds the link to
+    // the next block.
     char* block = static_cast<char*>(::operator new(kBlockBytes));
     reinterpret_cast<Block*>(block)->next = blocks_list_;
     blocks_list_ = reinterpret_cast<Block*>(block);

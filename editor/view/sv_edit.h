@@ -16,6 +16,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace scrivel {
 
 class SvEdit : public zevo::WndImpl {
@@ -27,8 +29,8 @@ class SvEdit : public zevo::WndImpl {
   ~SvEdit() override;
 
   // Null before the window exists and after it is gone.
-  doc::Document* document() { return document_; }
-  view::View* view() { return view_; }
+  doc::Document* document() { return document_.get(); }
+  view::View* view() { return view_.get(); }
 
  protected:
   void on_create(CREATESTRUCTW* cs) override;
@@ -41,8 +43,8 @@ class SvEdit : public zevo::WndImpl {
   LRESULT text_length();
   LRESULT copy_text(wchar_t* buffer, size_t room);
 
-  doc::Document* document_ = nullptr;  // owned
-  view::View* view_ = nullptr;         // owned
+  std::unique_ptr<doc::Document> document_;
+  std::unique_ptr<view::View> view_;  // ends before document_: one of its listeners
 };
 
 }  // namespace scrivel

@@ -1,5 +1,6 @@
 #include "editor/view/sv_edit.h"
 
+#include <memory>
 #include <new>
 
 namespace scrivel {
@@ -22,23 +23,20 @@ SvEdit::SvEdit() : WndImpl(kControlClass, WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDG
   register_control_class();
 }
 
+// The window goes first; on_destroy has ended both parts by then.
 SvEdit::~SvEdit() {
   destroy();
-  delete view_;
-  delete document_;
 }
 
 void SvEdit::on_create(CREATESTRUCTW* cs) {
   (void)cs;
-  document_ = new doc::Document;
-  view_ = new view::View(*document_, wnd_);
+  document_ = std::make_unique<doc::Document>();
+  view_ = std::make_unique<view::View>(*document_, wnd_);
 }
 
 void SvEdit::on_destroy() {
-  delete view_;  // destroys the view window first: it leaves the document's listeners
-  view_ = nullptr;
-  delete document_;
-  document_ = nullptr;
+  view_.reset();  // destroys the view window first: it leaves the document's listeners
+  document_.reset();
 }
 
 LRESULT SvEdit::text_length() {
@@ -52,17 +50,17 @@ LRESULT SvEdit::copy_text(wchar_t* buffer, size_t room) {
   DPos start(0, 0), end(kEndOfText, kEndOfText);
   document_->correct_pos(end);
   size_t length = document_->range_length(start, end);
-  wchar_t* all = new (std::nothrow) wchar_t[length + 1];
+  // The whole text may not fit in a 32-bit process: then the answer is empty.
+  std::unique_ptr<wchar_t[]> all(new (std::nothrow) wchar_t[length + 1]);
   if (!all) {
     buffer[0] = 0;
     return 0;
   }
-  document_->get_text(all, start, end);
+  document_->get_text(all.get(), start, end);
   size_t n = length < room - 1 ? length : room - 1;
   for (size_t i = 0; i < n; ++i)
     buffer[i] = all[i];
   buffer[n] = 0;
-  delete[] all;
   return static_cast<LRESULT>(n);
 }
 

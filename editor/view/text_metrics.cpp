@@ -13,30 +13,27 @@ constexpr int kUnmeasured = -1;
 }  // namespace
 
 TextMetrics::TextMetrics(UnitMeasurer& measurer)
-    : measurer_(measurer), widths_(new int[kTableSize]) {
-  std::fill(widths_, widths_ + kTableSize, kUnmeasured);
-}
-
-TextMetrics::~TextMetrics() {
-  delete[] widths_;
+    : measurer_(measurer), widths_(std::make_unique<int[]>(kTableSize)) {
+  std::fill(widths_.get(), widths_.get() + kTableSize, kUnmeasured);
 }
 
 void TextMetrics::measure_basics(int tab_step, int height) {
-  std::fill(widths_, widths_ + kTableSize, kUnmeasured);
-  measurer_.measure_units(0x20, 0x7E, widths_ + 0x20);
+  int* const widths = widths_.get();
+  std::fill(widths, widths + kTableSize, kUnmeasured);
+  measurer_.measure_units(0x20, 0x7E, widths + 0x20);
   // Tab steps and font widths come from layout files: the product is taken
   // in 64 bits and kept between 1 pixel (tab stops divide by it) and the cap.
   int64_t tab = int64_t{std::max(widths_[L'x'], 0)} * std::max(tab_step, 1);
   widths_[L'\t'] = static_cast<int>(std::min<int64_t>(std::max<int64_t>(tab, 1), kMaxStopWidth));
-  std::fill(widths_ + 0xDC00, widths_ + 0xE000, 0);
-  digit_width_ = *std::max_element(widths_ + L'0', widths_ + L'9' + 1);
+  std::fill(widths + 0xDC00, widths + 0xE000, 0);
+  digit_width_ = *std::max_element(widths + L'0', widths + L'9' + 1);
   height_ = std::max(height, 1);  // rows per window divide by it
 }
 
 int TextMetrics::measure_unknown(const wchar_t* p) const {
   wchar_t u = *p;
   if (!zevo::is_high_surrogate(u)) {
-    measurer_.measure_units(u, u, widths_ + static_cast<uint16_t>(u));
+    measurer_.measure_units(u, u, widths_.get() + static_cast<uint16_t>(u));
     return widths_[static_cast<uint16_t>(u)];
   }
   int w = measurer_.measure_pair(p);

@@ -14,6 +14,7 @@
 #include "base/object.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace scrivel {
 namespace view {
@@ -39,7 +40,7 @@ class TextMetrics : public zevo::Object {
   explicit TextMetrics(UnitMeasurer& measurer);
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
-  ~TextMetrics() override;
+  ~TextMetrics() override = default;
 
   // Measures printable ASCII and fills the entries that follow rules: TAB
   // (the width of 'x' times tab_step, at least 1 pixel), the low surrogates
@@ -66,13 +67,13 @@ class TextMetrics : public zevo::Object {
   int x_width() const { return widths_[L'x']; }
   int tab_width() const { return widths_[L'\t']; }
   // The table itself, for callers that measure runs of units in a loop.
-  const int* widths() const { return widths_; }
+  const int* widths() const { return widths_.get(); }
 
  private:
   int measure_unknown(const wchar_t* p) const;
 
-  UnitMeasurer& measurer_;  // not owned
-  int* widths_;             // owned, 65536 entries
+  UnitMeasurer& measurer_;         // not owned
+  std::unique_ptr<int[]> widths_;  // 65536 entries
   int height_ = 0;
   int digit_width_ = 0;
 };

@@ -1,6 +1,8 @@
 // Preparing a paint request and sending its parts to the two painting steps.
 #include "editor/view/view_paint.h"
 
+#include "base/win/scoped_gdi.h"
+
 #include <algorithm>
 
 namespace scrivel {
@@ -11,28 +13,6 @@ namespace {
 int32_t clamp32(int64_t v) {
   return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(v, INT32_MIN), INT32_MAX));
 }
-
-// The clip region a caller had set on the DC, put back at the end of the
-// paint: the paint narrows the clip to the invalid rectangle and, while
-// drawing text, to the text zone.
-class SavedClip {
- public:
-  explicit SavedClip(HDC dc) : dc_(dc), region_(CreateRectRgn(0, 0, 0, 0)) {
-    // 1: the DC has a clip region, copied into region_; 0: it has none.
-    had_clip_ = region_ && GetClipRgn(dc_, region_) == 1;
-  }
-  SavedClip(const SavedClip&) = delete;
-  SavedClip& operator=(const SavedClip&) = delete;
-  ~SavedClip() {
-    SelectClipRgn(dc_, had_clip_ ? region_ : nullptr);
-    if (region_) DeleteObject(region_);
-  }
-
- private:
-  HDC dc_;       // not owned: the painter's
-  HRGN region_;  // owned
-  bool had_clip_ = false;
-};
 
 }  // namespace
 
@@ -81,7 +61,9 @@ void paint_view(ViewImpl& view, doc::DocImpl& doc, Painter& painter,
   const PaintInfo info = prepare_paint(view, selection, rc);
   const RECT& zone = view.canvas().text_zone();
   HDC dc = painter.dc();
-  SavedClip saved(dc);
+  // The paint narrows the clip to rc and, while drawing text, to the text
+  // zone; whatever clip the DC had comes back at the end.
+  zevo::AutoRestoreClip saved_clip(dc);
   // The steps fill whole rows and runs, which may reach past rc; the window
   // clips to the invalid region anyway, this keeps any other DC inside rc.
   IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);

@@ -5,14 +5,16 @@
 //
 //   View ──owns──► ViewImpl (rows, scrolling)  ──owns──► Canvas ──► Painter
 //        ├─owns──► Cursor (caret, selection, input)
-//        ├─owns──► GdiPainterFactory, WindowSurface, SystemInputMethod
+//        ├─owns──► its own DC, GdiPainterFactory, WindowSurface, SystemInputMethod
 //        └───────► Document (not owned; the view is one of its listeners)
 //
 // The engine, the cursor and the device context exist from WM_CREATE to
-// WM_DESTROY. The destructor destroys the window while the object is whole,
+// WM_DESTROY, together in one WindowParts, and end in the reverse of their
+// order there. The destructor destroys the window while the object is whole,
 // so that this cleanup always runs.
 #pragma once
 
+#include "base/win/scoped_gdi.h"
 #include "base/win/window.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/document.h"
@@ -24,6 +26,8 @@
 #include "editor/view/window_surface.h"
 
 #include <windows.h>
+
+#include <memory>
 
 namespace scrivel {
 namespace view {
@@ -44,8 +48,8 @@ class View : public zevo::WndImpl, public doc::DocEvHandler {
   void set_config(const VConfig& config);
 
   // Null before the window exists and after it is gone.
-  Cursor* cursor() { return cursor_; }
-  ViewImpl* impl() { return impl_; }
+  Cursor* cursor() { return parts_ ? &parts_->cursor : nullptr; }
+  ViewImpl* impl() { return parts_ ? &parts_->impl : nullptr; }
 
   // The document's events.
   void on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
@@ -59,15 +63,36 @@ class View : public zevo::WndImpl, public doc::DocEvHandler {
   LRESULT on_message(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // What exists while the window does. Each member refers only to those
+  // above it, and members end from the last up, which is the order the
+  // window needs.
+  struct WindowParts {
+    // client: the window's client rectangle.
+    WindowParts(HWND wnd, doc::Document& doc, const RECT& client);
+    WindowParts(const WindowParts&) = delete;
+    WindowParts& operator=(const WindowParts&) = delete;
+    // The engine forgets the cursor before either ends.
+    ~WindowParts();
+
+    // The window's own DC (the class has CS_OWNDC), kept for the window's
+    // life and released last: the painters select into it, and the last one
+    // puts the stock objects back when impl ends.
+    zevo::AutoReleaseDC dc;
+    GdiPainterFactory factory;       // painters on dc; impl's canvas refers to it
+    WindowSurface surface;           // the window as impl sees it
+    SystemInputMethod input_method;  // the cursor's
+    // Ends after the cursor and before dc: its canvas's painter deletes its
+    // font, pen and brush once they are out of the DC.
+    ViewImpl impl;
+    // Ends first, while the window still exists: it kills its drag timer,
+    // releases the mouse capture and destroys the caret.
+    Cursor cursor;
+  };
+
   void paint();
 
-  doc::Document& doc_;                    // not owned
-  HDC dc_ = nullptr;                      // the window's own DC (CS_OWNDC), from GetDC in on_create
-  GdiPainterFactory* factory_ = nullptr;  // owned
-  WindowSurface* surface_ = nullptr;      // owned
-  ViewImpl* impl_ = nullptr;              // owned
-  Cursor* cursor_ = nullptr;              // owned
-  SystemInputMethod input_method_;
+  doc::Document& doc_;                  // not owned
+  std::unique_ptr<WindowParts> parts_;  // from WM_CREATE to WM_DESTROY
 };
 
 }  // namespace view

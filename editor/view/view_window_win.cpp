@@ -42,58 +42,59 @@ View::~View() {
   destroy();
 }
 
+View::WindowParts::WindowParts(HWND wnd, doc::Document& doc, const RECT& client)
+    : dc(wnd),
+      factory(dc.get()),
+      surface(wnd),
+      impl(doc.impl(), factory, VConfig::built_in(screen_logpixels_y()), surface, client.right,
+           client.bottom),
+      cursor(doc, impl, wnd, input_method) {
+  impl.set_cursor(&cursor);
+}
+
+View::WindowParts::~WindowParts() {
+  impl.set_cursor(nullptr);
+}
+
 void View::on_create(CREATESTRUCTW* cs) {
   (void)cs;
-  dc_ = GetDC(wnd_);  // kept for the window's life: the class has CS_OWNDC
-  factory_ = new GdiPainterFactory(dc_);
-  surface_ = new WindowSurface(wnd_);
   RECT client;
   GetClientRect(wnd_, &client);
-  impl_ = new ViewImpl(doc_.impl(), *factory_, VConfig::built_in(screen_logpixels_y()), *surface_,
-                       client.right, client.bottom);
-  cursor_ = new Cursor(doc_, *impl_, wnd_, input_method_);
-  impl_->set_cursor(cursor_);
+  parts_ = std::make_unique<WindowParts>(wnd_, doc_, client);
   doc_.add_handler(this);
 }
 
 void View::on_destroy() {
   doc_.del_handler(this);
-  if (impl_) impl_->set_cursor(nullptr);
-  delete cursor_;  // destroys the caret
-  cursor_ = nullptr;
-  delete impl_;  // its painter puts stock objects back into the DC and deletes its own
-  impl_ = nullptr;
-  delete surface_;
-  surface_ = nullptr;
-  delete factory_;
-  factory_ = nullptr;
-  if (dc_) ReleaseDC(wnd_, dc_);
-  dc_ = nullptr;
+  parts_.reset();  // while the window exists: see WindowParts
 }
 
 void View::set_wrap_type(int wrap_type) {
-  if (!impl_) return;
-  impl_->canvas().on_config_change(wrap_type, impl_->canvas().show_line_numbers());
-  impl_->relayout();
+  if (!parts_) return;
+  ViewImpl& impl = parts_->impl;
+  impl.canvas().on_config_change(wrap_type, impl.canvas().show_line_numbers());
+  impl.relayout();
 }
 
 void View::set_line_numbers(bool show) {
-  if (!impl_) return;
-  impl_->canvas().on_config_change(impl_->canvas().wrap_type(), show);
-  impl_->relayout();
+  if (!parts_) return;
+  ViewImpl& impl = parts_->impl;
+  impl.canvas().on_config_change(impl.canvas().wrap_type(), show);
+  impl.relayout();
 }
 
 void View::set_config(const VConfig& config) {
-  if (!impl_) return;
-  impl_->canvas().on_font_change(config);
-  if (GetFocus() == wnd_) cursor_->on_set_focus();  // a caret of the new size
-  impl_->measure_all_lines();
-  impl_->relayout();
+  if (!parts_) return;
+  ViewImpl& impl = parts_->impl;
+  impl.canvas().on_font_change(config);
+  if (GetFocus() == wnd_) parts_->cursor.on_set_focus();  // a caret of the new size
+  impl.measure_all_lines();
+  impl.relayout();
 }
 
 void View::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
                           bool normal) {
-  if (impl_) impl_->on_text_update(s, e, e2, reparsed, normal);
+  if (parts_) parts_->impl.on_text_update(s, e, e2, reparsed, normal);
 }
 
 void View::on_keyword_change() {
@@ -101,78 +102,78 @@ void View::on_keyword_change() {
 }
 
 void View::on_busy_end() {
-  if (impl_) impl_->on_busy_end();
+  if (parts_) parts_->impl.on_busy_end();
 }
 
 void View::paint() {
-  PAINTSTRUCT ps;
-  BeginPaint(wnd_, &ps);
+  zevo::AutoEndPaint paint(wnd_);
   PaintSelection selection;
-  selection.any = cursor_->get_selection(selection.start, selection.end);
-  // The canvas's painters come from factory_, which makes only Painters.
-  Painter& painter = static_cast<Painter&>(impl_->canvas().painter());
-  paint_view(*impl_, doc_.impl(), painter, selection, ps.rcPaint);
-  EndPaint(wnd_, &ps);
+  selection.any = parts_->cursor.get_selection(selection.start, selection.end);
+  // The painting goes to the painter's DC, the window's own, which is the one
+  // BeginPaint gives a CS_OWNDC window.
+  paint_view(parts_->impl, doc_.impl(), canvas_painter(parts_->impl), selection, paint.rect());
 }
 
 LRESULT View::on_message(UINT msg, WPARAM wp, LPARAM lp) {
-  if (!impl_) return DefWindowProcW(wnd_, msg, wp, lp);
+  if (!parts_) return DefWindowProcW(wnd_, msg, wp, lp);
+  ViewImpl& impl = parts_->impl;
+  Cursor& cursor = parts_->cursor;
   switch (msg) {
     case WM_SIZE:
-      impl_->on_resized(impl_->canvas().on_view_resize(LOWORD(lp), HIWORD(lp)));
+      impl.on_resized(impl.canvas().on_view_resize(LOWORD(lp), HIWORD(lp)));
       return 0;
     case WM_SETFOCUS:
-      cursor_->on_set_focus();
+      cursor.on_set_focus();
       return 0;
     case WM_KILLFOCUS:
-      cursor_->on_kill_focus();
+      cursor.on_kill_focus();
       return 0;
     case WM_PAINT:
       paint();
       return 0;
     case WM_CONTEXTMENU:
-      if (cursor_->on_context_menu(signed_x(lp), signed_y(lp))) return 0;
+      if (cursor.on_context_menu(signed_x(lp), signed_y(lp))) return 0;
       break;
     case WM_KEYDOWN:
-      cursor_->on_key_down(static_cast<int>(wp));
+      cursor.on_key_down(static_cast<int>(wp));
       return 0;
     case WM_CHAR:
-      cursor_->on_char(static_cast<wchar_t>(LOWORD(wp)));
+      cursor.on_char(static_cast<wchar_t>(LOWORD(wp)));
       return 0;
     case WM_IME_STARTCOMPOSITION:
-      cursor_->on_ime_composition(0);
+      cursor.on_ime_composition(0);
       break;
     case WM_IME_COMPOSITION:
-      cursor_->on_ime_composition(lp);
+      cursor.on_ime_composition(lp);
       if (lp & GCS_RESULTSTR) return 0;  // taken: no WM_IME_CHAR follows
       break;
     case WM_TIMER:
-      cursor_->on_timer();
+      cursor.on_timer();
       return 0;
     case WM_HSCROLL:
-      impl_->on_hscroll(LOWORD(wp));
+      impl.on_hscroll(LOWORD(wp));
       return 0;
     case WM_VSCROLL:
-      impl_->on_vscroll(LOWORD(wp));
+      impl.on_vscroll(LOWORD(wp));
       return 0;
     case WM_MOUSEMOVE:
-      cursor_->on_mouse_move(signed_x(lp), signed_y(lp));
+      cursor.on_mouse_move(signed_x(lp), signed_y(lp));
       return 0;
     case WM_LBUTTONDOWN:
-      cursor_->on_lbutton_down(signed_x(lp), signed_y(lp), (wp & MK_SHIFT) != 0);
+      cursor.on_lbutton_down(signed_x(lp), signed_y(lp), (wp & MK_SHIFT) != 0);
       return 0;
     case WM_LBUTTONUP:
-      cursor_->on_lbutton_up();
+      cursor.on_lbutton_up();
       return 0;
     case WM_LBUTTONDBLCLK:
-      cursor_->on_lbutton_dblclk(signed_x(lp), signed_y(lp));
+      cursor.on_lbutton_dblclk(signed_x(lp), signed_y(lp));
       return 0;
     case WM_MOUSEWHEEL:
-      impl_->on_wheel(static_cast<short>(HIWORD(wp)));
+      impl.on_wheel(static_cast<short>(HIWORD(wp)));
       return 0;
     case WM_IME_REQUEST:
       if (wp == IMR_RECONVERTSTRING)
-        return cursor_->on_ime_reconvert(reinterpret_cast<RECONVERTSTRING*>(lp));
+        return cursor.on_ime_reconvert(reinterpret_cast<RECONVERTSTRING*>(lp));
       return 0;  // IMR_CONFIRMRECONVERTSTRING (not confirmed) and the rest
   }
   return DefWindowProcW(wnd_, msg, wp, lp);

@@ -22,13 +22,13 @@ unsigned class_of(unsigned capacity) {
 WrapTable::WrapTable(unsigned room) : records_(room), record_pool_(sizeof(WLine)) {
   unsigned capacity = 2;
   for (unsigned k = 0; k < kPooledClasses; ++k, capacity = WLine::next_capacity(capacity))
-    array_pools_[k] = new SlotPool(capacity * sizeof(uint32_t));
+    array_pools_[k] = std::make_unique<SlotPool>(capacity * sizeof(uint32_t));
 }
 
+// The records and their arrays go back to the pools, which are still whole:
+// members end after the destructor's body.
 WrapTable::~WrapTable() {
   remove_at(0, size());
-  for (SlotPool* pool : array_pools_)
-    delete pool;
 }
 
 WLine& WrapTable::insert_at(unsigned i) {
@@ -122,7 +122,7 @@ void WrapTable::cut_rows(WLine& w, unsigned n) {
 
 size_t WrapTable::pool_bytes() const {
   size_t bytes = record_pool_.bytes();
-  for (const SlotPool* pool : array_pools_)
+  for (const std::unique_ptr<SlotPool>& pool : array_pools_)
     bytes += pool->bytes();
   return bytes;
 }

@@ -16,6 +16,8 @@
 #include "editor/view/slot_pool.h"
 #include "editor/view/wrap_line_record.h"
 
+#include <memory>
+
 namespace scrivel {
 namespace view {
 
@@ -48,13 +50,17 @@ class WrapTable : public zevo::Object {
  private:
   static constexpr unsigned kPooledClasses = 11;  // arrays of 2, 3, 4, 6 ... 64 ends
 
+  // The row arrays of the records: a pool slot, or from the heap above 64
+  // ends. The table is their one owner; a record holds its array as a plain
+  // pointer in the union that keeps it at 12 bytes, and release_rows frees
+  // it (remove_at and the destructor run it for every record).
   uint32_t* new_array(unsigned capacity);
   void free_array(uint32_t* array, unsigned capacity);
   void release_rows(WLine& w);
 
   zevo::gapbuf<WLine*> records_;  // the records are owned (slots of record_pool_)
   SlotPool record_pool_;
-  SlotPool* array_pools_[kPooledClasses];  // owned; class k: the k-th capacity
+  std::unique_ptr<SlotPool> array_pools_[kPooledClasses];  // class k: the k-th capacity
 };
 
 }  // namespace view

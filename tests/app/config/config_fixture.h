@@ -24,8 +24,7 @@ class ConfigFolder {
   bool write_layout(const std::wstring& name, const std::wstring& text) const;
 
   std::unique_ptr<lumora::ConfigManager> open() const {
-    return std::unique_ptr<lumora::ConfigManager>(
-        new lumora::ConfigManager(settings_path().c_str(), dir.path().c_str()));
+    return std::make_unique<lumora::ConfigManager>(settings_path().c_str(), dir.path().c_str());
   }
 
   // A value of the settings file read directly, "" when missing.

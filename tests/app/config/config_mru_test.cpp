@@ -80,7 +80,10 @@ struct Notice {
   bool mutex_was_free = false;
 };
 
-// Whether another thread can take the recent-files mutex right now.
+// Whether another thread can take the recent-files mutex while this one
+// waits. Other test programs running at the same time take the same named
+// mutex for a few milliseconds, so the other thread waits up to 5 s for it:
+// a mutex this thread still held would make it wait all of that and fail.
 bool mutex_free_for_others() {
   bool free = false;
   std::thread other([&] {
@@ -89,7 +92,7 @@ bool mutex_free_for_others() {
       free = true;
       return;
     }
-    DWORD r = WaitForSingleObject(h, 0);
+    DWORD r = WaitForSingleObject(h, 5000);
     if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
       free = true;
       ReleaseMutex(h);

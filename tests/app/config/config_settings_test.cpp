@@ -134,15 +134,9 @@ TEST(ConfigSettings, FewerTypesEndTheListForTheNextReader) {
   ConfigFolder folder;
   {
     auto cfg = folder.open();
-    ConfigManager::DocType* c = cfg->doctype_at(1);
     // Keep only "(default)" and "C/C++": free what follows C/C++.
-    ConfigManager::DocType* rest = c->next;
-    c->next = nullptr;
-    while (rest) {
-      ConfigManager::DocType* next = rest->next;
-      delete rest;
-      rest = next;
-    }
+    ASSERT_STREQ(L"C/C++", cfg->doctype_at(1)->name.c_str());
+    cfg->doctypes().resize(2);
   }
   auto cfg = folder.open();
   EXPECT_EQ((std::vector<std::wstring>{L"(default)", L"C/C++"}), type_names(*cfg));

@@ -21,7 +21,7 @@ std::wstring module_dir() {
 }
 
 TEST(ConfigBesideTheProgram, TheSettingsFileIsTheProgramsStemDotIni) {
-  const std::wstring expected = module_dir() + L"config_tests.ini";
+  const std::wstring expected = module_dir() + L"config_win_tests.ini";
   if (GetFileAttributesW(expected.c_str()) != INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "a settings file of another run is there";
   {

@@ -102,8 +102,8 @@ std::wstring swap_case(std::wstring w) {
   return w;
 }
 
-std::wstring text_of(const scrivel::doc::Keyword* k) {
-  return k ? std::wstring(k->text, k->length) : std::wstring();
+std::wstring text_of(const std::unique_ptr<scrivel::doc::Keyword>& k) {
+  return k ? std::wstring(k->text.get(), k->length) : std::wstring();
 }
 
 bool is_word(const std::wstring& w) {

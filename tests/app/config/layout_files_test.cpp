@@ -142,10 +142,4 @@ TEST(LayoutFileList, EveryFileOfTheFolderIsTested) {
   EXPECT_EQ(lumora_test::type_files_with(L".lay"), named);
 }
 
-TEST(LayoutFileList, TheScreenGivesTheFontHeight) {
-  Layout l = lumora::built_in_layout(96);
-  ASSERT_TRUE(lumora::read_layout_file(lumora_test::type_file(L"program.lay").c_str(), l));
-  EXPECT_EQ(l.vc.font.lfHeight, -MulDiv(10, lumora::screen_logpixels_y(), 72));
-}
-
 }  // namespace

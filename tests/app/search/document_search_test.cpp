@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -102,11 +103,13 @@ TEST(DocumentSearch, AgreesWithTheLoopWherEverTheMatchesLie) {
   }
 }
 
-// Matches on `match_line` and fails on `fail_line`, whatever the text.
+// Matches on `match_line` and fails on `fail_line`, whatever the text. With
+// a budget, only that many copies can be made (shared by the copies), as
+// when memory runs out.
 class Scripted final : public Searchable {
  public:
-  Scripted(const Document& doc, uint32_t match_line, uint32_t fail_line)
-      : doc_(doc), match_(match_line), fail_(fail_line) {}
+  Scripted(const Document& doc, uint32_t match_line, uint32_t fail_line, int* copies_left = nullptr)
+      : doc_(doc), match_(match_line), fail_(fail_line), copies_left_(copies_left) {}
   SearchResult search(const wchar_t* text, uint32_t, uint32_t, uint32_t* b, uint32_t* e) override {
     const uint32_t line = line_of(text);
     if (line == fail_) return SearchResult::failed;
@@ -114,7 +117,10 @@ class Scripted final : public Searchable {
     *b = *e = 0;
     return SearchResult::found;
   }
-  Searchable* clone() const override { return new Scripted(doc_, match_, fail_); }
+  std::unique_ptr<Searchable> clone() const override {
+    if (copies_left_ && (*copies_left_)-- <= 0) return nullptr;
+    return std::make_unique<Scripted>(doc_, match_, fail_, copies_left_);
+  }
 
  private:
   uint32_t line_of(const wchar_t* text) const {
@@ -123,6 +129,7 @@ class Scripted final : public Searchable {
   }
   const Document& doc_;
   uint32_t match_, fail_;
+  int* copies_left_;  // not owned; null: no limit. Copies are made on one thread.
 };
 
 TEST(DocumentSearch, TheNearestOfAMatchAndAFailureDecides) {
@@ -148,6 +155,39 @@ TEST(DocumentSearch, TheNearestOfAMatchAndAFailureDecides) {
     EXPECT_EQ(c.expected, r) << c.match << " " << c.fail << " " << c.forward;
     if (r == SearchResult::found) {
       EXPECT_EQ(c.match, m.line);
+    }
+  }
+}
+
+TEST(DocumentSearch, CopiesThatCannotBeMadeLeaveTheWalkToFewerThreads) {
+  Document doc;
+  fill(doc, {});
+  const int threads = lumora::search_threads_for(kLines);
+  struct Case {
+    uint32_t match, fail;
+    bool forward;
+    SearchResult expected;
+  } cases[] = {
+      {70000, kLines, true, SearchResult::found},   // a match far from the start
+      {30000, 40000, false, SearchResult::failed},  // backward, the failure nearer
+  };
+  for (int budget : {0, 1, 3}) {
+    for (const Case& c : cases) {
+      int copies_left = budget;
+      Scripted engine(doc, c.match, c.fail, &copies_left);
+      LineMatch m;
+      const SearchResult r = c.forward
+                                 ? lumora::search_document_forward(doc, engine, 0, 0, &m)
+                                 : lumora::search_document_backward(doc, engine, kLines - 1, 0, &m);
+      EXPECT_EQ(c.expected, r) << "budget " << budget << " forward " << c.forward;
+      if (r == SearchResult::found) {
+        EXPECT_EQ(c.match, m.line);
+      }
+      // Every copy the budget allowed was asked for when there were threads
+      // enough to use them, and one more that failed.
+      if (threads > budget + 1) {
+        EXPECT_LT(copies_left, 0) << "budget " << budget;
+      }
     }
   }
 }

@@ -130,19 +130,20 @@ TEST_F(SearchDialog, EndingTheManagerEndsItsDialog) {
   EXPECT_FALSE(IsWindow(shown));
 }
 
-// The two options are read from and written to the settings file through
-// the configuration manager; a missing file gives the defaults.
+// The two options are read from and written to the settings section the
+// configuration manager names, whatever section its file was left on, with
+// the keys it reads itself; a missing file gives the defaults.
 TEST_F(SearchDialog, OptionsGoThroughTheSettingsFile) {
   lumora_test::TempDir dir;
   const std::wstring settings = dir / L"lumora.ini";
   {
     lumora::ConfigManager cfg(settings.c_str(), dir.path().c_str());
-    manager_.load_settings(cfg);
+    manager_.load_settings(cfg.settings());
     manager_.open_dialog();
     EXPECT_EQ(IsDlgButtonChecked(dialog(), IDC_IGNORE_CASE), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(dialog(), IDC_REGEXP), BST_UNCHECKED);
     press(IDC_FIND_NEXT, L"a", kRegexp);  // case-sensitive now
-    manager_.save_settings(cfg);
+    manager_.save_settings(cfg.settings());
   }
   lumora::ConfigManager cfg(settings.c_str(), dir.path().c_str());
   bool ignore_case = true, use_regexp = false;
@@ -151,7 +152,7 @@ TEST_F(SearchDialog, OptionsGoThroughTheSettingsFile) {
   EXPECT_TRUE(use_regexp);
 
   lumora::SearchManager other(main_, edit_);
-  other.load_settings(cfg);
+  other.load_settings(cfg.settings());
   other.open_dialog();
   EXPECT_EQ(IsDlgButtonChecked(other.hwnd(), IDC_IGNORE_CASE), BST_UNCHECKED);
   EXPECT_EQ(IsDlgButtonChecked(other.hwnd(), IDC_REGEXP), BST_CHECKED);

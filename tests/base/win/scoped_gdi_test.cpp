@@ -1,6 +1,6 @@
 // The scoped GDI types, thousands at a time: created fonts, pens, brushes,
-// bitmaps and DCs deleted; selections put back; window DCs released; paint
-// scopes ended.
+// bitmaps, regions and DCs deleted; selections and clip regions put back;
+// window DCs released; paint scopes ended.
 //
 // The process's GDI object count (GetGuiResources, GR_GDIOBJECTS) would show
 // a leak at once, but Wine's GetGuiResources is a stub that returns 0. So each
@@ -30,8 +30,10 @@ using zevo::AutoDeleteBrush;
 using zevo::AutoDeleteDC;
 using zevo::AutoDeleteFont;
 using zevo::AutoDeletePen;
+using zevo::AutoDeleteRegion;
 using zevo::AutoEndPaint;
 using zevo::AutoReleaseDC;
+using zevo::AutoRestoreClip;
 using zevo::AutoRestoreSelection;
 
 constexpr int kMany = 3000;  // scoped objects of each kind per test
@@ -50,6 +52,9 @@ HBRUSH make_brush() {
 }
 HBITMAP make_bitmap() {
   return CreateBitmap(8, 8, 1, 1, nullptr);  // monochrome: fits any memory DC
+}
+HRGN make_region() {
+  return CreateRectRgn(2, 2, 40, 30);
 }
 HDC make_dc() {
   return CreateCompatibleDC(nullptr);
@@ -136,6 +141,7 @@ TEST(ScopedGdi, CreatedObjectsAreDeletedAtTheirEnd) {
   expect_deleted<AutoDeletePen>(make_pen, OBJ_PEN, "pen");
   expect_deleted<AutoDeleteBrush>(make_brush, OBJ_BRUSH, "brush");
   expect_deleted<AutoDeleteBitmap>(make_bitmap, OBJ_BITMAP, "bitmap");
+  expect_deleted<AutoDeleteRegion>(make_region, OBJ_REGION, "region");
   expect_deleted<AutoDeleteDC>(make_dc, OBJ_MEMDC, "memory DC");
   count.expect_back();
 }
@@ -202,6 +208,84 @@ TEST(ScopedGdi, SelectionsArePutBackBeforeTheObjectsAreDeleted) {
     EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), outer.get());
   }
   EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), original[0]);
+  count.expect_back();
+}
+
+// Whether dc has a clip region, and if so whether it is the one of
+// make_region.
+enum class Clip { kNone, kMadeRegion, kOther };
+Clip clip_of(HDC dc) {
+  AutoDeleteRegion now(CreateRectRgn(0, 0, 0, 0));
+  AutoDeleteRegion made(make_region());
+  if (!now || !made) return Clip::kOther;
+  switch (GetClipRgn(dc, now.get())) {
+    case 0:
+      return Clip::kNone;
+    case 1:
+      return EqualRgn(now.get(), made.get()) ? Clip::kMadeRegion : Clip::kOther;
+  }
+  return Clip::kOther;
+}
+
+TEST(ScopedGdi, ClipScopesPutTheClipRegionBack) {
+  GdiCount count;
+  AutoDeleteDC dc(make_dc());
+  ASSERT_TRUE(dc);
+  ASSERT_EQ(clip_of(dc.get()), Clip::kNone);
+
+  // A clip narrowed without a scope stays: the checks below see a clip that
+  // was not put back.
+  IntersectClipRect(dc.get(), 0, 0, 10, 10);
+  EXPECT_EQ(clip_of(dc.get()), Clip::kOther);
+  SelectClipRgn(dc.get(), nullptr);
+  EXPECT_EQ(clip_of(dc.get()), Clip::kNone);
+
+  // A DC without a clip region has none again after each scope.
+  for (int i = 0; i < kMany; ++i) {
+    {
+      AutoRestoreClip scope(dc.get());
+      ASSERT_EQ(scope.saved(), nullptr) << i;
+      IntersectClipRect(dc.get(), 1, 1, 20, 20);
+      IntersectClipRect(dc.get(), 5, 5, 30, 30);
+      ASSERT_EQ(clip_of(dc.get()), Clip::kOther) << i;
+    }
+    ASSERT_EQ(clip_of(dc.get()), Clip::kNone) << i;
+  }
+
+  // A DC with a clip region gets it back, and the copy the scope kept is
+  // deleted.
+  {
+    AutoDeleteRegion region(make_region());
+    ASSERT_TRUE(region);
+    ASSERT_NE(SelectClipRgn(dc.get(), region.get()), ERROR);
+  }
+  ASSERT_EQ(clip_of(dc.get()), Clip::kMadeRegion);
+  for (int i = 0; i < kMany; ++i) {
+    HRGN kept;
+    {
+      AutoRestoreClip scope(dc.get());
+      kept = scope.saved();
+      ASSERT_EQ(GetObjectType(kept), static_cast<DWORD>(OBJ_REGION)) << i;
+      IntersectClipRect(dc.get(), 10, 10, 20, 20);
+      ASSERT_EQ(clip_of(dc.get()), Clip::kOther) << i;
+    }
+    ASSERT_EQ(clip_of(dc.get()), Clip::kMadeRegion) << i;
+    ASSERT_EQ(GetObjectType(kept), 0u) << i;
+  }
+
+  // Nested scopes unwind in reverse order.
+  {
+    AutoRestoreClip outer(dc.get());
+    IntersectClipRect(dc.get(), 10, 10, 20, 20);
+    {
+      AutoRestoreClip inner(dc.get());
+      SelectClipRgn(dc.get(), nullptr);
+      EXPECT_EQ(clip_of(dc.get()), Clip::kNone);
+    }
+    EXPECT_EQ(clip_of(dc.get()), Clip::kOther);
+  }
+  EXPECT_EQ(clip_of(dc.get()), Clip::kMadeRegion);
+  SelectClipRgn(dc.get(), nullptr);
   count.expect_back();
 }
 

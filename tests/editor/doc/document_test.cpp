@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using namespace zevo::charset_ids;
@@ -17,9 +20,9 @@ using Lines = std::vector<std::wstring>;
 // Loads a file into the document as the main window does (clear, then load).
 void load(Document& d, const std::wstring& name, int charset = 0) {
   d.clear_all();
-  zevo::TextFileR* reader = new zevo::TextFileR(charset);
+  auto reader = std::make_unique<zevo::TextFileR>(charset);
   ASSERT_TRUE(reader->open(name.c_str()));
-  d.open_file(reader);
+  EXPECT_TRUE(d.open_file(std::move(reader)).text_in);
   EXPECT_EQ(reader, nullptr);  // the document took it
 }
 
@@ -68,6 +71,47 @@ TEST(Document, LoadingSendsOneLoaderEvent) {
   }
 }
 
+TEST(Document, LoadingReturnsWhatTheReaderFound) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int asked;
+    bool exact;
+    zevo::BadSequence first_bad;  // when not exact
+    zevo::LineEndCounts ends;
+    zevo::CharsetReason reason;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"clean, asked",          "a\r\nb\nc",       kCsLatin1, true,  {},        {0, 1, 1}, zevo::kReasonRequested},
+      // "\xFF" is no UTF-8: byte 5, line 1 (from 0), column 2.
+      {"bad byte on line 2",    "ab\ncd\xFF\r\r", kCsUtf8,   false, {5, 1, 2}, {2, 1, 0}, zevo::kReasonRequested},
+      {"signature, detected",   "\xEF\xBB\xBFx\n", kCsAuto,   true,  {},        {0, 1, 0}, zevo::kReasonByteOrderMark},
+  };
+  // clang-format on
+  lumora_test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(dir.write_file(L"in.txt", c.bytes));
+    Document d;
+    auto reader = std::make_unique<zevo::TextFileR>(c.asked);
+    ASSERT_TRUE(reader->open((dir / L"in.txt").c_str()));
+    const scrivel::doc::LoadResult got = d.open_file(std::move(reader));
+    EXPECT_TRUE(got.text_in);
+    EXPECT_TRUE(got.findings.read_to_end);
+    EXPECT_EQ(got.findings.exact, c.exact);
+    if (!c.exact) {
+      EXPECT_EQ(got.findings.first_bad.byte, c.first_bad.byte);
+      EXPECT_EQ(got.findings.first_bad.line, c.first_bad.line);
+      EXPECT_EQ(got.findings.first_bad.column, c.first_bad.column);
+    }
+    EXPECT_EQ(got.findings.line_ends.cr, c.ends.cr);
+    EXPECT_EQ(got.findings.line_ends.lf, c.ends.lf);
+    EXPECT_EQ(got.findings.line_ends.crlf, c.ends.crlf);
+    EXPECT_EQ(got.findings.reason, c.reason);
+  }
+}
+
 std::vector<std::vector<uint8_t>> all_attrs(Document& d) {
   std::vector<std::vector<uint8_t>> out;
   for (uint32_t i = 0; i < d.line_count(); ++i) {
@@ -102,11 +146,11 @@ TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {
   ASSERT_TRUE(dir.write_file(L"in.txt", "a\nb"));
   Document d;
   insert(d, DPos(0, 0), L"x\ny");
-  zevo::TextFileR* reader = new zevo::TextFileR(kCsLatin1);
+  auto reader = std::make_unique<zevo::TextFileR>(kCsLatin1);
   ASSERT_TRUE(reader->open((dir / L"in.txt").c_str()));
   Recorder r;
   d.add_handler(&r);
-  d.open_file(reader);
+  EXPECT_TRUE(d.open_file(std::move(reader)).text_in);
   // The first piece goes to the end of line 0; after it, everything goes to
   // the end of the last line.
   EXPECT_EQ(lines(d), (Lines{L"xa", L"y", L"b"}));

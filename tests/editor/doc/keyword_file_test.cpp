@@ -19,7 +19,7 @@ using scrivel::doc::Keyword;
 using scrivel::doc::KeywordSet;
 
 std::string delimiter(const Keyword* k) {
-  return k ? printable(k->text, k->length) : "-";
+  return k ? printable(k->text.get(), k->length) : "-";
 }
 
 // "switches|block begin|block end|line comment|keyword,keyword,..." with "-"
@@ -30,10 +30,10 @@ std::string describe(const KeywordSet& set) {
   out += set.single_quote ? '1' : '0';
   out += set.double_quote ? '1' : '0';
   out += set.escape ? '1' : '0';
-  out += "|" + delimiter(set.block_begin) + "|" + delimiter(set.block_end) + "|" +
-         delimiter(set.line_comment) + "|";
+  out += "|" + delimiter(set.block_begin.get()) + "|" + delimiter(set.block_end.get()) + "|" +
+         delimiter(set.line_comment.get()) + "|";
   for (unsigned i = 0; i < set.all.size(); ++i)
-    out += (i ? "," : "") + printable(set.all[i]->text, set.all[i]->length);
+    out += (i ? "," : "") + printable(set.all[i]->text.get(), set.all[i]->length);
   return out;
 }
 

@@ -58,9 +58,9 @@ std::string notation(const uint8_t* attrs, uint32_t n) {
 
 void append_lines(Lines& lines, const std::vector<std::wstring>& texts) {
   for (const std::wstring& text : texts) {
-    Line* line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
+    scrivel::doc::LinePtr line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
     std::memset(line->attrs(), kCanary, line->capacity());
-    lines.insert_at(lines.size(), line);
+    lines.insert_at(lines.size(), line.release());
   }
 }
 
@@ -85,8 +85,8 @@ std::string printable(const wchar_t* units, uint32_t n) {
   return out;
 }
 
-KeywordSet* make_set(const wchar_t* file) {
-  return file ? new KeywordSet(file, std::wcslen(file)) : new KeywordSet(nullptr, 0);
+std::unique_ptr<KeywordSet> make_set(const wchar_t* file) {
+  return std::make_unique<KeywordSet>(file, file ? std::wcslen(file) : 0);
 }
 
 void colour_from_scratch(Lines& lines, const KeywordSet& set,

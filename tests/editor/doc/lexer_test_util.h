@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ inline std::string printable(const std::wstring& s) {
 }
 
 // A keyword set from a literal keyword file; null gives the set of no file.
-scrivel::doc::KeywordSet* make_set(const wchar_t* file);
+std::unique_ptr<scrivel::doc::KeywordSet> make_set(const wchar_t* file);
 
 // Colours the texts from scratch: new lines, then one reparse over all.
 void colour_from_scratch(Lines& lines, const scrivel::doc::KeywordSet& set,

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -245,15 +246,15 @@ class Runner {
       uint32_t length = static_cast<uint32_t>(t.size());
       switch (rng_() % 3) {
         case 0:
-          macro.add(new Insert(a, units, length));
+          macro.add(std::make_unique<Insert>(a, units, length));
           events.push_back(model_insert(a, t));
           break;
         case 1:
-          macro.add(new Delete(a, b));
+          macro.add(std::make_unique<Delete>(a, b));
           events.push_back(model_delete(a, b));
           break;
         default:
-          macro.add(new Replace(a, b, units, length));
+          macro.add(std::make_unique<Replace>(a, b, units, length));
           events.push_back(model_replace(a, b, t));
           break;
       }

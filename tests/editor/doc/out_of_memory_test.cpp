@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,9 +86,9 @@ TEST(Document, ALoadThatDoesNotFitLeavesTheDocumentAsItWas) {
   {
     AddressSpaceHog hog(48u << 20);
     for (Document* d : {&kept, &fresh}) {
-      zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsLatin1);
+      auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsLatin1);
       ASSERT_TRUE(reader->open(name.c_str()));
-      EXPECT_FALSE(d->open_file(reader));
+      EXPECT_FALSE(d->open_file(std::move(reader)).text_in);
       EXPECT_EQ(reader, nullptr);  // taken and destroyed as after a load
     }
   }
@@ -95,9 +97,9 @@ TEST(Document, ALoadThatDoesNotFitLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(heard.text.empty());  // nothing was shown to anybody
 
   // With the memory back, the same file loads whole.
-  zevo::TextFileR* reader = new zevo::TextFileR(zevo::kCsLatin1);
+  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsLatin1);
   ASSERT_TRUE(reader->open(name.c_str()));
-  EXPECT_TRUE(fresh.open_file(reader));
+  EXPECT_TRUE(fresh.open_file(std::move(reader)).text_in);
   EXPECT_EQ(fresh.line_count(), 48u * 1024 * 1024 / 100 + 2);
   EXPECT_EQ(line(fresh, 0), std::wstring(99, L'x'));
 }

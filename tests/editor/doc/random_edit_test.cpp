@@ -128,7 +128,8 @@ TEST(RandomEdits, MatchColouringFromScratch) {
           const unsigned added = 1 + rng() % 3;
           for (unsigned k = 0; k < added; ++k) {
             const std::wstring t = random_text(rng);
-            lines.insert_at(at + 1 + k, Line::create(t.data(), static_cast<uint32_t>(t.size())));
+            lines.insert_at(at + 1 + k,
+                            Line::create(t.data(), static_cast<uint32_t>(t.size())).release());
           }
           last = at + added;
         } else if (kind == 2 && at + 1 < lines.size()) {

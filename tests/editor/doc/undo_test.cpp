@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using namespace doc_test;
@@ -130,9 +133,9 @@ TEST(UndoChain, ReplaceAllIsOneStepWithOneEventPerReplacement) {
   d.add_handler(&r);
   MacroCommand all;
   // From the end backwards, as replace-all does, so earlier positions stay valid.
-  all.add(new Replace(DPos(0, 1), DPos(3, 1), L"dog", 3));
-  all.add(new Replace(DPos(4, 0), DPos(7, 0), L"dog", 3));
-  all.add(new Replace(DPos(0, 0), DPos(3, 0), L"dog", 3));
+  all.add(std::make_unique<Replace>(DPos(0, 1), DPos(3, 1), L"dog", 3));
+  all.add(std::make_unique<Replace>(DPos(4, 0), DPos(7, 0), L"dog", 3));
+  all.add(std::make_unique<Replace>(DPos(0, 0), DPos(3, 0), L"dog", 3));
   EXPECT_EQ(all.size(), 3u);
   d.execute(all);
   EXPECT_EQ(lines(d), (Lines{L"dog dog", L"dog"}));
@@ -157,10 +160,10 @@ TEST(UndoChain, AMacroInsideAMacroKeepsTheDocumentBusyToTheOuterEnd) {
   Recorder r(&d);
   d.add_handler(&r);
   MacroCommand outer;
-  MacroCommand* inner = new MacroCommand;
-  inner->add(new Insert(DPos(0, 0), L"1", 1));
-  outer.add(inner);
-  outer.add(new Insert(DPos(0, 0), L"2", 1));
+  auto inner = std::make_unique<MacroCommand>();
+  inner->add(std::make_unique<Insert>(DPos(0, 0), L"1", 1));
+  outer.add(std::move(inner));
+  outer.add(std::make_unique<Insert>(DPos(0, 0), L"2", 1));
   d.execute(outer);
   EXPECT_EQ(lines(d), (Lines{L"21abc"}));
   ASSERT_EQ(r.text.size(), 2u);

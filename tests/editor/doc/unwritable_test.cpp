@@ -13,7 +13,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,9 +78,9 @@ TEST(DocumentUnwritable, TheLinesReportedAreThoseTheSavedFileChanges) {
     ASSERT_TRUE(writer.open((dir / L"out.txt").c_str()));
     ASSERT_TRUE(d.save_file(writer));
     Document back;
-    zevo::TextFileR* reader = new zevo::TextFileR(charset);
+    auto reader = std::make_unique<zevo::TextFileR>(charset);
     ASSERT_TRUE(reader->open((dir / L"out.txt").c_str()));
-    ASSERT_TRUE(back.open_file(reader));
+    ASSERT_TRUE(back.open_file(std::move(reader)).text_in);
     ASSERT_EQ(back.line_count(), d.line_count());
     std::vector<uint32_t> changed, reported;
     for (uint32_t i = 0; i < d.line_count(); ++i) {

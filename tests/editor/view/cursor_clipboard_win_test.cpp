@@ -116,10 +116,9 @@ TEST_F(CursorClipboard, AFailedAllocationCopiesNothingAndLosesNothing) {
 TEST_F(CursorClipboard, TheSelectedTextHasCrLfBetweenLines) {
   open(L"ab\r\n\r\ncd");
   place(DPos(1, 0), DPos(1, 2));
-  wchar_t* t = cursor->get_selected_text();
+  std::unique_ptr<wchar_t[]> t = cursor->get_selected_text();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(std::wstring(t), L"b\r\n\r\nc");
-  delete[] t;
+  EXPECT_EQ(std::wstring(t.get()), L"b\r\n\r\nc");
   VPos start, end;
   ASSERT_TRUE(cursor->get_selection(start, end));
   EXPECT_EQ(show(start), show(DPos(1, 0)));

@@ -3,6 +3,9 @@
 // as one character.
 #include "cursor_fixture.h"
 
+#include <windows.h>
+#include <imm.h>
+
 namespace cursor_test {
 namespace {
 

@@ -4,6 +4,7 @@
 // keyboard state (posted key messages do not set it).
 #pragma once
 
+#include "base/win/scoped_gdi.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/document.h"
@@ -40,11 +41,11 @@ class FakeInputMethod final : public scrivel::view::InputMethod {
     ++pos_calls;
     pos = {x, y};
   }
-  wchar_t* get_result(HWND, int* count) override {
+  std::unique_ptr<wchar_t[]> get_result(HWND, int* count) override {
     *count = 0;
     if (!has_result) return nullptr;
-    wchar_t* copy = new wchar_t[result.size() + 1];
-    std::memcpy(copy, result.c_str(), (result.size() + 1) * sizeof(wchar_t));
+    auto copy = std::make_unique<wchar_t[]>(result.size() + 1);
+    std::memcpy(copy.get(), result.c_str(), (result.size() + 1) * sizeof(wchar_t));
     *count = static_cast<int>(result.size());
     return copy;
   }
@@ -99,20 +100,20 @@ class CursorTest : public ::testing::Test {
             bool line_numbers = false) {
     wnd = make_view_window();
     ASSERT_NE(wnd, nullptr);
-    dc = GetDC(wnd);
+    dc = std::make_unique<zevo::AutoReleaseDC>(wnd);
     RECT client;
     GetClientRect(wnd, &client);
     if (!text.empty())
       doc.execute(
           scrivel::doc::Insert(DPos(0, 0), text.data(), static_cast<uint32_t>(text.size())));
-    factory.reset(new scrivel::view::GdiPainterFactory(dc));
-    surface.reset(new scrivel::view::WindowSurface(wnd));
-    view.reset(new scrivel::view::ViewImpl(
+    factory = std::make_unique<scrivel::view::GdiPainterFactory>(dc->get());
+    surface = std::make_unique<scrivel::view::WindowSurface>(wnd);
+    view = std::make_unique<scrivel::view::ViewImpl>(
         doc.impl(), *factory, scrivel::VConfig::built_in(scrivel::view::screen_logpixels_y()),
-        *surface, client.right, client.bottom));
-    forwarder.reset(new Forwarder(*view));
+        *surface, client.right, client.bottom);
+    forwarder = std::make_unique<Forwarder>(*view);
     doc.add_handler(forwarder.get());
-    cursor.reset(new Cursor(doc, *view, wnd, ime));
+    cursor = std::make_unique<Cursor>(doc, *view, wnd, ime);
     view->set_cursor(cursor.get());
     if (wrap_type != scrivel::view::kNoWrap || line_numbers) {
       view->canvas().on_config_change(wrap_type, line_numbers);
@@ -127,10 +128,8 @@ class CursorTest : public ::testing::Test {
     view.reset();
     surface.reset();
     factory.reset();
-    if (wnd) {
-      ReleaseDC(wnd, dc);
-      DestroyWindow(wnd);
-    }
+    dc.reset();  // released to the window while it exists
+    if (wnd) DestroyWindow(wnd);
   }
 
   // Caret at cur with the anchor at sel.
@@ -185,7 +184,7 @@ class CursorTest : public ::testing::Test {
   }
 
   HWND wnd = nullptr;
-  HDC dc = nullptr;
+  std::unique_ptr<zevo::AutoReleaseDC> dc;  // the window's own DC
   scrivel::doc::Document doc;
   FakeInputMethod ime;
   std::unique_ptr<scrivel::view::GdiPainterFactory> factory;

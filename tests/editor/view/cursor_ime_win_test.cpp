@@ -3,6 +3,9 @@
 // buffer it gives.
 #include "cursor_fixture.h"
 
+#include <windows.h>
+#include <imm.h>
+
 #include <vector>
 
 namespace cursor_test {

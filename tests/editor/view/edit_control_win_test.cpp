@@ -1,15 +1,19 @@
 // The view window and the edit control on real windows: every view leaves
-// the document's listeners and deletes its GDI objects when it ends, the
-// control fills its client area with the view and answers the standard edit
-// messages, and a new keyword set repaints the whole view.
+// the document's listeners and deletes its GDI objects when its window ends,
+// the control fills its client area with the view and answers the standard
+// edit messages, and a new keyword set repaints the whole view.
+#include "base/win/scoped_gdi.h"
 #include "editor/doc/commands.h"
+#include "editor/doc/doc_impl.h"
 #include "editor/view/painter.h"
 #include "editor/view/sv_edit.h"
+#include "editor/view/view_paint.h"
 #include "editor/view/view_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 using scrivel::DPos;
@@ -75,16 +79,39 @@ TEST(ViewWindow, EveryViewLeavesTheDocumentAndDeletesItsGdiObjects) {
   ASSERT_NE(frame.hwnd(), nullptr);
   scrivel::doc::Document doc;
   for (int round = 0; round < 150; ++round) {
-    View* view = new View(doc, frame.hwnd());
+    auto view = std::make_unique<View>(doc, frame.hwnd());
     ASSERT_NE(view->hwnd(), nullptr);
     ASSERT_EQ(doc.impl().handler_count(), 1u);
     HWND wnd = view->hwnd();
-    Painter& painter = static_cast<Painter&>(view->impl()->canvas().painter());
+    Painter& painter = scrivel::view::canvas_painter(*view->impl());
     HGDIOBJ objects[] = {painter.font(), painter.pen(), painter.brush()};
     if (round % 2) SetFocus(wnd);  // with a caret too
-    delete view;
+    view.reset();
     ASSERT_EQ(doc.impl().handler_count(), 0u) << "round " << round;
     EXPECT_FALSE(IsWindow(wnd));
+    for (HGDIOBJ o : objects)
+      ASSERT_EQ(GetObjectType(o), 0u) << "round " << round;
+  }
+}
+
+// A parent destroys its children's windows before their objects end: the
+// view lets go of the document and deletes its GDI objects with its window,
+// not later with the object.
+TEST(ViewWindow, AViewWhoseParentIsDestroyedEndsItsPartsWithItsWindow) {
+  scrivel::doc::Document doc;
+  for (int round = 0; round < 20; ++round) {
+    auto frame = std::make_unique<Frame>();
+    ASSERT_NE(frame->hwnd(), nullptr);
+    View view(doc, frame->hwnd());
+    ASSERT_NE(view.cursor(), nullptr);
+    Painter& painter = scrivel::view::canvas_painter(*view.impl());
+    HGDIOBJ objects[] = {painter.font(), painter.pen(), painter.brush()};
+    SetFocus(view.hwnd());  // with a caret too
+    frame.reset();
+    EXPECT_EQ(view.hwnd(), nullptr);
+    EXPECT_EQ(view.cursor(), nullptr);
+    EXPECT_EQ(view.impl(), nullptr);
+    ASSERT_EQ(doc.impl().handler_count(), 0u) << "round " << round;
     for (HGDIOBJ o : objects)
       ASSERT_EQ(GetObjectType(o), 0u) << "round " << round;
   }
@@ -160,11 +187,10 @@ TEST(EditControl, ANewConfigurationDrawsWithItsOwnFont) {
   scrivel::VConfig config = scrivel::VConfig::built_in(96);
   config.font.lfHeight = -30;
   edit.view()->set_config(config);
-  Painter& painter = static_cast<Painter&>(edit.view()->impl()->canvas().painter());
-  HDC dc = GetDC(edit.view()->hwnd());  // the class's own DC: the painter's
-  EXPECT_EQ(dc, painter.dc());
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), painter.font());
-  ReleaseDC(edit.view()->hwnd(), dc);
+  Painter& painter = scrivel::view::canvas_painter(*edit.view()->impl());
+  zevo::AutoReleaseDC dc(edit.view()->hwnd());  // the class's own DC: the painter's
+  EXPECT_EQ(dc.get(), painter.dc());
+  EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), painter.font());
   EXPECT_GE(painter.height(), 30);
 }
 
@@ -185,7 +211,7 @@ TEST(EditControl, AMacroLeavesTheCaretAfterItsLastChange) {
   UpdateWindow(edit.view()->hwnd());
   scrivel::doc::MacroCommand all;
   for (uint32_t line = 300; line-- > 0;)
-    all.add(new scrivel::doc::Replace(DPos(8, line), DPos(11, line), L"dog", 3));
+    all.add(std::make_unique<scrivel::doc::Replace>(DPos(8, line), DPos(11, line), L"dog", 3));
   edit.document()->execute(all);
   EXPECT_EQ(cursor.cur(), DPos(11, 0));  // the last replacement was on line 0
   EXPECT_EQ(cursor.sel(), cursor.cur());

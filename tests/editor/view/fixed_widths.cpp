@@ -26,8 +26,9 @@ FixedMetrics::FixedMetrics(int tab_step, int height) : TextMetrics(measurer_) {
   measure_basics(tab_step, height);
 }
 
-scrivel::view::TextMetrics* FixedPainterFactory::make_painter(const scrivel::VConfig& config) {
-  return new FixedMetrics(config.tab_step);
+std::unique_ptr<scrivel::view::TextMetrics> FixedPainterFactory::make_painter(
+    const scrivel::VConfig& config) {
+  return std::make_unique<FixedMetrics>(config.tab_step);
 }
 
 }  // namespace view_test

@@ -11,6 +11,8 @@
 #include "editor/view/canvas.h"
 #include "editor/view/text_metrics.h"
 
+#include <memory>
+
 namespace view_test {
 
 constexpr int kLineHeight = 16;
@@ -33,7 +35,7 @@ class FixedMetrics : public scrivel::view::TextMetrics {
 
 class FixedPainterFactory : public scrivel::view::PainterFactory {
  public:
-  scrivel::view::TextMetrics* make_painter(const scrivel::VConfig& config) override;
+  std::unique_ptr<scrivel::view::TextMetrics> make_painter(const scrivel::VConfig& config) override;
 };
 
 }  // namespace view_test

@@ -4,6 +4,7 @@
 // counts of a particular font.
 #pragma once
 
+#include "base/win/scoped_gdi.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/view/painter.h"
@@ -62,8 +63,8 @@ inline VConfig paint_config(bool marks) {
 class MemoryPainterFactory : public scrivel::view::PainterFactory {
  public:
   explicit MemoryPainterFactory(HDC dc) : dc_(dc) {}
-  scrivel::view::TextMetrics* make_painter(const VConfig& config) override {
-    return new Painter(dc_, config);
+  std::unique_ptr<scrivel::view::TextMetrics> make_painter(const VConfig& config) override {
+    return std::make_unique<Painter>(dc_, config);
   }
 
  private:
@@ -87,40 +88,25 @@ class PaintBench {
 
   // text: lines separated by "\r\n"; wrap: a wrapping mode of the canvas.
   explicit PaintBench(const std::wstring& text, const VConfig& config = paint_config(false),
-                      int wrap = scrivel::view::kNoWrap, bool line_numbers = false) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = -kHeight;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
-    old_bitmap_ = SelectObject(dc_, bitmap_);
+                      int wrap = scrivel::view::kNoWrap, bool line_numbers = false)
+      : dc_(CreateCompatibleDC(nullptr)),
+        bitmap_(make_pixels(dc_.get(), &bits_)),
+        with_bitmap_(dc_.get(), bitmap_.get()),
+        factory_(dc_.get()) {
     clear();
     doc_.set_keywords(keyword_file(), wcslen(keyword_file()));
     doc_.execute(scrivel::doc::Insert(DPos(0, 0), text.data(), static_cast<uint32_t>(text.size())));
-    factory_.reset(new MemoryPainterFactory(dc_));
-    view_.reset(new ViewImpl(doc_.impl(), *factory_, config, surface_, kWidth, kHeight));
+    view_ = std::make_unique<ViewImpl>(doc_.impl(), factory_, config, surface_, kWidth, kHeight);
     if (wrap != scrivel::view::kNoWrap || line_numbers) {
       view_->canvas().on_config_change(wrap, line_numbers);
       view_->relayout();
     }
   }
-  ~PaintBench() {
-    view_.reset();  // the painter selects stock objects back into the DC
-    SelectObject(dc_, old_bitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
 
   ViewImpl& view() { return *view_; }
   Painter& painter() { return scrivel::view::canvas_painter(*view_); }
   scrivel::doc::Document& doc() { return doc_; }
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_.get(); }
   const RECT& zone() const { return view_->canvas().text_zone(); }
   int h() { return painter().height(); }
 
@@ -205,12 +191,29 @@ class PaintBench {
     return (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c);
   }
 
-  HDC dc_;
-  HBITMAP bitmap_;  // owned
-  HGDIOBJ old_bitmap_;
-  DWORD* bits_;  // the bitmap's pixels, owned by bitmap_
+  // A top-down 32-bit section of kWidth x kHeight for dc; *bits: its pixels.
+  static HBITMAP make_pixels(HDC dc, DWORD** bits) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = kWidth;
+    bi.bmiHeader.biHeight = -kHeight;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = static_cast<DWORD*>(pixels);
+    return bitmap;
+  }
+
+  // Members end from the last up: the view's painter puts the DC's stock
+  // objects back, the bitmap leaves the DC and is deleted, then the DC.
+  DWORD* bits_ = nullptr;  // the bitmap's pixels, owned by bitmap_ (set before it)
+  zevo::AutoDeleteDC dc_;
+  zevo::AutoDeleteBitmap bitmap_;
+  zevo::AutoRestoreSelection with_bitmap_;
+  MemoryPainterFactory factory_;
   scrivel::doc::Document doc_;
-  std::unique_ptr<MemoryPainterFactory> factory_;
   NoSurface surface_;
   std::unique_ptr<ViewImpl> view_;
 };

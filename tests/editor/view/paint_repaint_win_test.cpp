@@ -137,19 +137,18 @@ TEST(PaintRepaint, TheClipRegionIsLeftAsItWasFound) {
   PaintBench bench(kMixedText, paint_config(true), scrivel::view::kNoWrap, true);
   const int left = bench.zone().left;
   const RECT across = {left / 2, 0, left + 30, 3 * bench.h()};  // numbers and text
-  HRGN probe = CreateRectRgn(0, 0, 0, 0);
+  zevo::AutoDeleteRegion probe(CreateRectRgn(0, 0, 0, 0));
   bench.paint(across);
-  EXPECT_EQ(GetClipRgn(bench.dc(), probe), 0);
+  EXPECT_EQ(GetClipRgn(bench.dc(), probe.get()), 0);
 
   IntersectClipRect(bench.dc(), 5, 5, 200, 100);
   bench.paint(across);
-  ASSERT_EQ(GetClipRgn(bench.dc(), probe), 1);
+  ASSERT_EQ(GetClipRgn(bench.dc(), probe.get()), 1);
   RECT box;
-  GetRgnBox(probe, &box);
+  GetRgnBox(probe.get(), &box);
   EXPECT_EQ(box.left, 5);
   EXPECT_EQ(box.top, 5);
   EXPECT_EQ(box.right, 200);
   EXPECT_EQ(box.bottom, 100);
   SelectClipRgn(bench.dc(), nullptr);
-  DeleteObject(probe);
 }

@@ -3,6 +3,8 @@
 // window.
 #include "editor/view/painter.h"
 
+#include "base/win/scoped_gdi.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,22 +19,15 @@ constexpr COLORREF kMarks = RGB(0, 0, 255);
 // A white 300 x 40 bitmap in a memory DC.
 class WhiteBitmap {
  public:
-  WhiteBitmap() {
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, 300, 40);
-    ReleaseDC(nullptr, screen);
-    old_ = SelectObject(dc_, bitmap_);
+  WhiteBitmap()
+      : dc_(CreateCompatibleDC(nullptr)),  // compatible with the screen
+        bitmap_(screen_bitmap()),
+        with_bitmap_(dc_.get(), bitmap_.get()) {
     RECT all{0, 0, 300, 40};
-    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc_.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
-  ~WhiteBitmap() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  bool marked(int x, int y) const { return GetPixel(dc_, x, y) == kMarks; }
+  HDC dc() const { return dc_.get(); }
+  bool marked(int x, int y) const { return GetPixel(dc_.get(), x, y) == kMarks; }
   int marked_count() const {
     int n = 0;
     for (int y = 0; y < 40; ++y)
@@ -42,9 +37,17 @@ class WhiteBitmap {
   }
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  // In the screen's colours: a memory DC's own bitmap is monochrome.
+  static HBITMAP screen_bitmap() {
+    zevo::AutoReleaseDC screen(nullptr);
+    return CreateCompatibleBitmap(screen.get(), 300, 40);
+  }
+
+  // Members end from the last up: the bitmap leaves the DC, then it is
+  // deleted, then the DC.
+  zevo::AutoDeleteDC dc_;
+  zevo::AutoDeleteBitmap bitmap_;
+  zevo::AutoRestoreSelection with_bitmap_;
 };
 
 VConfig marks_config() {

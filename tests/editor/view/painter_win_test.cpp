@@ -64,20 +64,21 @@ class OwnDcWindow {
       wnd_ = CreateWindowExW(0, kClass, L"painter", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
     }
-    dc_ = wnd_ ? GetDC(wnd_) : nullptr;
+    // Not for a null window: that would be the screen's DC.
+    if (wnd_) dc_ = std::make_unique<zevo::AutoReleaseDC>(wnd_);
   }
   OwnDcWindow(const OwnDcWindow&) = delete;
   OwnDcWindow& operator=(const OwnDcWindow&) = delete;
   ~OwnDcWindow() {
-    if (dc_) ReleaseDC(wnd_, dc_);
+    dc_.reset();  // released to the window while it exists
     if (wnd_) DestroyWindow(wnd_);
   }
 
-  HDC dc() const { return dc_; }
+  HDC dc() const { return dc_ ? dc_->get() : nullptr; }
 
  private:
   HWND wnd_ = nullptr;
-  HDC dc_ = nullptr;
+  std::unique_ptr<zevo::AutoReleaseDC> dc_;
 };
 
 // A second DC with its own copy of the configuration's font: what the system

@@ -228,8 +228,9 @@ TEST(EditsAndTheTop, AMacroRepaintsOnceWhenItEnds) {
     int scroll_infos_before = f.surface.scroll_infos;
     scrivel::doc::MacroCommand all;
     for (uint32_t line = 1000; line-- > 0;) {
-      all.add(new scrivel::doc::Replace(DPos(8, line), DPos(11, line), L"dog\r\nx", 6));
-      all.add(new scrivel::doc::Replace(DPos(0, line), DPos(3, line), L"a", 1));
+      all.add(
+          std::make_unique<scrivel::doc::Replace>(DPos(8, line), DPos(11, line), L"dog\r\nx", 6));
+      all.add(std::make_unique<scrivel::doc::Replace>(DPos(0, line), DPos(3, line), L"a", 1));
     }
     f.doc.execute(all);
     EXPECT_EQ(f.doc.line_count(), 2000u);

@@ -1,6 +1,7 @@
 // The layout engine on a real window with the GDI painter: rows follow the
 // font's measured widths, and the window's own scroll bars carry positions of
 // more than 16 bits.
+#include "base/win/scoped_gdi.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/view/painter.h"
@@ -38,8 +39,8 @@ TEST(ViewOnAWindow, RowsFollowTheFontAndTheBarsHoldMillionsOfRows) {
   ASSERT_NE(wnd, nullptr);
   RECT client;
   GetClientRect(wnd, &client);
-  HDC dc = GetDC(wnd);  // the window's own DC: kept for its life, as the view keeps it
   {
+    zevo::AutoReleaseDC dc(wnd);  // the window's own DC, kept while the engine lives
     scrivel::doc::Document doc;
     std::wstring line(25, L'x');
     std::wstring text;
@@ -50,7 +51,7 @@ TEST(ViewOnAWindow, RowsFollowTheFontAndTheBarsHoldMillionsOfRows) {
     doc.execute(
         scrivel::doc::Insert(scrivel::DPos(0, 0), text.data(), static_cast<uint32_t>(text.size())));
 
-    scrivel::view::GdiPainterFactory factory(dc);
+    scrivel::view::GdiPainterFactory factory(dc.get());
     scrivel::view::WindowSurface surface(wnd);
     scrivel::view::ViewImpl view(doc.impl(), factory,
                                  scrivel::VConfig::built_in(scrivel::view::screen_logpixels_y()),
@@ -84,6 +85,5 @@ TEST(ViewOnAWindow, RowsFollowTheFontAndTheBarsHoldMillionsOfRows) {
     EXPECT_EQ(v.column, 21u);
     EXPECT_EQ(v.x, x_width);
   }
-  ReleaseDC(wnd, dc);
   DestroyWindow(wnd);
 }

@@ -3,6 +3,8 @@
 // strip that is then marked for repainting.
 #include "editor/view/window_surface.h"
 
+#include "base/win/scoped_gdi.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -155,29 +157,27 @@ TEST(WindowSurface, ScrollingMovesPixelsAndMarksTheExposedStrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      HDC dc = GetDC(window.hwnd());
-      ASSERT_NE(dc, nullptr);
+      zevo::AutoReleaseDC dc(window.hwnd());
+      ASSERT_NE(dc.get(), nullptr);
       HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
       HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-      FillRect(dc, &client, white);
+      FillRect(dc.get(), &client, white);
       RECT square = {40, 60, 60, 80};
-      FillRect(dc, &square, black);
+      FillRect(dc.get(), &square, black);
       GdiFlush();
-      ReleaseDC(window.hwnd(), dc);
     }
     window.settle();
 
     WindowSurface(window.hwnd()).scroll_content(c.dx, c.dy, c.clip);
     EXPECT_TRUE(is_rect(window.update_rect(), c.exposed));
 
-    HDC dc = GetDC(window.hwnd());
-    ASSERT_NE(dc, nullptr);
+    zevo::AutoReleaseDC dc(window.hwnd());
+    ASSERT_NE(dc.get(), nullptr);
     POINT to = c.moved_to;
-    EXPECT_EQ(GetPixel(dc, to.x + 1, to.y + 1), kBlack);    // the square's corner, moved
-    EXPECT_EQ(GetPixel(dc, to.x + 18, to.y + 18), kBlack);  // and its far corner
-    EXPECT_EQ(GetPixel(dc, to.x + 21, to.y + 1), kWhite);   // just right of it
-    EXPECT_EQ(GetPixel(dc, to.x + 1, to.y + 21), kWhite);   // just under it
-    ReleaseDC(window.hwnd(), dc);
+    EXPECT_EQ(GetPixel(dc.get(), to.x + 1, to.y + 1), kBlack);    // the square's corner, moved
+    EXPECT_EQ(GetPixel(dc.get(), to.x + 18, to.y + 18), kBlack);  // and its far corner
+    EXPECT_EQ(GetPixel(dc.get(), to.x + 21, to.y + 1), kWhite);   // just right of it
+    EXPECT_EQ(GetPixel(dc.get(), to.x + 1, to.y + 21), kWhite);   // just under it
   }
 }
 

@@ -140,13 +140,13 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
     EXPECT_EQ(r.line_end_counts().cr, c.ends.cr);
     EXPECT_EQ(r.line_end_counts().lf, c.ends.lf);
     EXPECT_EQ(r.line_end_counts().crlf, c.ends.crlf);
-    // The findings, handed over when the reader is deleted, say the same.
+    // The findings in one copy, which outlives the reader, say the same.
     zevo::ReadFindings kept;
     {
       zevo::TextFileR given(c.charset);
       ASSERT_TRUE(given.open((dir / L"f.txt").c_str()));
-      given.keep_findings_in(&kept);
       read_all(given);
+      kept = given.findings();
     }
     EXPECT_TRUE(kept.read_to_end);
     EXPECT_EQ(kept.exact, c.exact);

@@ -4,9 +4,9 @@
 #include "app/search/search_manager.h"
 
 #include "app/search/document_search.h"
+#include "app/search/end_of_inserted.h"
 #include "app/search/regex_search.h"
 #include "app/search/replacement.h"
-#include "base/text/line_break.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/view/cursor.h"
@@ -17,26 +17,6 @@
 namespace lumora {
 
 using scrivel::DPos;
-
-namespace {
-
-// Where text of n units ends once inserted at `at`: a replacement may hold
-// line breaks (CR LF, CR or LF), which the document turns into new lines.
-DPos end_of_inserted(const DPos& at, const wchar_t* text, uint32_t n) {
-  DPos e = at;
-  const wchar_t* end = text + n;
-  const wchar_t* p = zevo::find_line_break(text, end);
-  e.column += static_cast<uint32_t>(p - text);
-  while (p < end) {
-    const wchar_t* from = p + zevo::line_break_length(p, end);
-    p = zevo::find_line_break(from, end);
-    ++e.line;
-    e.column = static_cast<uint32_t>(p - from);
-  }
-  return e;
-}
-
-}  // namespace
 
 SearchResult SearchManager::search_forward(const DPos& p, Match* m) {
   // The lines' units go to the engine in place: no copy, so nothing here can
@@ -164,12 +144,12 @@ void SearchManager::replace_all() {
     const uint32_t n = static_cast<uint32_t>(text.length());
     if (regex_) {
       // Each expansion is its own text, owned by its command.
-      wchar_t* own = new wchar_t[n + 1];
-      std::memcpy(own, text.c_str(), (n + 1) * sizeof(wchar_t));
-      macro.add(new scrivel::doc::Replace(b, e, own, n, true));
+      auto own = std::make_unique<wchar_t[]>(n + 1);
+      std::memcpy(own.get(), text.c_str(), (n + 1) * sizeof(wchar_t));
+      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, std::move(own), n));
     } else {
       // replace_text_ outlives the macro.
-      macro.add(new scrivel::doc::Replace(b, e, replace_text_.c_str(), n));
+      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, replace_text_.c_str(), n));
     }
     last_end = end_of_inserted(b, text.c_str(), n);
     line_shift += last_end.line - b.line;
