@@ -10,6 +10,7 @@
 // growth doubles on the insertion that fills the gap.
 #pragma once
 
+#include "base/invariant.h"
 #include "base/object.h"
 
 #include <cstring>
@@ -33,32 +34,41 @@ class gapbuf : public Object {
   gapbuf& operator=(const gapbuf&) = delete;
 
   unsigned size() const { return gap_start_ + capacity_ - gap_end_; }
-  T& operator[](unsigned i) { return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)]; }
+  T& operator[](unsigned i) {
+    LUMORA_INVARIANT(i < size());
+    return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)];
+  }
   const T& operator[](unsigned i) const {
+    LUMORA_INVARIANT(i < size());
     return array_[i < gap_start_ ? i : i + (gap_end_ - gap_start_)];
   }
 
   // Inserts e before index i (i == size() appends).
   void insert_at(unsigned i, T e) {
+    LUMORA_INVARIANT(i <= size());
     move_gap_to(i);
     array_[i] = e;
     gap_start_ = i + 1;
     if (gap_start_ == gap_end_) grow();
+    LUMORA_INVARIANT(invariants_hold());
   }
 
   // The same, false instead of the allocator's exception when the buffer
   // cannot grow (nothing is inserted then). The growth comes first here, on
   // the insertion that would fill the gap, with the same resulting capacity.
   bool try_insert_at(unsigned i, T e) noexcept {
+    LUMORA_INVARIANT(i <= size());
     if (gap_end_ - gap_start_ == 1 && !grow(std::nothrow)) return false;
     move_gap_to(i);
     array_[i] = e;
     gap_start_ = i + 1;
+    LUMORA_INVARIANT(invariants_hold());
     return true;
   }
 
   // Removes n elements starting at i.
   void remove_at(unsigned i, unsigned n) {
+    LUMORA_INVARIANT(n <= size() && i <= size() - n);
     if (n == 0) return;
     if (i + n <= gap_start_) {
       // Wholly before the gap: the survivors after the range move behind the gap.
@@ -75,12 +85,18 @@ class gapbuf : public Object {
       move_gap_to(i);
       gap_end_ += n;
     }
+    LUMORA_INVARIANT(invariants_hold());
   }
 
   // Diagnostics for tests and benchmarks.
   unsigned capacity() const { return capacity_; }
   unsigned gap_start() const { return gap_start_; }
   unsigned gap_end() const { return gap_end_; }
+  // The invariant between operations, and the gap within the slots; checked
+  // after every change in the Checked build.
+  bool invariants_hold() const {
+    return array_ != nullptr && gap_start_ < gap_end_ && gap_end_ <= capacity_;
+  }
 
  private:
   void move_gap_to(unsigned i) {
@@ -113,6 +129,7 @@ class gapbuf : public Object {
     array_ = std::move(bigger);
     gap_end_ = new_capacity - tail;
     capacity_ = new_capacity;
+    LUMORA_INVARIANT(invariants_hold());
     return true;
   }
 

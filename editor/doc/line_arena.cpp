@@ -1,5 +1,7 @@
 #include "editor/doc/line_arena.h"
 
+#include "base/invariant.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -53,11 +55,29 @@ Region* start_region(Region* region, Region* slab) {
 }
 
 void drop_count(Region* region) {
+  // A block released twice, or one not from here, meets a count already 0.
+  LUMORA_INVARIANT(region->live > 0 && region->slab->slab_live > 0);
   if (--region->live > 0) return;
   Region* slab = region->slab;
   if (--slab->slab_live > 0) return;
   VirtualFree(slab, 0, MEM_RELEASE);
   --g_slabs;
+}
+
+// The arena's state between calls, checked in the Checked build: the region
+// being carved lies on a 64 KB boundary inside its slab, is in use from its
+// header up to g_used within its 64 KB, still counts its carving, and the next
+// region to carve, if any, follows it in the same slab.
+bool arena_invariants_hold() {
+  if (!g_current) return g_used == 0 && !g_next;
+  const uint8_t* current = reinterpret_cast<const uint8_t*>(g_current);
+  const uint8_t* slab = reinterpret_cast<const uint8_t*>(g_current->slab);
+  return g_slabs > 0 && reinterpret_cast<uintptr_t>(current) % kRegionBytes == 0 &&
+         current >= slab && current < slab + kRegionBytes * kRegionsPerSlab &&
+         g_current->slab->slab_live > 0 && g_current->live > 0 && g_used >= sizeof(Region) &&
+         g_used <= kRegionBytes &&
+         (!g_next || (reinterpret_cast<const uint8_t*>(g_next) == current + kRegionBytes &&
+                      g_next->slab == g_current->slab));
 }
 
 }  // namespace
@@ -93,11 +113,13 @@ void* allocate_line_block(size_t bytes) noexcept {
   void* block = reinterpret_cast<uint8_t*>(g_current) + g_used;
   g_used += bytes;
   ++g_current->live;
+  LUMORA_INVARIANT(arena_invariants_hold());
   return block;
 }
 
 void release_line_block(void* block) noexcept {
   if (block) drop_count(region_of(block));
+  LUMORA_INVARIANT(arena_invariants_hold());
 }
 
 size_t line_slabs_held() noexcept {

@@ -1,5 +1,7 @@
 #include "editor/view/wrap_table.h"
 
+#include "base/invariant.h"
+
 #include <algorithm>
 #include <new>
 
@@ -73,6 +75,9 @@ void WrapTable::release_rows(WLine& w) {
 
 void WrapTable::add_row(WLine& w, uint32_t end) {
   unsigned r = w.rows_;
+  // Every row holds at least one unit: the ends ascend from above 0 (only an
+  // empty line's one row ends at 0).
+  LUMORA_INVARIANT(r == 0 || (w.row_end(0) > 0 && end > w.row_end(r - 1)));
   if (r == 0) {
     w.end_ = end;
   } else if (r == 1) {
@@ -95,6 +100,7 @@ void WrapTable::add_row(WLine& w, uint32_t end) {
 
 void WrapTable::cut_rows(WLine& w, unsigned n) {
   unsigned r = w.rows_;
+  LUMORA_INVARIANT(n <= r);
   if (n >= r) return;
   if (r >= 2) {
     unsigned capacity = WLine::capacity_for(r);

@@ -12,6 +12,9 @@ here=$(dirname "${BASH_SOURCE[0]}")
 files=$GUI_WORK/files
 mkdir -p "$files"
 /usr/bin/python3 "$here/charset_files.py" "$files" >"$GUI_WORK/table"
+# The folder as the program's dialogs take it, asked of Wine once: each
+# winepath is a Wine start-up of 0.2 to 0.4 s.
+files_w=$(winepath -w "$files")
 
 # The dialog opens each file in the same window: the settings say so.
 {
@@ -55,9 +58,7 @@ while IFS=$'\t' read -r -u 3 -a row; do
     continue
   fi
   echo "Open dialog: $name"
-  dlg "$T_OPEN" set 1152 "$(winepath -w "$files/$file")" >/dev/null
-  dlg "$T_OPEN" select 1002 "$name" >/dev/null
-  dlg "$T_OPEN" click 1 >/dev/null
+  dlg "$T_OPEN" set 1152 "$files_w\\$file" select 1002 "$name" click 1 >/dev/null
   wait_dialog_gone "$T_OPEN"
   wait_for_title "$win" "[$file] - Lumora"
   expect "${row[4]}"
@@ -78,10 +79,8 @@ while IFS=$'\t' read -r -u 3 english japanese line_end codec; do
   echo "Save As: $name with $line_end"
   focus_window "$win"
   xdotool key ctrl+shift+s
-  dlg "$T_SAVE_AS" set 1152 "$(winepath -w "$files/out$n.txt")" >/dev/null
-  dlg "$T_SAVE_AS" select 1002 "$name" >/dev/null
-  dlg "$T_SAVE_AS" select 1003 "$line_end" >/dev/null
-  dlg "$T_SAVE_AS" click 1 >/dev/null
+  dlg "$T_SAVE_AS" set 1152 "$files_w\\out$n.txt" select 1002 "$name" select 1003 "$line_end" \
+    click 1 >/dev/null
   wait_dialog_gone "$T_SAVE_AS"
   /usr/bin/python3 -c '
 import sys

@@ -18,8 +18,12 @@
 //   dlg_ctl TITLE exists           exit 0 when the window is there
 //   dlg_ctl TITLE controls         prints every descendant's id, class, text
 //
+// Several commands may follow one TITLE (dlg_ctl TITLE set 1152 NAME select
+// 1002 UTF-8 click 1): they run in order in one process, which saves a Wine
+// start-up (0.2 to 0.4 s) for each, and the first that fails ends the run.
+//
 // Exit 0 on success, 1 when the window or control is missing or the text
-// is not among the items.
+// is not among the items, 2 for a command line it cannot read.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -98,40 +102,30 @@ BOOL CALLBACK describe_control(HWND w, LPARAM lp) {
   return TRUE;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: dlg_ctl TITLE COMMAND [ID [TEXT]]\n");
-    return 2;
-  }
-  Find f{argv[1], nullptr};
-  EnumWindows(match_title, reinterpret_cast<LPARAM>(&f));
-  if (!f.found) return 1;
-  const std::wstring command = argv[2];
+// Runs one command on the dialog; its arguments are args[0 .. arity - 1].
+int run(HWND dialog, const std::wstring& command, wchar_t** args) {
   if (command == L"exists") return 0;
   if (command == L"controls") {
     // Every descendant: its id, class and text, one a line (for writing
     // scenarios).
     std::wstring all;
-    EnumChildWindows(f.found, describe_control, reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(dialog, describe_control, reinterpret_cast<LPARAM>(&all));
     print_utf8(all);
     return 0;
   }
-  if (argc < 4) return 2;
   // A button's id may also be a list view's (1 in the platform's file
   // dialogs): clicks go to buttons only.
-  FindId c{_wtoi(argv[3]), command == L"click" ? L"Button" : nullptr, nullptr};
-  EnumChildWindows(f.found, match_id, reinterpret_cast<LPARAM>(&c));
+  FindId c{_wtoi(args[0]), command == L"click" ? L"Button" : nullptr, nullptr};
+  EnumChildWindows(dialog, match_id, reinterpret_cast<LPARAM>(&c));
   if (command == L"command") {
-    PostMessageW(f.found, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED),
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(c.found));
     return 0;
   }
   if (!c.found) return 1;
   HWND control = c.found;
-  if (command == L"set" && argc > 4) {
-    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+  if (command == L"set") {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[1]));
     return 0;
   }
   if (command == L"get") {
@@ -147,12 +141,12 @@ int wmain(int argc, wchar_t** argv) {
     print_utf8(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0");
     return 0;
   }
-  if (command == L"choose" && argc > 4) {
+  if (command == L"choose") {
     wchar_t cls[64] = {};
     GetClassNameW(control, cls, 64);
     const bool list = lstrcmpiW(cls, L"ListBox") == 0;
     const LRESULT i = SendMessageW(control, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
-                                   static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(argv[4]));
+                                   static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(args[1]));
     if (i < 0) return 1;
     SendMessageW(control, list ? LB_SETCURSEL : CB_SETCURSEL, i, 0);
     // LBN_SELCHANGE and CBN_SELCHANGE are both 1.
@@ -173,14 +167,43 @@ int wmain(int argc, wchar_t** argv) {
     print_utf8(i == CB_ERR ? std::wstring() : item_text(control, i));
     return 0;
   }
-  if (command == L"select" && argc > 4) {
-    for (int i = 0; i < count; ++i) {
-      if (item_text(control, i) == argv[4]) {
-        SendMessageW(control, CB_SETCURSEL, i, 0);
-        return 0;
-      }
+  // select
+  for (int i = 0; i < count; ++i) {
+    if (item_text(control, i) == args[1]) {
+      SendMessageW(control, CB_SETCURSEL, i, 0);
+      return 0;
     }
-    return 1;
   }
-  return 2;
+  return 1;
+}
+
+// The number of arguments a command takes, or -1 for an unknown one.
+int arity(const std::wstring& command) {
+  if (command == L"exists" || command == L"controls") return 0;
+  if (command == L"get" || command == L"selected" || command == L"items" || command == L"checked" ||
+      command == L"click" || command == L"command")
+    return 1;
+  if (command == L"set" || command == L"select" || command == L"choose") return 2;
+  return -1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: dlg_ctl TITLE COMMAND [ID [TEXT]] [COMMAND [ID [TEXT]]]...\n");
+    return 2;
+  }
+  Find f{argv[1], nullptr};
+  EnumWindows(match_title, reinterpret_cast<LPARAM>(&f));
+  if (!f.found) return 1;
+  for (int k = 2; k < argc;) {
+    const std::wstring command = argv[k];
+    const int n = arity(command);
+    if (n < 0 || k + 1 + n > argc) return 2;
+    const int status = run(f.found, command, argv + k + 1);
+    if (status != 0) return status;
+    k += 1 + n;
+  }
+  return 0;
 }

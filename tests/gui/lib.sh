@@ -22,7 +22,11 @@ trap gui_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  local shot="${LUMORA_BUILD}/gui-failure-$(basename "$0" .sh).png"
+  local name
+  name=$(basename "$0" .sh)
+  # The English and the Japanese run of a scenario may fail side by side.
+  [[ ${LC_ALL:-} == ja_JP* ]] && name+=_japanese
+  local shot="${LUMORA_BUILD}/gui-failure-$name.png"
   import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
   exit 1
 }
@@ -145,8 +149,10 @@ answer_box() {
   xdotool key "$2"
 }
 
-# dlg TITLE COMMAND [ID [TEXT]]: dlg_ctl.exe on the dialog titled exactly
-# TITLE, retried until the dialog and control are there; its output printed.
+# dlg TITLE COMMAND [ID [TEXT]]...: dlg_ctl.exe on the dialog titled exactly
+# TITLE, retried until the dialog and controls are there; its output printed.
+# Several commands run in one Wine process; a retry runs them all again, so
+# only the last may be one that must not happen twice (a click).
 dlg() {
   local deadline=$((SECONDS + GUI_TIMEOUT)) out
   while [ $SECONDS -lt $deadline ]; do

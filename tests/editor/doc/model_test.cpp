@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -341,7 +342,9 @@ class Runner {
   Document doc_;
   Recorder recorder_;
   Model model_;
-  std::vector<std::wstring> texts_;  // the commands point into these
+  // The commands point into these: a deque, whose push_back moves no string
+  // (a vector's would move the short ones' text out from under a macro).
+  std::deque<std::wstring> texts_;
   std::vector<Event> expected_events_;
   std::vector<bool> expected_dirty_;
   std::string last_;
