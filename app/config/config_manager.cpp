@@ -207,18 +207,6 @@ void ConfigManager::save_ini() {
   ini_.put_str(key.c_str(), L"");
 }
 
-void ConfigManager::load_search_options(bool& ignore_case, bool& use_regexp) {
-  select_settings_section();
-  ignore_case = ini_.get_bool(L"SearchIgnoreCase", true);
-  use_regexp = ini_.get_bool(L"SearchRegExp", false);
-}
-
-void ConfigManager::save_search_options(bool ignore_case, bool use_regexp) {
-  select_settings_section();
-  ini_.put_bool(L"SearchIgnoreCase", ignore_case);
-  ini_.put_bool(L"SearchRegExp", use_regexp);
-}
-
 int ConfigManager::set_doctype_by_filename(const wchar_t* path) {
   if (path && *path) {
     for (size_t i = 1; i < doctypes_.size(); ++i) {

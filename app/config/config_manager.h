@@ -73,8 +73,6 @@ class ConfigManager : public zevo::Object {
 
   // The search options, read and written in the settings section whatever
   // section the file was left on.
-  void load_search_options(bool& ignore_case, bool& use_regexp);
-  void save_search_options(bool ignore_case, bool use_regexp);
   // The settings file turned to the settings section, for the parts of the
   // program that keep their own keys there (the search manager's options).
   zevo::IniFile& settings() {

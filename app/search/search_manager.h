@@ -63,9 +63,8 @@ class SearchManager : public zevo::DlgImpl {
   // Lets the open modeless dialog take its keyboard messages.
   bool pre_translate(MSG* msg) override;
 
-  // The two options ("SearchIgnoreCase", "SearchRegExp") in the current
-  // section of the settings file, which the caller has turned to the
-  // settings section.
+  // The two options (search_options.h) in the current section of the
+  // settings file, which the caller has turned to the settings section.
   void load_settings(const zevo::IniFile& settings);
   void save_settings(zevo::IniFile& settings);
 

@@ -6,6 +6,7 @@
 #include "app/res/resource_ids.h"
 #include "app/search/plain_search.h"
 #include "app/search/regex_search.h"
+#include "app/search/search_options.h"
 #include "editor/doc/document.h"
 #include "editor/view/cursor.h"
 #include "editor/view/sv_edit.h"
@@ -72,14 +73,14 @@ bool SearchManager::pre_translate(MSG* msg) {
 }
 
 void SearchManager::load_settings(const zevo::IniFile& settings) {
-  ignore_case_ = settings.get_bool(L"SearchIgnoreCase", true);
-  use_regexp_ = settings.get_bool(L"SearchRegExp", false);
+  const SearchOptions options = read_search_options(settings);
+  ignore_case_ = options.ignore_case;
+  use_regexp_ = options.use_regexp;
   changed_ = true;
 }
 
 void SearchManager::save_settings(zevo::IniFile& settings) {
-  settings.put_bool(L"SearchIgnoreCase", ignore_case_);
-  settings.put_bool(L"SearchRegExp", use_regexp_);
+  write_search_options(settings, SearchOptions{ignore_case_, use_regexp_});
 }
 
 void SearchManager::on_init() {

@@ -3,6 +3,7 @@
 // out-of-range values and malformed files.
 #include "app/config/config_manager.h"
 #include "app/config/default_settings.h"
+#include "app/search/search_options.h"
 #include "base/text/charset_detect.h"
 #include "tests/app/config/config_fixture.h"
 
@@ -179,19 +180,18 @@ TEST(ConfigSettings, SearchOptionsUseTheSettingsSectionAfterTheRecentFiles) {
   ConfigFolder folder;
   ASSERT_TRUE(folder.write_settings("[SharedConfig]\r\nEnable=1\r\n[DocType]\r\n1=\r\n"));
   auto cfg = folder.open();
-  bool ignore_case = false, use_regexp = true;
-  cfg->load_search_options(ignore_case, use_regexp);
-  EXPECT_TRUE(ignore_case);
-  EXPECT_FALSE(use_regexp);
+  lumora::SearchOptions options = lumora::read_search_options(cfg->settings());
+  EXPECT_TRUE(options.ignore_case);
+  EXPECT_FALSE(options.use_regexp);
   cfg->add_mru(L"C:\\b.txt");  // leaves the file on the user's section
-  cfg->save_search_options(false, true);
+  lumora::write_search_options(cfg->settings(), lumora::SearchOptions{false, true});
   EXPECT_EQ(L"0", folder.value(L"SharedConfig", L"SearchIgnoreCase"));
   EXPECT_EQ(L"1", folder.value(L"SharedConfig", L"SearchRegExp"));
   EXPECT_EQ(L"", folder.user_value(L"SearchRegExp"));
   cfg->add_mru(L"C:\\c.txt");
-  cfg->load_search_options(ignore_case, use_regexp);
-  EXPECT_FALSE(ignore_case);
-  EXPECT_TRUE(use_regexp);
+  options = lumora::read_search_options(cfg->settings());
+  EXPECT_FALSE(options.ignore_case);
+  EXPECT_TRUE(options.use_regexp);
 }
 
 TEST(ConfigSettings, OutOfRangeValuesAreClampedOrReplaced) {

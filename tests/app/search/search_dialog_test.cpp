@@ -3,6 +3,7 @@
 // window's loop, closing, and the two options in the settings file.
 #include "app/config/config_manager.h"
 #include "app/res/resource_ids.h"
+#include "app/search/search_options.h"
 #include "tests/app/search/search_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
@@ -146,10 +147,9 @@ TEST_F(SearchDialog, OptionsGoThroughTheSettingsFile) {
     manager_.save_settings(cfg.settings());
   }
   lumora::ConfigManager cfg(settings.c_str(), dir.path().c_str());
-  bool ignore_case = true, use_regexp = false;
-  cfg.load_search_options(ignore_case, use_regexp);
-  EXPECT_FALSE(ignore_case);
-  EXPECT_TRUE(use_regexp);
+  const lumora::SearchOptions options = lumora::read_search_options(cfg.settings());
+  EXPECT_FALSE(options.ignore_case);
+  EXPECT_TRUE(options.use_regexp);
 
   lumora::SearchManager other(main_, edit_);
   other.load_settings(cfg.settings());
