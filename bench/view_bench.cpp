@@ -44,11 +44,13 @@ size_t working_set() {
 
 class TableMeasurer : public scrivel::view::UnitMeasurer {
  public:
-  void measure_units(wchar_t first, wchar_t last, int* out) override {
-    for (unsigned u = first; u <= static_cast<unsigned>(last); ++u)
-      *out++ = u < 0x80 ? 8 : 16;
+  void measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) override {
+    for (unsigned u = first; u <= static_cast<unsigned>(last); ++u) {
+      *widths++ = u < 0x80 ? 8 : 16;
+      *slots++ = 0;
+    }
   }
-  int measure_pair(const wchar_t*) override { return 16; }
+  scrivel::view::Glyph measure_pair(uint32_t) override { return {16, 0}; }
 };
 
 class TableMetrics : public scrivel::view::TextMetrics {

@@ -3,9 +3,15 @@
 // window's own DC (a CS_OWNDC window keeps its DC and what is selected into
 // it for the window's life) and measures units with that DC.
 //
-//   font   the configuration's LOGFONTW          text and the width table
-//   pen    solid, 1 pixel, kColorMarks           tab, line-end and EOF marks
-//   brush  solid, kColorBack                     the background
+//   font      the configuration's LOGFONTW       text and the width table
+//   fallback  fonts for what font has no glyph   selected around their text only
+//   pen       solid, 1 pixel, kColorMarks        tab, line-end and EOF marks
+//   brush     solid, kColorBack                  the background
+//
+// A unit the font lacks (GetGlyphIndicesW marks it) is measured and drawn
+// with the fallback font of its slot; a pair is looked up in the fonts' cmap
+// tables and drawn as that font's glyph, so what is measured is what is
+// drawn whatever GDI's own fallback would do.
 //
 // The DC stays the window's: the painter only selects into it, and at its end
 // selects stock objects back so that it can delete its own (an object must not
@@ -14,6 +20,7 @@
 
 #include "base/win/scoped_gdi.h"
 #include "editor/view/canvas.h"
+#include "editor/view/fallback_fonts.h"
 #include "editor/view/text_metrics.h"
 #include "editor/view/vconfig.h"
 
@@ -35,6 +42,8 @@ class Painter : public TextMetrics, private UnitMeasurer {
 
   HDC dc() const { return dc_; }
   HFONT font() const { return font_.get(); }
+  // The font that draws a font slot's units (font() for slot 0).
+  HFONT slot_font(uint8_t slot) const { return fallback_->font(slot); }
   HPEN pen() const { return pen_.get(); }
   HBRUSH brush() const { return brush_.get(); }
   // The font as the system created it (GetObjectW of font()).
@@ -51,15 +60,27 @@ class Painter : public TextMetrics, private UnitMeasurer {
   void draw_space_marks(int x, int y, int count);
   void draw_wide_space_marks(int x, int y, int count);
 
+  // Draws n units that all have font slot `slot` from client x in the row
+  // whose top is y, each advancing by its dx.
+  void draw_units(int x, int y, uint8_t slot, const wchar_t* text, unsigned n, const INT* dx);
+  // Draws the surrogate pair at p (p[1] a low surrogate) as one glyph from
+  // client x in the row whose top is y; width is its measured width.
+  void draw_pair(int x, int y, const wchar_t* p, int width);
+
  private:
-  void measure_units(wchar_t first, wchar_t last, int* out) override;
-  int measure_pair(const wchar_t* p) override;
+  void measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) override;
+  Glyph measure_pair(uint32_t code_point) override;
+  // The width of BMP unit u in slot's font.
+  int width_in(uint8_t slot, wchar_t u);
 
   HDC dc_;  // not owned: the view window's
   zevo::AutoDeleteFont font_;
   zevo::AutoDeletePen pen_;
   zevo::AutoDeleteBrush brush_;
   LOGFONTW log_font_;
+  // Made once font_ is selected; its fonts are never left selected, so they
+  // may go before or after font_.
+  std::unique_ptr<FallbackFonts> fallback_;
   COLORREF colors_[kColorCount];
   bool marks_[kMarkCount];
 };

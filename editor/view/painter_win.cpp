@@ -1,5 +1,8 @@
 #include "editor/view/painter.h"
 
+#include "base/text/surrogates.h"
+
+#include <algorithm>
 #include <cstring>
 
 #include <windows.h>
@@ -10,6 +13,9 @@ namespace view {
 namespace {
 // What VConfig::built_in is made for when the screen cannot be asked.
 constexpr int kDefaultLogPixels = 96;
+// Units whose glyphs are looked up in one GetGlyphIndicesW call.
+constexpr unsigned kGlyphBatch = 128;
+constexpr WORD kNoGlyph = 0xFFFF;  // GGI_MARK_NONEXISTING_GLYPHS' mark
 }  // namespace
 
 // The measurer is this object's own UnitMeasurer part: TextMetrics only keeps
@@ -32,12 +38,13 @@ Painter::Painter(HDC dc, const VConfig& c)
   SetBkMode(dc_, TRANSPARENT);
   SetMapMode(dc_, MM_TEXT);
 
+  std::memset(&log_font_, 0, sizeof log_font_);
+  GetObjectW(font_.get(), sizeof log_font_, &log_font_);
+  fallback_ = std::make_unique<FallbackFonts>(dc_, log_font_);
+
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc_, &tm);
   measure_basics(c.tab_step, tm.tmHeight);
-
-  std::memset(&log_font_, 0, sizeof log_font_);
-  GetObjectW(font_.get(), sizeof log_font_, &log_font_);
 }
 
 Painter::~Painter() {
@@ -50,13 +57,76 @@ Painter::~Painter() {
     SelectObject(dc_, GetStockObject(WHITE_BRUSH));
 }
 
-void Painter::measure_units(wchar_t first, wchar_t last, int* out) {
-  GetCharWidthW(dc_, first, last, out);
+void Painter::measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) {
+  GetCharWidthW(dc_, first, last, widths);
+  const unsigned count = static_cast<unsigned>(last) - first + 1;
+  for (unsigned i = 0; i < count; i += kGlyphBatch) {
+    const unsigned n = std::min(count - i, kGlyphBatch);
+    wchar_t units[kGlyphBatch];
+    WORD glyphs[kGlyphBatch];
+    for (unsigned k = 0; k < n; ++k)
+      units[k] = static_cast<wchar_t>(first + i + k);
+    if (GetGlyphIndicesW(dc_, units, static_cast<int>(n), glyphs, GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR) {
+      std::fill(glyphs, glyphs + n, WORD{0});
+    }
+    for (unsigned k = 0; k < n; ++k) {
+      const uint8_t slot =
+          glyphs[k] == kNoGlyph ? fallback_->slot_for_unit(units[k]) : kPrimarySlot;
+      slots[i + k] = slot;
+      if (slot != kPrimarySlot) widths[i + k] = width_in(slot, units[k]);
+    }
+  }
 }
 
-int Painter::measure_pair(const wchar_t* p) {
-  SIZE size;
-  return GetTextExtentPoint32W(dc_, p, 2, &size) ? size.cx : -1;
+// A pair no font's cmap has is measured and drawn as text, which leaves it
+// to GDI's own linking.
+Glyph Painter::measure_pair(uint32_t code_point) {
+  const uint8_t slot = fallback_->slot_for_pair(code_point);
+  const uint32_t glyph = fallback_->pair_glyph(slot, code_point);
+  int width = 0;
+  if (glyph != 0) {
+    zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
+    if (!GetCharWidthI(dc_, glyph, 1, nullptr, &width)) width = 0;
+  } else {
+    const zevo::SurrogatePair pair = zevo::split_code_point(code_point);
+    const wchar_t units[2] = {pair.high, pair.low};
+    SIZE size = {};
+    if (GetTextExtentPoint32W(dc_, units, 2, &size)) width = size.cx;
+  }
+  return {width, slot};
+}
+
+int Painter::width_in(uint8_t slot, wchar_t u) {
+  zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
+  int width = 0;
+  return GetCharWidthW(dc_, u, u, &width) ? width : 0;
+}
+
+void Painter::draw_units(int x, int y, uint8_t slot, const wchar_t* text, unsigned n,
+                         const INT* dx) {
+  if (slot == kPrimarySlot) {
+    ExtTextOutW(dc_, x, y, 0, nullptr, text, n, dx);
+    return;
+  }
+  zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
+  ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), 0, nullptr, text, n, dx);
+}
+
+void Painter::draw_pair(int x, int y, const wchar_t* p, int width) {
+  const uint8_t slot = this->slot(p);
+  const uint32_t code_point =
+      zevo::combine_surrogates(static_cast<uint16_t>(p[0]), static_cast<uint16_t>(p[1]));
+  // With ETO_GLYPH_INDEX the "text" holds glyph indices, one 16-bit index
+  // per entry.
+  const wchar_t glyph = static_cast<wchar_t>(fallback_->pair_glyph(slot, code_point));
+  const INT dx[2] = {width, 0};
+  zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
+  if (glyph != 0) {
+    ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), ETO_GLYPH_INDEX, nullptr, &glyph, 1, dx);
+  } else {
+    ExtTextOutW(dc_, x, y, 0, nullptr, p, 2, dx);
+  }
 }
 
 std::unique_ptr<TextMetrics> GdiPainterFactory::make_painter(const VConfig& config) {

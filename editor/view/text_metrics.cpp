@@ -13,14 +13,19 @@ constexpr int kUnmeasured = -1;
 }  // namespace
 
 TextMetrics::TextMetrics(UnitMeasurer& measurer)
-    : measurer_(measurer), widths_(std::make_unique<int[]>(kTableSize)) {
+    : measurer_(measurer),
+      widths_(std::make_unique<int[]>(kTableSize)),
+      slots_(std::make_unique<uint8_t[]>(kTableSize)) {
   std::fill(widths_.get(), widths_.get() + kTableSize, kUnmeasured);
 }
 
 void TextMetrics::measure_basics(int tab_step, int height) {
   int* const widths = widths_.get();
+  uint8_t* const slots = slots_.get();
   std::fill(widths, widths + kTableSize, kUnmeasured);
-  measurer_.measure_units(0x20, 0x7E, widths + 0x20);
+  std::fill(slots, slots + kTableSize, kPrimarySlot);
+  pairs_.clear();
+  measurer_.measure_units(0x20, 0x7E, widths + 0x20, slots + 0x20);
   // Tab steps and font widths come from layout files: the product is taken
   // in 64 bits and kept between 1 pixel (tab stops divide by it) and the cap.
   int64_t tab = int64_t{std::max(widths_[L'x'], 0)} * std::max(tab_step, 1);
@@ -30,15 +35,24 @@ void TextMetrics::measure_basics(int tab_step, int height) {
   height_ = std::max(height, 1);  // rows per window divide by it
 }
 
-int TextMetrics::measure_unknown(const wchar_t* p) const {
-  wchar_t u = *p;
+Glyph TextMetrics::measure_unknown(const wchar_t* p) const {
+  const uint16_t u = static_cast<uint16_t>(*p);
   if (!zevo::is_high_surrogate(u)) {
-    measurer_.measure_units(u, u, widths_.get() + static_cast<uint16_t>(u));
-    return widths_[static_cast<uint16_t>(u)];
+    measurer_.measure_units(*p, *p, widths_.get() + u, slots_.get() + u);
+    return {widths_[u], slots_[u]};
   }
-  int w = measurer_.measure_pair(p);
-  if (w < 0) measurer_.measure_units(u, u, &w);
-  return w;
+  const bool pair = zevo::is_low_surrogate(static_cast<uint16_t>(p[1]));
+  const uint32_t key = pair ? zevo::combine_surrogates(u, static_cast<uint16_t>(p[1])) : u;
+  auto found = pairs_.find(key);
+  if (found != pairs_.end()) return found->second;
+  Glyph g = {0, kPrimarySlot};
+  if (pair) {
+    g = measurer_.measure_pair(key);
+  } else {
+    measurer_.measure_units(*p, *p, &g.width, &g.slot);
+  }
+  pairs_.emplace(key, g);
+  return g;
 }
 
 }  // namespace view

@@ -1,31 +1,46 @@
 // The measurements of one font that every layout calculation uses: the line
-// height, the width of each UTF-16 unit and the tab stops. Window-free: the
-// widths of units not seen yet come from a UnitMeasurer, which the painter
-// implements with the device context and tests with a fixed table.
+// height, the width of each UTF-16 unit and the tab stops, and which font
+// draws each unit. Window-free: the widths and font slots of units not seen
+// yet come from a UnitMeasurer, which the painter implements with the device
+// context and tests with a fixed table.
 //
 //   widths[u] >= 0   measured (printable ASCII at the start, the rest on first use)
 //   widths[u] == -1  not measured yet
 //   widths[TAB]      one tab stop;  widths[low surrogate] == 0
+//   slots[u]         the font slot that draws u once measured: 0 the layout's
+//                    font, 1.. a fallback font of the painter's
 //
-// A surrogate pair is measured on its high surrogate every time (the pair's
-// width depends on both units), and never cached.
+// A high surrogate's entry stays -1: a surrogate pair is measured as its code
+// point and kept in a small map by code point (a lone high surrogate under
+// its own unit), so a pair costs one lookup, not a font switch, after the
+// first time.
 #pragma once
 
 #include "base/object.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace scrivel {
 namespace view {
 
+// The font slot of the layout's own font.
+constexpr uint8_t kPrimarySlot = 0;
+
+// What draws one unit or pair: its width and the font slot it is drawn with.
+struct Glyph {
+  int width;
+  uint8_t slot;
+};
+
 class UnitMeasurer {
  public:
-  // Writes the widths of the units first..last (inclusive) into out.
-  virtual void measure_units(wchar_t first, wchar_t last, int* out) = 0;
-  // The width of the surrogate pair at p (p[0] a high surrogate, p[1]
-  // whatever follows it); -1 when it cannot be measured as a pair.
-  virtual int measure_pair(const wchar_t* p) = 0;
+  // Writes the widths and the font slots of the units first..last
+  // (inclusive) into widths and slots.
+  virtual void measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) = 0;
+  // The width and slot of a code point above U+FFFF (written as a pair).
+  virtual Glyph measure_pair(uint32_t code_point) = 0;
 
  protected:
   ~UnitMeasurer() = default;
@@ -52,7 +67,13 @@ class TextMetrics : public zevo::Object {
   // changes no width anyone has seen.
   int char_width(const wchar_t* p) const {
     int w = widths_[static_cast<uint16_t>(*p)];
-    return w >= 0 ? w : measure_unknown(p);
+    return w >= 0 ? w : measure_unknown(p).width;
+  }
+  // The font slot that draws the unit at p (a pair on its high unit; a low
+  // surrogate has its pair's slot only through the high one).
+  uint8_t slot(const wchar_t* p) const {
+    const uint16_t u = static_cast<uint16_t>(*p);
+    return widths_[u] >= 0 ? slots_[u] : measure_unknown(p).slot;
   }
   // The x after a tab that starts at x: the next multiple of the tab width
   // after x, or the one after that when the next is 4 pixels away or less.
@@ -70,10 +91,14 @@ class TextMetrics : public zevo::Object {
   const int* widths() const { return widths_.get(); }
 
  private:
-  int measure_unknown(const wchar_t* p) const;
+  Glyph measure_unknown(const wchar_t* p) const;
 
-  UnitMeasurer& measurer_;         // not owned
-  std::unique_ptr<int[]> widths_;  // 65536 entries
+  UnitMeasurer& measurer_;            // not owned
+  std::unique_ptr<int[]> widths_;     // 65536 entries
+  std::unique_ptr<uint8_t[]> slots_;  // 65536 entries, valid where widths_ is measured
+  // Pairs by code point, lone high surrogates by unit. Filled on first use
+  // like the table; a screen of emoji holds a few hundred.
+  mutable std::unordered_map<uint32_t, Glyph> pairs_;
   int height_ = 0;
   int digit_width_ = 0;
 };

@@ -1,7 +1,8 @@
 // The text zone: each row run by run, a run being one token of the keyword
 // colouring (or the part of it inside the row). A run is measured with the
 // same widths the layout, the caret and the selection use, and drawn with
-// exactly those advances, so what is seen is where the caret goes.
+// exactly those advances, so what is seen is where the caret goes; within a
+// run, each stretch of one font slot is drawn in that slot's font.
 //
 //   row   |run|run   |run|...            x_max|      (measuring stops here)
 //          ^ background filled just before each run's text
@@ -203,23 +204,30 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
 
 // Draws units j..u from text x sx, each unit advancing by its measured
 // width: GDI's own advances (font fallback, pairs) would drift from the
-// positions the caret and the selection are computed with.
+// positions the caret and the selection are computed with. One call draws
+// a stretch of one font slot; a pair is drawn on its own, as one glyph.
 void TextPainter::draw_units(const wchar_t* text, uint32_t j, uint32_t u, int64_t sx, int top) {
   const TextMetrics& m = painter_;
   INT dx[kChunkUnits];
   while (j < u) {
     const int64_t chunk_x = sx;
+    if (step_at(text, j, u) == 2) {
+      const int64_t w = advance(m, text + j, sx);
+      painter_.draw_pair(to_int(info_.x_origin + chunk_x), top, text + j, to_int(w));
+      sx += w;
+      j += 2;
+      continue;
+    }
+    const uint8_t slot = m.slot(text + j);
     uint32_t n = 0;
-    while (j + n < u) {
-      const uint32_t s = step_at(text, j + n, u);
-      if (n + s > kChunkUnits) break;
+    while (j + n < u && n < kChunkUnits && step_at(text, j + n, u) == 1 &&
+           m.slot(text + j + n) == slot) {
       const int64_t w = advance(m, text + j + n, sx);
       dx[n] = to_int(w);
-      if (s == 2) dx[n + 1] = 0;
-      n += s;
+      ++n;
       sx += w;
     }
-    ExtTextOutW(dc_, to_int(info_.x_origin + chunk_x), top, 0, nullptr, text + j, n, dx);
+    painter_.draw_units(to_int(info_.x_origin + chunk_x), top, slot, text + j, n, dx);
     j += n;
   }
 }

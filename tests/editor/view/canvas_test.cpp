@@ -47,17 +47,60 @@ TEST(TextMetrics, TabStepsOfZeroOrLessAreOneLetterAndHugeOnesAreCapped) {
   }
 }
 
-TEST(TextMetrics, UnitsAreMeasuredOnceAndPairsEveryTimeOnTheHighSurrogate) {
+TEST(TextMetrics, UnitsAreMeasuredOnceAndPairsOnceByCodePoint) {
   FixedMetrics m(4);
-  const wchar_t text[] = {0x4E00, 0xD83D, 0xDE00, 0xD83D, 0x007F, 0};
+  const wchar_t text[] = {0x4E00, 0xD83D, 0xDE00, 0xD83D, 0x007F, 0xD83D, 0xDE01, 0};
   EXPECT_EQ(m.widths()[0x4E00], -1);
   EXPECT_EQ(m.char_width(text), 16);
   EXPECT_EQ(m.widths()[0x4E00], 16);      // cached
   EXPECT_EQ(m.char_width(text + 1), 16);  // the pair
   EXPECT_EQ(m.char_width(text + 2), 0);   // its low surrogate
   EXPECT_EQ(m.char_width(text + 3), 8);   // a lone high surrogate
-  EXPECT_EQ(m.widths()[0xD83D], -1);      // never cached
+  EXPECT_EQ(m.widths()[0xD83D], -1);      // a pair is not kept on its high unit
+  EXPECT_EQ(m.measurer().pair_calls, 1);
+  EXPECT_EQ(m.char_width(text + 5), 16);  // another pair on the same high unit
+  EXPECT_EQ(m.measurer().pair_calls, 2);
+  const int units = m.measurer().unit_calls;
+  for (int i = 0; i < 3; ++i) {
+    for (int at : {0, 1, 3, 5})
+      m.char_width(text + at);
+  }
+  EXPECT_EQ(m.measurer().pair_calls, 2);
+  EXPECT_EQ(m.measurer().unit_calls, units);
   EXPECT_EQ(m.digit_width(), 8);
+}
+
+// Each unit and pair has the slot its measurer says draws it, measured and
+// cached together with its width, whichever is asked first.
+TEST(TextMetrics, FontSlotsComeWithTheWidths) {
+  using view_test::kHangulSlot;
+  using view_test::kHangulWidth;
+  using view_test::kPictographSlot;
+  using view_test::kPictographWidth;
+  struct {
+    const wchar_t* text;
+    int width;
+    uint8_t slot;
+  } cases[] = {
+      {L"a", 8, 0},
+      {L"\x4E00", 16, 0},
+      {L"\xAC00", kHangulWidth, kHangulSlot},
+      {L"\xD7A3", kHangulWidth, kHangulSlot},
+      {L"\xD83C\xDF00", kPictographWidth, kPictographSlot},  // U+1F300
+      {L"\xD83D\xDE00", 16, 0},                              // U+1F600
+      {L"\xD83C", 8, 0},                                     // alone
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.text[0]));
+    FixedMetrics slot_first(4), width_first(4);
+    EXPECT_EQ(slot_first.slot(c.text), c.slot);
+    EXPECT_EQ(slot_first.char_width(c.text), c.width);
+    EXPECT_EQ(width_first.char_width(c.text), c.width);
+    EXPECT_EQ(width_first.slot(c.text), c.slot);
+    const int calls = width_first.measurer().unit_calls + width_first.measurer().pair_calls;
+    EXPECT_EQ(width_first.slot(c.text), c.slot);
+    EXPECT_EQ(width_first.measurer().unit_calls + width_first.measurer().pair_calls, calls);
+  }
 }
 
 TEST(Canvas, LineNumberAreaFollowsTheDigitsOfTheLineCount) {

@@ -5,21 +5,28 @@
 namespace view_test {
 
 namespace {
-int fixed_width(wchar_t u) {
-  if (u == 0xFFFD) return 100;
-  if (u >= 0x3000 && u <= 0x9FFF) return 16;
-  return 8;
+scrivel::view::Glyph fixed_glyph(uint32_t u) {
+  if (u >= 0xAC00 && u <= 0xD7A3) return {kHangulWidth, kHangulSlot};
+  if (u >= 0x1F300 && u <= 0x1F5FF) return {kPictographWidth, kPictographSlot};
+  if (u >= zevo::kFirstSupplementary) return {16, 0};
+  if (u == 0xFFFD) return {100, 0};
+  if (u >= 0x3000 && u <= 0x9FFF) return {16, 0};
+  return {8, 0};
 }
 }  // namespace
 
-void FixedMeasurer::measure_units(wchar_t first, wchar_t last, int* out) {
-  for (unsigned u = first; u <= static_cast<unsigned>(last); ++u)
-    *out++ = fixed_width(u);
+void FixedMeasurer::measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) {
+  ++unit_calls;
+  for (unsigned u = first; u <= static_cast<unsigned>(last); ++u) {
+    const scrivel::view::Glyph g = fixed_glyph(u);
+    *widths++ = g.width;
+    *slots++ = g.slot;
+  }
 }
 
-int FixedMeasurer::measure_pair(const wchar_t* p) {
+scrivel::view::Glyph FixedMeasurer::measure_pair(uint32_t code_point) {
   ++pair_calls;
-  return zevo::is_low_surrogate(p[1]) ? 16 : 8;
+  return fixed_glyph(code_point);
 }
 
 FixedMetrics::FixedMetrics(int tab_step, int height) : TextMetrics(measurer_) {

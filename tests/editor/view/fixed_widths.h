@@ -6,6 +6,12 @@
 //   U+FFFD               100 px (wider than any wrap width of the tables)
 //   surrogate pair        16 px on the high surrogate, 0 on the low one;
 //                         a lone high surrogate 8 px
+//
+// and, as a painter whose font lacks them, in fallback font slots:
+//
+//   U+AC00 .. U+D7A3      20 px in slot 1 (Hangul syllables)
+//   U+1F300 .. U+1F5FF    24 px in slot 2 (pairs: pictographs)
+//   everything else       slot 0
 #pragma once
 
 #include "editor/view/canvas.h"
@@ -16,11 +22,16 @@
 namespace view_test {
 
 constexpr int kLineHeight = 16;
+constexpr int kHangulWidth = 20;
+constexpr uint8_t kHangulSlot = 1;
+constexpr int kPictographWidth = 24;
+constexpr uint8_t kPictographSlot = 2;
 
 class FixedMeasurer : public scrivel::view::UnitMeasurer {
  public:
-  void measure_units(wchar_t first, wchar_t last, int* out) override;
-  int measure_pair(const wchar_t* p) override;
+  void measure_units(wchar_t first, wchar_t last, int* widths, uint8_t* slots) override;
+  scrivel::view::Glyph measure_pair(uint32_t code_point) override;
+  int unit_calls = 0;
   int pair_calls = 0;
 };
 
@@ -28,6 +39,8 @@ class FixedMeasurer : public scrivel::view::UnitMeasurer {
 class FixedMetrics : public scrivel::view::TextMetrics {
  public:
   explicit FixedMetrics(int tab_step, int height = kLineHeight);
+
+  const FixedMeasurer& measurer() const { return measurer_; }
 
  private:
   FixedMeasurer measurer_;

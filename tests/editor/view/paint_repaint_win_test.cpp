@@ -105,18 +105,18 @@ struct PlaceCase {
   uint32_t reference;  // ... drawn as the same unit alone at the start of this line
 };
 
-// Line 0 is one run: a lone high surrogate (its width is measured together
-// with the unit after it, so it differs from what GDI would advance) and two
-// letters. Each unit must be drawn in its own cell, the one the caret and the
-// selection use.
+// Line 0 is one run: an ideograph that the layout's font lacks (its width
+// is its fallback font's, so it differs from what GDI would advance in the
+// layout's font) and two letters. Each unit must be drawn in its own cell,
+// the one the caret and the selection use.
 TEST(PaintRepaint, UnitsAreDrawnAtTheXTheLayoutGivesThem) {
-  PaintBench bench(L"\xD800\x0416\x00E9\r\n\x0416\r\n\x00E9");
+  PaintBench bench(L"\x4E00\x0416\x00E9\r\n\x0416\r\n\x00E9");
   bench.paint_all();
   HDC dc = bench.dc();
   SIZE natural;
-  ASSERT_TRUE(GetTextExtentPoint32W(dc, L"\xD800", 1, &natural));
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, L"\x4E00", 1, &natural));
   ASSERT_NE(bench.cells(0, 0, 1).right - bench.cells(0, 0, 1).left, natural.cx)
-      << "the lone surrogate's cached width should differ from its own advance";
+      << "the ideograph's fallback width should differ from its advance in the layout's font";
   const PlaceCase cases[] = {
       {"first letter", 1, 1},
       {"second letter", 2, 2},

@@ -1,10 +1,13 @@
 // The GDI painter against the system itself: its width table, tab, digit and
-// height figures are what a reference DC with the same font reports, its DC
+// height figures are what a reference DC with the same font reports (or,
+// for what the font lacks, with the fallback font that draws it), its DC
 // is set up for drawing with the configuration's objects, and at its end the
 // DC holds stock objects again and the painter's own are deleted.
 #include "editor/view/painter.h"
 
+#include "base/text/surrogates.h"
 #include "base/win/scoped_gdi.h"
+#include "editor/view/cmap_table.h"
 #include "editor/view/vconfig.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 using scrivel::VConfig;
 using scrivel::view::GdiPainterFactory;
@@ -85,12 +89,9 @@ class OwnDcWindow {
 // reports for that font, independent of the painter.
 class ReferenceDc {
  public:
-  explicit ReferenceDc(const VConfig& c)
-      : dc_(CreateCompatibleDC(nullptr)),
-        font_(CreateFontIndirectW(&c.font)),
-        with_font_(dc_.get(), font_.get()) {
-    SetMapMode(dc_.get(), MM_TEXT);
-  }
+  explicit ReferenceDc(const VConfig& c) : ReferenceDc(c.font) {}
+  // A copy of a painter's font (a fallback font's, say).
+  explicit ReferenceDc(HFONT font) : ReferenceDc(log_font_of(font)) {}
 
   HDC dc() const { return dc_.get(); }
   int width(wchar_t u) const {
@@ -98,8 +99,34 @@ class ReferenceDc {
     GetCharWidthW(dc_.get(), u, u, &w);
     return w;
   }
+  bool has(wchar_t u) const {
+    WORD glyph = 0;
+    GetGlyphIndicesW(dc_.get(), &u, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    return glyph != 0xFFFF;
+  }
+  // The glyph of a code point above U+FFFF in the font's cmap; 0 none.
+  uint32_t pair_glyph(uint32_t code_point) const {
+    const DWORD tag = 'c' | 'm' << 8 | 'a' << 16 | DWORD{'p'} << 24;
+    const DWORD size = GetFontData(dc_.get(), tag, 0, nullptr, 0);
+    if (size == GDI_ERROR || size == 0) return 0;
+    std::vector<uint8_t> table(size);
+    GetFontData(dc_.get(), tag, 0, table.data(), size);
+    return scrivel::view::cmap_glyph(table.data(), table.size(), code_point);
+  }
 
  private:
+  explicit ReferenceDc(const LOGFONTW& font)
+      : dc_(CreateCompatibleDC(nullptr)),
+        font_(CreateFontIndirectW(&font)),
+        with_font_(dc_.get(), font_.get()) {
+    SetMapMode(dc_.get(), MM_TEXT);
+  }
+  static LOGFONTW log_font_of(HFONT font) {
+    LOGFONTW lf = {};
+    GetObjectW(font, sizeof lf, &lf);
+    return lf;
+  }
+
   zevo::AutoDeleteDC dc_;
   zevo::AutoDeleteFont font_;
   zevo::AutoRestoreSelection with_font_;
@@ -110,7 +137,7 @@ struct NamedConfig {
   VConfig (*make)();
 } const kConfigs[] = {{"built-in", built_in}, {"DejaVu Sans Mono", mono}};
 
-TEST(Painter, WidthsAreTheSystemsForTheFontAndUnitsMeasuredOnFirstUseAreCached) {
+TEST(Painter, WidthsAreTheSystemsForTheFontThatDrawsEachUnitAndAreCached) {
   OwnDcWindow window;
   ASSERT_NE(window.dc(), nullptr);
   for (const NamedConfig& named : kConfigs) {
@@ -122,12 +149,17 @@ TEST(Painter, WidthsAreTheSystemsForTheFontAndUnitsMeasuredOnFirstUseAreCached) 
       EXPECT_EQ(painter.widths()[u], ref.width(u)) << "unit " << int{u};
     EXPECT_GT(painter.x_width(), 0);
 
+    // Units the font has are its own; the others are their fallback
+    // font's (the DejaVu faces have no kana or ideographs).
     for (wchar_t u : {L'\u00E9', L'\u3042', L'\u4E00'}) {
       SCOPED_TRACE(int{u});
       const wchar_t text[] = {u, 0};
       EXPECT_EQ(painter.widths()[u], -1);
-      EXPECT_EQ(painter.char_width(text), ref.width(u));
-      EXPECT_EQ(painter.widths()[u], ref.width(u));
+      const int width = painter.char_width(text);
+      const uint8_t slot = painter.slot(text);
+      EXPECT_EQ(slot == scrivel::view::kPrimarySlot, ref.has(u));
+      EXPECT_EQ(width, ReferenceDc(painter.slot_font(slot)).width(u));
+      EXPECT_EQ(painter.widths()[u], width);
     }
   }
 }
@@ -162,7 +194,10 @@ TEST(Painter, TabLowSurrogateDigitAndHeightFollowTheFont) {
   }
 }
 
-TEST(Painter, ASurrogatePairIsMeasuredAsOneTextAndNeverCached) {
+// A pair is one glyph of the font whose cmap has it, looked up by code
+// point (GetGlyphIndicesW takes single units); a pair no font on the
+// machine has (U+20BB7 here) is measured as text, as GDI would draw it.
+TEST(Painter, ASurrogatePairIsTheGlyphOfTheFontWhoseCmapHasIt) {
   OwnDcWindow window;
   ASSERT_NE(window.dc(), nullptr);
   for (const NamedConfig& named : kConfigs) {
@@ -174,12 +209,27 @@ TEST(Painter, ASurrogatePairIsMeasuredAsOneTextAndNeverCached) {
     const wchar_t pairs[][3] = {{0xD83D, 0xDE00, 0}, {0xD842, 0xDFB7, 0}};
     for (const wchar_t* pair : pairs) {
       SCOPED_TRACE(int{pair[0]});
-      SIZE size = {};
-      ASSERT_TRUE(GetTextExtentPoint32W(ref.dc(), pair, 2, &size));
-      EXPECT_EQ(painter.char_width(pair), size.cx);
+      const uint32_t code_point = zevo::combine_surrogates(pair[0], pair[1]);
+      const int width = painter.char_width(pair);
+      ReferenceDc drawn(painter.slot_font(painter.slot(pair)));
+      const uint32_t glyph = drawn.pair_glyph(code_point);
+      if (glyph != 0) {
+        int expected = -1;
+        ASSERT_TRUE(GetCharWidthI(drawn.dc(), glyph, 1, nullptr, &expected));
+        EXPECT_EQ(width, expected);
+      } else {
+        EXPECT_EQ(painter.slot(pair), scrivel::view::kPrimarySlot);
+        SIZE size = {};
+        ASSERT_TRUE(GetTextExtentPoint32W(ref.dc(), pair, 2, &size));
+        EXPECT_EQ(width, size.cx);
+      }
+      EXPECT_GT(width, 0);
       EXPECT_EQ(painter.char_width(pair + 1), 0);
-      EXPECT_EQ(painter.widths()[pair[0]], -1);
+      EXPECT_EQ(painter.widths()[pair[0]], -1);  // pairs are kept by code point
     }
+    // DejaVu Sans has U+1F600; DejaVu Sans Mono has not, and Symbola and
+    // DejaVu Sans, which the emoji faces list, have it.
+    EXPECT_NE(ReferenceDc(painter.slot_font(painter.slot(pairs[0]))).pair_glyph(0x1F600), 0u);
   }
 }
 

@@ -1,6 +1,6 @@
 // Rows from tables: the lines, the wrapping mode and width, and the WLine of
 // every line. Widths: 8 px for ASCII, 16 for ideographs and pairs, 100 for
-// U+FFFD, tabs of 32.
+// U+FFFD, tabs of 32; in fallback fonts Hangul 20 and U+1F300 (a pair) 24.
 #include "view_harness.h"
 
 #include "base/text/surrogates.h"
@@ -28,6 +28,11 @@ struct WrapCase {
 };
 
 const std::wstring kPair = L"\xD83D\xDE00";  // one character, two units, 16 px
+// In the fallback slots of the fixed widths: a Hangul syllable (20 px) and a
+// pictograph (a pair, 24 px).
+const std::wstring kGa = L"\xAC00";
+const std::wstring kGak = L"\xAC01";
+const std::wstring kCyclone = L"\xD83C\xDF00";  // U+1F300
 
 std::vector<WrapCase> wrap_cases() {
   return {
@@ -64,6 +69,18 @@ std::vector<WrapCase> wrap_cases() {
        kWrapAtEdge,
        83,
        {{240, 10, 20, 30}}},
+      // a(8) ga(20) | b(8) cyclone(24) | gak(20): rows of at most 32 px
+      {"fallback fonts' widths wrap at N letters",
+       {L"a" + kGa + L"b" + kCyclone + kGak},
+       4,
+       400,
+       {{80, 2, 5, 6}}},
+      // ga gak (40) | cyclone a b (40): rows of at most 47 - 3 = 44 px
+      {"fallback fonts' widths wrap at the edge",
+       {kGa + kGak + kCyclone + L"ab"},
+       kWrapAtEdge,
+       47,
+       {{80, 2, 6}}},
       {"a window narrower than a letter wraps every letter",
        {L"abc"},
        kWrapAtEdge,
@@ -159,6 +176,38 @@ TEST(Points, AUnitIsTakenWithinTwoPixelsOfItsRightEdge) {
     f.view->point_to_vpos(c.x, 4, v, false);
     EXPECT_EQ(v.column, c.column) << "x " << c.x;
   }
+}
+
+// A row of three fonts: the caret x of each column and the column a click
+// takes are the fallback fonts' widths, as the paint draws them.
+TEST(Points, ARowOfFallbackFontsIsMeasuredWithTheirWidths) {
+  ViewFixture f(L"a" + kGa + kCyclone + L"b", kNoWrap);  // edges 8, 28, 52, 60
+  struct {
+    uint32_t column;
+    int x;
+  } carets[] = {{0, 0}, {1, 8}, {2, 28}, {4, 52}, {5, 60}};
+  for (auto c : carets) {
+    DPos d(c.column, 0);
+    VPos v;
+    f.view->to_vpos(d, v);
+    EXPECT_EQ(v.x, c.x) << "column " << c.column;
+  }
+  struct {
+    int x;
+    uint32_t column;
+  } clicks[] = {{5, 0}, {6, 1}, {25, 1}, {26, 2}, {49, 2}, {50, 4}, {57, 4}, {58, 5}};
+  for (auto c : clicks) {
+    VPos v;
+    f.view->point_to_vpos(c.x, 4, v, false);
+    EXPECT_EQ(v.column, c.column) << "x " << c.x;
+  }
+  // A selection over the Hangul syllable and the pair runs between the
+  // carets of its ends.
+  DPos from(1, 0), to(4, 0);
+  VPos start, end;
+  f.view->to_vpos(from, start);
+  f.view->to_vpos(to, end);
+  EXPECT_EQ(end.x - start.x, view_test::kHangulWidth + view_test::kPictographWidth);
 }
 
 TEST(Points, OutsideTheTextAndInLineMode) {
