@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Writes the glyphs scenario's two files and checks its screenshots.
+"""Writes the glyphs scenario's files and checks its screenshots.
 
-  glyph_cells.py write TEXT BLANK   the file of scripts and one with the same
-                                    lines left empty
-  glyph_cells.py check SHOT BLANK   SHOT shows TEXT, BLANK shows BLANK, in
-                                    the same window
+  glyph_cells.py write TEXT BLANK          the file of scripts and one with
+                                           the same lines left empty
+  glyph_cells.py check SHOT BLANK          SHOT shows TEXT, BLANK shows
+                                           BLANK, in the same window
+  glyph_cells.py write-columns CODE BLANK  lines of code whose ends fall in
+                                           one column, and the empty lines
+  glyph_cells.py check-columns SHOT BLANK  their ends are drawn at one x
 
 Each script's line holds a handful of different characters, two spaces
 apart, with an empty line between two such lines, so that the pixels in
@@ -40,13 +43,22 @@ GLYPH_GAP = 5
 CARET_WIDTH = 3
 
 
-def write(text_path, blank_path):
+# Eight letters of the narrowest and of the widest kind, and two tabs (the
+# program layout's stops are 4 apart): fixed pitch ends each line at the
+# same x, before the line-end mark; the proportional face Wine once took for
+# Courier New ended the i's 72 pixels before the W's.
+COLUMNS = ["iiiiiiii;", "WWWWWWWW;", "\t\t;", "mmmmmmmm;", "........;"]
+
+
+def write(text_path, blank_path, lines=None):
     # A UTF-8 signature, so that both open as UTF-8 and their status bars
     # match; CRLF line ends as the program's own. The first line is left
     # empty for the caret.
+    if lines is None:
+        lines = ["  ".join(chars) for _, chars in LINES]
     rows = [""]
-    for _, chars in LINES:
-        rows += ["  ".join(chars), ""]
+    for line in lines:
+        rows += [line, ""]
     with open(text_path, "w", encoding="utf-8-sig", newline="\r\n") as f:
         f.write("\n".join(rows) + "\n")
     with open(blank_path, "w", encoding="utf-8-sig", newline="\r\n") as f:
@@ -66,11 +78,9 @@ def runs(flags, max_gap):
     return [tuple(r) for r in out]
 
 
-def check(shot_path, blank_path):
-    shot = Image.open(shot_path).convert("RGB")
-    blank = Image.open(blank_path).convert("RGB")
-    if shot.size != blank.size:
-        return [f"the screenshots differ in size: {shot.size} and {blank.size}"]
+def text_bands(shot, blank):
+    """The pixels in which the two pictures differ, and for each line of
+    text drawn (top, bottom, cells): its rows and its runs of columns."""
     diff = ImageChops.difference(shot, blank).convert("L").point(lambda v: 255 if v else 0)
     width, height = diff.size
     px = diff.load()
@@ -83,6 +93,34 @@ def check(shot_path, blank_path):
         if cells[-1][1] - cells[0][0] < CARET_WIDTH:
             continue
         bands.append((top, bottom, cells))
+    return diff, bands
+
+
+def open_pair(shot_path, blank_path):
+    shot = Image.open(shot_path).convert("RGB")
+    blank = Image.open(blank_path).convert("RGB")
+    if shot.size != blank.size:
+        raise ValueError(f"the screenshots differ in size: {shot.size} and {blank.size}")
+    return shot, blank
+
+
+def check_columns(shot_path, blank_path):
+    shot, blank = open_pair(shot_path, blank_path)
+    _, bands = text_bands(shot, blank)
+    if len(bands) != len(COLUMNS):
+        return [f"{len(bands)} lines of code drawn, expected {len(COLUMNS)}"]
+    ends = [cells[-1][1] for _, _, cells in bands]
+    if len(set(ends)) == 1:
+        return []
+    return [
+        "the lines end at different x, not in one column: "
+        + ", ".join(f"{line!r} at {x}" for line, x in zip(COLUMNS, ends))
+    ]
+
+
+def check(shot_path, blank_path):
+    shot, blank = open_pair(shot_path, blank_path)
+    diff, bands = text_bands(shot, blank)
     if len(bands) != len(LINES):
         return [f"{len(bands)} lines of text drawn, expected {len(LINES)}"]
 
@@ -118,13 +156,15 @@ def check(shot_path, blank_path):
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("write", "check"):
+    commands = {"write": write, "write-columns": lambda t, b: write(t, b, COLUMNS),
+                "check": check, "check-columns": check_columns}
+    if len(argv) != 4 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
-    if argv[1] == "write":
-        write(argv[2], argv[3])
-        return 0
-    faults = check(argv[2], argv[3])
+    try:
+        faults = commands[argv[1]](argv[2], argv[3]) or []
+    except (OSError, ValueError) as e:
+        faults = [str(e)]
     for fault in faults:
         print(fault)
     return 1 if faults else 0
