@@ -53,10 +53,10 @@ COLUMNS = ["iiiiiiii;", "WWWWWWWW;", "\t\t;", "mmmmmmmm;", "........;"]
 def write(text_path, blank_path, lines=None):
     # A UTF-8 signature, so that both open as UTF-8 and their status bars
     # match; CRLF line ends as the program's own. The first line is left
-    # empty for the caret.
+    # for the caret, and one more, so that its blink stays a band of its own.
     if lines is None:
         lines = ["  ".join(chars) for _, chars in LINES]
-    rows = [""]
+    rows = ["", ""]
     for line in lines:
         rows += [line, ""]
     with open(text_path, "w", encoding="utf-8-sig", newline="\r\n") as f:
