@@ -109,7 +109,7 @@ TEST(PaintFallback, AUnitTheFontLacksIsDrawnWithAFallbackFontInsideItsCell) {
   EXPECT_TRUE(bench.any(row_below, kBack));
 }
 
-// Fallback fonts take the layout font's cell height: a font change (a zoom)
+// Fallback fonts take the layout font's em height: a font change (a zoom)
 // makes them anew at the new height, and the row height stays the font's.
 TEST(PaintFallback, FallbackFontsFollowTheLayoutFontsHeight) {
   PaintBench bench(L"\x4E00", mono_config());
@@ -129,7 +129,9 @@ TEST(PaintFallback, FallbackFontsFollowTheLayoutFontsHeight) {
       GetTextMetricsW(bench.dc(), &fallback);
     }
     EXPECT_EQ(painter.height(), layout.tmHeight);
-    EXPECT_LE(std::abs(fallback.tmHeight - layout.tmHeight), 1);
+    EXPECT_LE(std::abs((fallback.tmHeight - fallback.tmInternalLeading) -
+                       (layout.tmHeight - layout.tmInternalLeading)),
+              1);
     EXPECT_GT(painter.char_width(line), 0);
     EXPECT_EQ(GetCurrentObject(bench.dc(), OBJ_FONT), painter.font()) << "the layout's font again";
   }
