@@ -1,7 +1,7 @@
 // The fonts a painter draws with where its own font has no glyph: found by
 // the character's script among the fonts on the machine (fallback_faces.h),
-// created at the layout font's cell height so that rows keep one height, and
-// placed on the layout font's baseline.
+// created at the layout font's em height and placed on its baseline; what a
+// taller face reaches past the row is clipped, so rows keep one height.
 //
 //   slot 0       the layout's font (the painter's; not owned here)
 //   slot 1..32   fallback fonts, created on first need, kept for the
@@ -44,7 +44,8 @@ class FallbackFonts {
   uint32_t pair_glyph(uint8_t slot, uint32_t code_point);
 
   // The slot's font (the layout's for 0) and how far below the row's top
-  // its text is drawn so that its baseline meets the layout font's.
+  // its text is drawn so that its baseline meets the layout font's
+  // (negative: above the top, clipped).
   HFONT font(uint8_t slot) const;
   int y_offset(uint8_t slot) const;
 
@@ -81,7 +82,7 @@ class FallbackFonts {
 
   HDC dc_;  // not owned: the painter's
   LOGFONTW log_font_;
-  int height_, ascent_;
+  int ascent_;
   int ansi_code_page_;
   std::vector<Font> fonts_;  // slot k at index k
   std::vector<Tried> tried_;

@@ -38,7 +38,6 @@ FallbackFonts::FallbackFonts(HDC dc, const LOGFONTW& layout_font)
     : dc_(dc), log_font_(layout_font), ansi_code_page_(static_cast<int>(GetACP())) {
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc_, &tm);
-  height_ = tm.tmHeight;
   ascent_ = tm.tmAscent;
   wchar_t face[LF_FACESIZE] = {};
   GetTextFaceW(dc_, LF_FACESIZE, face);
@@ -49,9 +48,11 @@ FallbackFonts::FallbackFonts(HDC dc, const LOGFONTW& layout_font)
   layout.cmap_read = false;
   fonts_.push_back(std::move(layout));
 
-  // The cell height, not the em: a fallback font's ascent and descent then
-  // add up to the layout's row height.
-  log_font_.lfHeight = height_;
+  // The layout font's em, not its cell: a Thai or CJK face made to the
+  // layout's cell height (its ascent and descent are half as tall again as
+  // DejaVu's) draws its letters at two thirds of the size of the Latin ones
+  // around them. What reaches past the row is clipped when drawn.
+  log_font_.lfHeight = -std::max(static_cast<int>(tm.tmHeight - tm.tmInternalLeading), 1);
   log_font_.lfWidth = 0;
   log_font_.lfCharSet = DEFAULT_CHARSET;
   log_font_.lfPitchAndFamily = DEFAULT_PITCH;
@@ -123,13 +124,11 @@ uint8_t FallbackFonts::slot_of_face(const wchar_t* face) {
     } else if (same != fonts_.end()) {
       slot = static_cast<uint8_t>(same - fonts_.begin());
     } else {
-      // On the layout's baseline, but never above the row's top nor, where
-      // the font is not taller than the row, below its bottom.
-      const int room = std::max(height_ - static_cast<int>(tm.tmHeight), 0);
+      // On the layout's baseline.
       Font f;
       f.handle = made.get();
       f.owner = std::move(made);
-      f.y_offset = std::min(std::max(ascent_ - static_cast<int>(tm.tmAscent), 0), room);
+      f.y_offset = ascent_ - static_cast<int>(tm.tmAscent);
       f.face = actual;
       f.cmap_read = false;
       slot = static_cast<uint8_t>(fonts_.size());

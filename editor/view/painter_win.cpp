@@ -109,8 +109,12 @@ void Painter::draw_units(int x, int y, uint8_t slot, const wchar_t* text, unsign
     ExtTextOutW(dc_, x, y, 0, nullptr, text, n, dx);
     return;
   }
+  int width = 0;
+  for (unsigned i = 0; i < n; ++i)
+    width += dx[i];
+  const RECT row = {x, y, x + width, y + height()};
   zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
-  ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), 0, nullptr, text, n, dx);
+  ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), ETO_CLIPPED, &row, text, n, dx);
 }
 
 void Painter::draw_pair(int x, int y, const wchar_t* p, int width) {
@@ -121,9 +125,11 @@ void Painter::draw_pair(int x, int y, const wchar_t* p, int width) {
   // per entry.
   const wchar_t glyph = static_cast<wchar_t>(fallback_->pair_glyph(slot, code_point));
   const INT dx[2] = {width, 0};
+  const RECT row = {x, y, x + width, y + height()};
   zevo::AutoRestoreSelection with_font(dc_, fallback_->font(slot));
   if (glyph != 0) {
-    ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), ETO_GLYPH_INDEX, nullptr, &glyph, 1, dx);
+    ExtTextOutW(dc_, x, y + fallback_->y_offset(slot), ETO_GLYPH_INDEX | ETO_CLIPPED, &row, &glyph,
+                1, dx);
   } else {
     ExtTextOutW(dc_, x, y, 0, nullptr, p, 2, dx);
   }

@@ -11,7 +11,8 @@
 // Nothing is erased beforehand: every pixel of the rectangle is filled by
 // exactly these steps (the text is drawn with a transparent background), so
 // repainting does not flicker. Nothing is kept between paints except the
-// painter's width cache, which measuring fills.
+// painter's width cache with the font slot of each unit, and the fallback
+// fonts the slots name, which measuring fills.
 #pragma once
 
 #include "editor/doc/doc_impl.h"

@@ -109,7 +109,25 @@ TEST(PaintFallback, AUnitTheFontLacksIsDrawnWithAFallbackFontInsideItsCell) {
   EXPECT_TRUE(bench.any(row_below, kBack));
 }
 
-// Fallback fonts take the layout font's cell height: a font change (a zoom)
+// A character no font has (private use) and a control keep the layout's
+// font and its width, whatever is asked how often: nothing is made for them.
+TEST(PaintFallback, WhatNoFontHasStaysWithTheLayoutsFontAndItsWidth) {
+  PaintBench bench(L"\xE000\x0001\xE001", mono_config());
+  Painter& painter = bench.painter();
+  const wchar_t* line = bench.doc().impl().line_text(0);
+  for (uint32_t column : {0u, 1u, 2u}) {
+    SCOPED_TRACE(column);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(painter.slot(line + column), scrivel::view::kPrimarySlot);
+    int width = -1;
+    GetCharWidthW(bench.dc(), line[column], line[column], &width);
+    EXPECT_EQ(painter.char_width(line + column), width);
+  }
+  bench.paint_all();
+  EXPECT_EQ(GetCurrentObject(bench.dc(), OBJ_FONT), painter.font());
+}
+
+// Fallback fonts take the layout font's em height: a font change (a zoom)
 // makes them anew at the new height, and the row height stays the font's.
 TEST(PaintFallback, FallbackFontsFollowTheLayoutFontsHeight) {
   PaintBench bench(L"\x4E00", mono_config());
@@ -129,7 +147,9 @@ TEST(PaintFallback, FallbackFontsFollowTheLayoutFontsHeight) {
       GetTextMetricsW(bench.dc(), &fallback);
     }
     EXPECT_EQ(painter.height(), layout.tmHeight);
-    EXPECT_LE(std::abs(fallback.tmHeight - layout.tmHeight), 1);
+    EXPECT_LE(std::abs((fallback.tmHeight - fallback.tmInternalLeading) -
+                       (layout.tmHeight - layout.tmInternalLeading)),
+              1);
     EXPECT_GT(painter.char_width(line), 0);
     EXPECT_EQ(GetCurrentObject(bench.dc(), OBJ_FONT), painter.font()) << "the layout's font again";
   }
