@@ -16,7 +16,8 @@ cluster of columns for each character (a space is 8 pixels wide; the gaps
 inside a glyph at this size are 1 or 2). The last line holds characters that
 no font has: they draw the box of a missing glyph, and all of them the same.
 A character drawn as a glyph matches neither that box nor another character
-of its line; one drawn as a box (of any font) does.
+of its line; one drawn as that box does, and so do two drawn as the box of
+another font.
 """
 import sys
 
@@ -44,9 +45,9 @@ CARET_WIDTH = 3
 
 
 # Eight letters of the narrowest and of the widest kind, and two tabs (the
-# program layout's stops are 4 apart): fixed pitch ends each line at the
-# same x, before the line-end mark; the proportional face Wine once took for
-# Courier New ended the i's 72 pixels before the W's.
+# program layout's stops are 4 apart): fixed pitch ends each line, and the
+# line-end mark after it, at the same x; the proportional face Wine once
+# took for Courier New ended the i's 72 pixels before the W's.
 COLUMNS = ["iiiiiiii;", "WWWWWWWW;", "\t\t;", "mmmmmmmm;", "........;"]
 
 
