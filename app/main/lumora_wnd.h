@@ -163,9 +163,12 @@ class LumoraWnd : public zevo::WndImpl,
 
   // lumora_wnd_win.cpp
   void update_title();
-  // The current type's configuration at this window's zoom, to the view.
+  // The current type's configuration at this window's zoom, to the view;
+  // the caret's line kept on screen.
   void apply_view_config();
-  // The type's layout read again from its file (kLayoutChanged).
+  // The type's layout read again from its file (kLayoutChanged): the view
+  // takes its font, tabs, colours and marks; the window's wrapping and line
+  // numbers stay as they are.
   void reload_layout();
   void update_menu_states(bool edit_items_only);
   void rebuild_mru_menu();

@@ -170,10 +170,6 @@ void LumoraWnd::zoom_to(int percent) {
   if (percent == zoom_) return;
   zoom_ = percent;
   apply_view_config();
-  // A larger font shows fewer rows: the view scrolls so that the caret's
-  // row stays in the window.
-  scrivel::view::View& view = *edit_.view();
-  if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());
   stb_.set_zoom(zoom_text(zoom_).c_str());
 }
 

@@ -253,7 +253,11 @@ void LumoraWnd::apply_view_config() {
   scrivel::VConfig vc = cfg_.current().vc;
   vc.font.lfHeight = zoomed_height(vc.font.lfHeight, zoom_);
   vc.font_size = zoomed_height(vc.font_size, zoom_);
-  edit_.view()->set_config(vc);
+  scrivel::view::View& view = *edit_.view();
+  view.set_config(vc);
+  // A larger font shows fewer rows: the view scrolls so that the caret's
+  // row stays in the window (with or without the focus).
+  if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());
 }
 
 void LumoraWnd::reload_layout() {
