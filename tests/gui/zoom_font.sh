@@ -24,14 +24,10 @@ status_part() {  # status_part TITLE N: the text of part N, empty when there is 
   wine "$LUMORA_BUILD/tests/gui/edit_text.exe" "$1" --status | tr -d '\r' |
     sed -n "$(($2 + 1))p" | cut -d' ' -f3-
 }
+status_is() { [ "$(status_part "$1" "$2")" = "$3" ]; }  # status_is TITLE N TEXT
 wait_zoom() {  # wait_zoom TITLE TEXT: the zoom part shows TEXT ("" for none)
-  local deadline=$((SECONDS + GUI_TIMEOUT)) z=""
-  while [ $SECONDS -lt $deadline ]; do
-    z=$(status_part "$1" 3)
-    [ "$z" = "$2" ] && return 0
-    sleep 0.2
-  done
-  fail "the zoom part of $1 shows \"$z\", expected \"$2\""
+  poll_until 0.2 status_is "$1" 3 "$2" ||
+    fail "the zoom part of $1 shows \"$(status_part "$1" 3)\", expected \"$2\""
 }
 # The rows one page holds: Page Down from the first line moves the caret
 # that many lines, as the status bar's position tells.
@@ -39,7 +35,7 @@ page_rows() {  # page_rows WINDOW TITLE
   local deadline=$((SECONDS + GUI_TIMEOUT)) pos=""
   focus_window "$1"
   xdotool key ctrl+Home
-  poll_until 0.1 test "$(status_part "$2" 0)" = "(1,1)" ||
+  poll_until 0.1 status_is "$2" 0 "(1,1)" ||
     fail "Ctrl+Home leaves the caret at $(status_part "$2" 0)"
   xdotool key Next
   while [ $SECONDS -lt $deadline ]; do
