@@ -242,14 +242,30 @@ void ConfigManager::load_layout(DocType& t) {
     layout.wrap_type = first->wrap_type;
     layout.show_ln = first->show_ln;
   }
-  zevo::String path = program_dir_;
-  path.append(L"type\\", 5);
-  path.append(t.layfile.c_str(), t.layfile.length());
-  read_layout_file(path.c_str(), layout, logpixels_y_);
+  read_layout_file(layout_path(t).c_str(), layout, logpixels_y_);
   t.vc = layout.vc;
   t.wrap_width = layout.wrap_width;
   t.wrap_type = layout.wrap_type;
   t.show_ln = layout.show_ln;
+}
+
+zevo::String ConfigManager::layout_path(const DocType& t) const {
+  zevo::String path = program_dir_;
+  path.append(L"type\\", 5);
+  path.append(t.layfile.c_str(), t.layfile.length());
+  return path;
+}
+
+bool ConfigManager::set_current_font(const wchar_t* face, int size) {
+  DocType& t = *current_;
+  Layout layout;
+  layout.vc = t.vc;
+  layout.wrap_width = t.wrap_width;
+  layout.wrap_type = t.wrap_type;
+  layout.show_ln = t.show_ln;
+  if (!write_layout_font(layout_path(t).c_str(), face, size, layout)) return false;
+  load_layout(t);
+  return true;
 }
 
 }  // namespace lumora

@@ -90,6 +90,14 @@ class ConfigManager : public zevo::Object {
   // Fills t's layout: copied from the first type (built in while the list is
   // empty), then the layout file t names in the "type" folder over it.
   void load_layout(DocType& t);
+  // The file t's layout comes from: the "type" folder + its layfile.
+  zevo::String layout_path(const DocType& t) const;
+  // The font dialog's choice for the current type: face and size (points)
+  // written into its layout file (write_layout_font: the "ft" and "sz" lines
+  // alone, or a new file for the type's layout), then the layout read again
+  // from it. False, with the file and the type as they were, when the file
+  // cannot be written.
+  bool set_current_font(const wchar_t* face, int size);
 
   // Puts path at the top of the recent files, in memory and in the file. The
   // file's list is read, changed and written while the named mutex is held,

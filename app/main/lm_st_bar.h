@@ -1,8 +1,12 @@
 // The main window's status bar: the caret position at the left, then the
-// character set and the line end of the file on the right. The character
-// set's part carries a tool tip (why the file was read in that character
-// set). The two right-hand texts are kept so that they are written again
-// whenever the parts are laid out anew.
+// character set and the line end of the file on the right, and right of
+// them, while the window is zoomed, the zoom ("150%"). The character set's
+// part carries a tool tip (why the file was read in that character set).
+// The right-hand texts are kept so that they are written again whenever the
+// parts are laid out anew.
+//
+//   | (12,5)                    | UTF8 | CRLF |            at 100%: 3 parts
+//   | (12,5)             | UTF8 | CRLF | 150% |            zoomed:  4 parts
 #pragma once
 
 #include "base/string.h"
@@ -12,17 +16,17 @@ namespace lumora {
 
 class LmStBar : public zevo::StatusBar {
  public:
-  enum Part { kPosition = 0, kCharset = 1, kLineEnd = 2 };
+  enum Part { kPosition = 0, kCharset = 1, kLineEnd = 2, kZoom = 3 };
 
   LmStBar() = default;
   LmStBar(const LmStBar&) = delete;
   LmStBar& operator=(const LmStBar&) = delete;
   ~LmStBar() override;
 
-  // Lays the three parts out over the bar's width (the character set at
-  // least the width of "BBBBB", the line end of "BBBBM", each wider when its
-  // text needs it) and writes the two texts; the bar's height, 0 when it is
-  // hidden.
+  // Lays the parts out over the bar's width (the character set at least the
+  // width of "BBBBB", the line end of "BBBBM", the zoom, when there is one,
+  // of "5000%", each wider when its text needs it) and writes the right-hand
+  // texts; the bar's height, 0 when it is hidden.
   int auto_resize(bool maximised);
 
   // The character set's text (its short name, with a marker when the file
@@ -32,6 +36,8 @@ class LmStBar : public zevo::StatusBar {
   void set_lb(int line_end);
   // Any text for the line-end part ("CRLF+LF").
   void set_lb_text(const wchar_t* text);
+  // The zoom's text ("150%"); empty: no zoom part.
+  void set_zoom(const wchar_t* text);
   void set_text(Part part, const wchar_t* text);
   void show(bool visible);
 
@@ -39,13 +45,17 @@ class LmStBar : public zevo::StatusBar {
   const zevo::String& cs_text() const { return charset_; }
   const zevo::String& lb_text() const { return line_end_; }
   const zevo::String& cs_tip() const { return tip_; }
+  const zevo::String& zoom_text() const { return zoom_; }
 
  private:
   void update_tip();
+  // auto_resize with the main window's present state.
+  void lay_out_again();
 
   zevo::String charset_;
   zevo::String line_end_ = zevo::String(L"CRLF");
   zevo::String tip_;
+  zevo::String zoom_;
   HWND tooltip_ = nullptr;  // owned; made with the first tip
 };
 

@@ -37,13 +37,19 @@ LmStBar::~LmStBar() {
 
 int LmStBar::auto_resize(bool maximised) {
   const int height = StatusBar::auto_resize(maximised);
-  int edges[3];
-  edges[0] = edges[1] = edges[2] = width_ - kRightMargin;
+  const bool zoomed = zoom_.length() > 0;
+  int edges[4];
+  edges[0] = edges[1] = edges[2] = edges[3] = width_ - kRightMargin;
   {
     // The DC goes back before the bar is changed.
     const zevo::AutoReleaseDC bar(wnd_);
     if (HDC dc = bar.get()) {
       // A failed measurement leaves an edge on the one to its right.
+      if (zoomed) {
+        const int zoom_width = part_width(dc, L"5000%", zoom_);
+        if (zoom_width >= 0) edges[2] = edges[3] - zoom_width;
+      }
+      edges[1] = edges[2];
       const int line_end_width = part_width(dc, L"BBBBM", line_end_);
       if (line_end_width >= 0) edges[1] = edges[2] - line_end_width;
       edges[0] = edges[1];
@@ -51,9 +57,10 @@ int LmStBar::auto_resize(bool maximised) {
       if (charset_width >= 0) edges[0] = edges[1] - charset_width;
     }
   }
-  SendMessageW(wnd_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(wnd_, SB_SETPARTS, zoomed ? 4 : 3, reinterpret_cast<LPARAM>(edges));
   set_text(kCharset, charset_.c_str());
   set_text(kLineEnd, line_end_.c_str());
+  if (zoomed) set_text(kZoom, zoom_.c_str());
   update_tip();
   return height;
 }
@@ -74,13 +81,29 @@ void LmStBar::set_lb_text(const wchar_t* text) {
   line_end_ = zevo::String(text ? text : L"");
   // A mixture may need a wider part than a single style.
   if (wider && wnd_) {
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    GetWindowPlacement(GetParent(wnd_), &placement);
-    auto_resize(placement.showCmd == SW_SHOWMAXIMIZED);
+    lay_out_again();
     return;
   }
   set_text(kLineEnd, line_end_.c_str());
+}
+
+void LmStBar::set_zoom(const wchar_t* text) {
+  const zevo::String before = zoom_;
+  zoom_ = zevo::String(text ? text : L"");
+  // The part comes and goes, and its text may need more room.
+  if (wnd_ && (before.length() == 0) != (zoom_.length() == 0)) {
+    lay_out_again();
+    return;
+  }
+  if (zoom_.length() > 0) set_text(kZoom, zoom_.c_str());
+}
+
+void LmStBar::lay_out_again() {
+  if (!wnd_) return;
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  GetWindowPlacement(GetParent(wnd_), &placement);
+  auto_resize(placement.showCmd == SW_SHOWMAXIMIZED);
 }
 
 void LmStBar::set_text(Part part, const wchar_t* text) {

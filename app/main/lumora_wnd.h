@@ -13,13 +13,20 @@
 //
 // The other processes of the program find it by its class name: after every
 // change of the recent files (each load and save) each of them is sent
-// WM_APP and rebuilds its recent-files menu, and Ctrl+Tab / Ctrl+Shift+Tab
-// walk through them.
+// WM_APP and rebuilds its recent-files menu; after a font is chosen for a
+// document type (its layout file rewritten) each is posted kLayoutChanged
+// and reads its type's layout again; and Ctrl+Tab / Ctrl+Shift+Tab walk
+// through them.
+//
+// The zoom (zoom.h) belongs to the window alone: it scales the type's font
+// for this view and is never stored, so a new layout or a settings reload
+// keeps it.
 #pragma once
 
 #include "app/config/config_manager.h"
 #include "app/main/file_session.h"
 #include "app/main/lm_st_bar.h"
+#include "app/main/zoom.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
 #include "base/text/text_file_r.h"
@@ -54,6 +61,9 @@ class LumoraWnd : public zevo::WndImpl,
                   public scrivel::view::CurEvHandler {
  public:
   static constexpr const wchar_t* kClassName = L"Lumora MainWnd";
+  // Posted to every window of the program when a document type's layout
+  // file has changed: each reads its own type's layout again.
+  static constexpr UINT kLayoutChanged = WM_APP + 1;
 
   LumoraWnd();
   LumoraWnd(const LumoraWnd&) = delete;
@@ -88,6 +98,14 @@ class LumoraWnd : public zevo::WndImpl,
   const zevo::ReadFindings& read_findings() const { return session_.findings(); }
   const LmStBar& status_bar() const { return stb_; }
   int wrap() const { return wrap_; }
+  // The zoom in percent (100: the layout's size).
+  int zoom() const { return zoom_; }
+
+  // The font dialog's choice: face and size (points) become the current
+  // type's font in its layout file; then this window and every other one
+  // read their types' layouts again, each keeping its zoom. False, with a
+  // message and nothing changed, when the layout file cannot be written.
+  bool set_type_font(const wchar_t* face, int size);
 
  protected:
   void on_create(CREATESTRUCTW* cs) override;
@@ -138,9 +156,20 @@ class LumoraWnd : public zevo::WndImpl,
   void prev_window();
   void toggle_status_bar();
   void set_wrap(int wrap);
+  void choose_type_font();
+  // The zoom becomes percent (clamped): the view's font anew, the caret's
+  // line kept on screen, the status bar told.
+  void zoom_to(int percent);
 
   // lumora_wnd_win.cpp
   void update_title();
+  // The current type's configuration at this window's zoom, to the view;
+  // the caret's line kept on screen.
+  void apply_view_config();
+  // The type's layout read again from its file (kLayoutChanged): the view
+  // takes its font, tabs, colours and marks; the window's wrapping and line
+  // numbers stay as they are.
+  void reload_layout();
   void update_menu_states(bool edit_items_only);
   void rebuild_mru_menu();
   void rebuild_doctype_menu();
@@ -158,6 +187,8 @@ class LumoraWnd : public zevo::WndImpl,
   LmStBar stb_;
   HACCEL accel_ = nullptr;
   int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
+  int zoom_ = kZoomDefault;       // percent of the layout's font size
+  WheelNotches wheel_;            // Ctrl+wheel deltas not yet a whole notch
   UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
 };
 

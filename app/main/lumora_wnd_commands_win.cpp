@@ -1,7 +1,9 @@
 // LumoraWnd: the commands of the menu and the accelerators.
 #include "app/main/lumora_wnd.h"
 
+#include "app/main/font_dialog_win.h"
 #include "app/main/grep_command.h"
+#include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/dlg_impl.h"
@@ -102,6 +104,18 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_STATUS_BAR:
       toggle_status_bar();
       return true;
+    case IDM_FONT:
+      choose_type_font();
+      return true;
+    case IDM_ZOOM_IN:
+      zoom_to(zoom_by(zoom_, 1));
+      return true;
+    case IDM_ZOOM_OUT:
+      zoom_to(zoom_by(zoom_, -1));
+      return true;
+    case IDM_ZOOM_RESET:
+      zoom_to(kZoomDefault);
+      return true;
   }
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
     const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - IDM_MRU_FIRST));
@@ -128,6 +142,35 @@ void LumoraWnd::exit_command() {
 void LumoraWnd::set_wrap(int wrap) {
   wrap_ = wrap;
   edit_.view()->set_wrap_type(wrap);
+}
+
+void LumoraWnd::choose_type_font() {
+  // The dialog starts from the type's own font, not the zoomed one.
+  FontChoice choice;
+  if (choose_font(wnd_, cfg_.current().vc.font, &choice)) set_type_font(choice.face, choice.points);
+}
+
+bool LumoraWnd::set_type_font(const wchar_t* face, int size) {
+  if (!cfg_.set_current_font(face, size)) {
+    tell(resource_text(IDS_LAYOUT_WRITE_FAILED).c_str());
+    return false;
+  }
+  apply_view_config();
+  // The others read their layouts when they come to the message; posted, so
+  // that a window that does not answer holds nobody up.
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, kClassName, nullptr)) != nullptr) {
+    if (w != wnd_) PostMessageW(w, kLayoutChanged, 0, 0);
+  }
+  return true;
+}
+
+void LumoraWnd::zoom_to(int percent) {
+  percent = zoom_by(percent, 0);
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  apply_view_config();
+  stb_.set_zoom(zoom_text(zoom_).c_str());
 }
 
 void LumoraWnd::on_jump() {

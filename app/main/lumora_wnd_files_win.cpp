@@ -207,7 +207,7 @@ void LumoraWnd::reload_doctype(bool keep) {
   view.set_line_numbers(type.show_ln);
   wrap_ = type.wrap_type > 0 ? type.wrap_width : type.wrap_type;
   view.set_wrap_type(wrap_);
-  view.set_config(type.vc);
+  apply_view_config();
   load_keywords();
 }
 

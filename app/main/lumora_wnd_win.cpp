@@ -122,6 +122,14 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
 
 bool LumoraWnd::pre_translate(MSG* msg) {
   if (search_.pre_translate(msg)) return true;
+  // Ctrl+wheel over the text zooms instead of scrolling: one step a notch,
+  // away from the user to zoom in.
+  if (msg->message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(msg->wParam) & MK_CONTROL) &&
+      (msg->hwnd == wnd_ || IsChild(wnd_, msg->hwnd))) {
+    const int notches = wheel_.add(GET_WHEEL_DELTA_WPARAM(msg->wParam));
+    if (notches != 0) zoom_to(zoom_by(zoom_, notches));
+    return true;
+  }
   return accel_ && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
 }
 
@@ -190,6 +198,9 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_APP:
       rebuild_mru_menu();
       return 0;
+    case kLayoutChanged:
+      reload_layout();
+      return 0;
   }
   return DefWindowProcW(wnd_, msg, wp, lp);
 }
@@ -236,6 +247,23 @@ void LumoraWnd::update_title() {
   title.append(app_name.c_str(), app_name.length());
   SetWindowTextW(wnd_, title.c_str());
   show_file_findings();
+}
+
+void LumoraWnd::apply_view_config() {
+  scrivel::VConfig vc = cfg_.current().vc;
+  vc.font.lfHeight = zoomed_height(vc.font.lfHeight, zoom_);
+  vc.font_size = zoomed_height(vc.font_size, zoom_);
+  scrivel::view::View& view = *edit_.view();
+  view.set_config(vc);
+  // A larger font shows fewer rows: the view scrolls so that the caret's
+  // row stays in the window (with or without the focus).
+  if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());
+}
+
+void LumoraWnd::reload_layout() {
+  if (!edit_.view()) return;
+  cfg_.load_layout(cfg_.current());
+  apply_view_config();
 }
 
 void LumoraWnd::on_dirtyflag_change(bool) {

@@ -45,6 +45,11 @@
 #define IDM_PREV_WINDOW 40027
 #define IDM_GREP 40028
 #define IDM_STATUS_BAR 40032
+// View > Font... and the zoom of the View menu's Zoom submenu.
+#define IDM_FONT 40040
+#define IDM_ZOOM_IN 40041
+#define IDM_ZOOM_OUT 40042
+#define IDM_ZOOM_RESET 40043
 // The entries filled at run time: recent file n is IDM_MRU_FIRST + n (room for
 // 100, five times the list's 20 slots), document type n is
 // IDM_DOCTYPE_FIRST + n (every id from there up).
@@ -83,6 +88,8 @@
 #define IDS_REASON_UCHARDET 36
 // The head of the question above for one character.
 #define IDS_LOSS_HEAD_ONE 40
+// The font dialog's choice could not be written into the layout file.
+#define IDS_LAYOUT_WRITE_FAILED 50
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the

@@ -9,9 +9,10 @@
 //                           from the top-level window's top-left corner (the
 //                           origin of xdotool's mousemove --window)
 //   edit_text TITLE-PART --status
-//                           the status bar's three parts, one a line: "X Y
-//                           TEXT", X and Y its middle from the window's
-//                           top-left corner
+//                           the status bar's parts (three, four while the
+//                           window is zoomed), one a line: "X Y TEXT", X
+//                           and Y its middle from the window's top-left
+//                           corner
 //   edit_text TITLE-PART --tip
 //                           the text of the tool tip the window shows now
 //                           (exit 1 when none is shown)
@@ -100,7 +101,8 @@ int wmain(int argc, wchar_t** argv) {
     RECT frame;
     GetWindowRect(search.found, &frame);
     std::wstring all;
-    for (int part = 0; part < 3; ++part) {
+    const int parts = static_cast<int>(SendMessageW(bar, SB_GETPARTS, 0, 0));
+    for (int part = 0; part < parts; ++part) {
       wchar_t text[1024] = {};
       RECT rect = {};
       SIZE_T done = 0;

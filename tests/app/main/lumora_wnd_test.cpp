@@ -3,9 +3,12 @@
 // place of the message boxes: titles, loading and saving, a save that
 // fails, the questions before a close, paths made full, dropped files,
 // jump, date and time, menu states, the wrapping commands, the status bar
-// toggle and window cycling.
+// toggle, window cycling, the zoom and the font of a document type.
+#include "app/config/layout_file.h"
 #include "app/main/lumora_wnd.h"
+#include "app/main/zoom.h"
 #include "app/res/resource_ids.h"
+#include "editor/view/painter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
 
@@ -599,3 +602,176 @@ TEST_F(MainWindow, ASaveThatLosesNothingAsksNothing) {
 }
 
 }  // namespace save_checks
+
+namespace zoom {
+
+using scrivel::view::Painter;
+
+const LOGFONTW& view_font(LumoraWnd& w) {
+  return static_cast<const Painter&>(w.edit().view()->impl()->canvas().painter()).log_font();
+}
+
+int row_height(LumoraWnd& w) {
+  return w.edit().view()->impl()->canvas().painter().height();
+}
+
+int part_count(LumoraWnd& w) {
+  return static_cast<int>(SendMessageW(status_bar_of(w), SB_GETPARTS, 0, 0));
+}
+
+// The caret's line is one of the rows the window shows (no wrapping: a
+// row a line).
+bool caret_line_shown(LumoraWnd& w) {
+  scrivel::view::View& view = *w.edit().view();
+  const uint32_t line = view.cursor()->cur().line;
+  const uint32_t top = view.impl()->top_line();
+  return top <= line && line < top + static_cast<uint32_t>(view.cursor()->page_rows());
+}
+
+void command(LumoraWnd& w, UINT id) {
+  SendMessageW(w.hwnd(), WM_COMMAND, id, 0);
+}
+
+TEST_F(MainWindow, ZoomScalesThisWindowsFontAndKeepsTheCaretsLineShown) {
+  std::string text;
+  for (int i = 1; i <= 300; ++i)
+    text += "line " + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(dir.write_file(L"long.txt", text));
+  LumoraWnd& w = open_window(dir / L"long.txt", 0, 200);
+  SetFocus(w.edit().view()->hwnd());
+  pump_messages();
+  const int layout_height = w.config().current().vc.font.lfHeight;
+  const int rows_before = row_height(w);
+  ASSERT_EQ(layout_height, view_font(w).lfHeight);
+  ASSERT_TRUE(caret_line_shown(w));
+  EXPECT_EQ(3, part_count(w));
+
+  for (int i = 0; i < 5; ++i)
+    command(w, IDM_ZOOM_IN);
+  EXPECT_EQ(150, w.zoom());
+  EXPECT_EQ(lumora::zoomed_height(layout_height, 150), view_font(w).lfHeight);
+  EXPECT_GT(row_height(w), rows_before);
+  EXPECT_TRUE(caret_line_shown(w));
+  EXPECT_EQ(4, part_count(w));
+  EXPECT_EQ(L"150%", part_text(status_bar_of(w), lumora::LmStBar::kZoom));
+  // The layout keeps its own size: the zoom is this window's alone.
+  EXPECT_EQ(layout_height, w.config().current().vc.font.lfHeight);
+
+  // Another type's layout (a reload of the type) keeps the zoom.
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_DOCTYPE_FIRST + 14, 0);
+  ASSERT_STREQ(L"UnicodeText", w.config().current().name.c_str());
+  EXPECT_EQ(150, w.zoom());
+  EXPECT_EQ(lumora::zoomed_height(w.config().current().vc.font.lfHeight, 150),
+            view_font(w).lfHeight);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_DOCTYPE_FIRST, 0);
+
+  command(w, IDM_ZOOM_OUT);
+  EXPECT_EQ(140, w.zoom());
+  EXPECT_EQ(L"140%", part_text(status_bar_of(w), lumora::LmStBar::kZoom));
+  command(w, IDM_ZOOM_RESET);
+  EXPECT_EQ(100, w.zoom());
+  EXPECT_EQ(layout_height, view_font(w).lfHeight);
+  EXPECT_EQ(rows_before, row_height(w));
+  EXPECT_EQ(3, part_count(w));
+  EXPECT_TRUE(caret_line_shown(w));
+
+  // Down to the smallest step and no further.
+  for (int i = 0; i < 20; ++i)
+    command(w, IDM_ZOOM_OUT);
+  EXPECT_EQ(lumora::kZoomMin, w.zoom());
+  EXPECT_TRUE(caret_line_shown(w));
+}
+
+TEST_F(MainWindow, CtrlWheelZoomsAndThePlainWheelIsLeftToTheView) {
+  LumoraWnd& w = open_window();
+  MSG msg = {};
+  msg.hwnd = w.edit().view()->hwnd();
+  msg.message = WM_MOUSEWHEEL;
+  msg.wParam = MAKEWPARAM(MK_CONTROL, WHEEL_DELTA);
+  EXPECT_TRUE(w.pre_translate(&msg));
+  EXPECT_TRUE(w.pre_translate(&msg));
+  EXPECT_EQ(120, w.zoom());
+  msg.wParam = MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-3 * WHEEL_DELTA));
+  EXPECT_TRUE(w.pre_translate(&msg));
+  EXPECT_EQ(90, w.zoom());
+  msg.wParam = MAKEWPARAM(0, WHEEL_DELTA);
+  EXPECT_FALSE(w.pre_translate(&msg));
+  EXPECT_EQ(90, w.zoom());
+}
+
+// The "type" folder beside the test program, made for one test and removed
+// with its layout files.
+class TypeFolderBesideProgram {
+ public:
+  TypeFolderBesideProgram() {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    path_ = exe;
+    path_ = path_.substr(0, path_.rfind(L'\\')) + L"\\type";
+    made_ = CreateDirectoryW(path_.c_str(), nullptr) != 0;
+  }
+  TypeFolderBesideProgram(const TypeFolderBesideProgram&) = delete;
+  TypeFolderBesideProgram& operator=(const TypeFolderBesideProgram&) = delete;
+  ~TypeFolderBesideProgram() {
+    if (!made_) return;
+    const std::wstring lay = file(L"default.lay");
+    SetFileAttributesW(lay.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(lay.c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  bool made() const { return made_; }
+  std::wstring file(const wchar_t* name) const { return path_ + L"\\" + name; }
+
+ private:
+  std::wstring path_;
+  bool made_ = false;
+};
+
+TEST_F(MainWindow, AChosenFontGoesIntoTheLayoutAndEveryWindowKeepsItsZoom) {
+  // Without a type folder the file cannot be written: a message, and nothing
+  // changes.
+  {
+    LumoraWnd& w = open_window();
+    const LOGFONTW before = view_font(w);
+    EXPECT_FALSE(w.set_type_font(L"Courier New", 20));
+    ASSERT_EQ(1u, prompt.told.size());
+    EXPECT_EQ(L"Could not save the font in the layout file.", prompt.told[0]);
+    EXPECT_STREQ(before.lfFaceName, view_font(w).lfFaceName);
+    EXPECT_EQ(before.lfHeight, view_font(w).lfHeight);
+    windows_.clear();
+    prompt.told.clear();
+  }
+  TypeFolderBesideProgram type;
+  ASSERT_TRUE(type.made());
+  LumoraWnd& chooser = open_window();
+  LumoraWnd& other = open_window();
+  command(other, IDM_ZOOM_IN);
+  ASSERT_EQ(110, other.zoom());
+
+  ASSERT_TRUE(chooser.set_type_font(L"Courier New", 20));
+  const std::string bytes = lumora_test::read_file_bytes(type.file(L"default.lay"));
+  const std::wstring units(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+  EXPECT_NE(std::wstring::npos, units.find(L"\r\nft=Courier New\r\nsz=20\r\n"));
+  EXPECT_EQ(L'\xFEFF', units[0]);
+  const int height = -MulDiv(20, lumora::screen_logpixels_y(), 72);
+  EXPECT_STREQ(L"Courier New", view_font(chooser).lfFaceName);
+  EXPECT_EQ(height, view_font(chooser).lfHeight);
+
+  // The other window reads the layout at the message, at its own zoom.
+  pump_messages();
+  EXPECT_STREQ(L"Courier New", view_font(other).lfFaceName);
+  EXPECT_EQ(lumora::zoomed_height(height, 110), view_font(other).lfHeight);
+  EXPECT_EQ(110, other.zoom());
+
+  // A read-only layout file: a message, and the file and the fonts stay.
+  ASSERT_TRUE(SetFileAttributesW(type.file(L"default.lay").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(chooser.set_type_font(L"Arial", 30));
+  EXPECT_EQ(1u, prompt.told.size());
+  EXPECT_EQ(bytes, lumora_test::read_file_bytes(type.file(L"default.lay")));
+  pump_messages();
+  EXPECT_STREQ(L"Courier New", view_font(chooser).lfFaceName);
+  EXPECT_STREQ(L"Courier New", view_font(other).lfFaceName);
+  windows_.clear();
+}
+
+}  // namespace zoom

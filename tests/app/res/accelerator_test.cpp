@@ -61,6 +61,15 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
       {FVIRTKEY, VK_F5, IDM_INSERT_DATE_TIME},
       {kCtrl, VK_TAB, IDM_NEXT_WINDOW},
       {kCtrl | FSHIFT, VK_TAB, IDM_PREV_WINDOW},
+      // Plus with and without Shift (US: Shift+=, Japanese: Shift+;), the
+      // keypad's keys too.
+      {kCtrl, VK_OEM_PLUS, IDM_ZOOM_IN},
+      {kCtrl | FSHIFT, VK_OEM_PLUS, IDM_ZOOM_IN},
+      {kCtrl, VK_ADD, IDM_ZOOM_IN},
+      {kCtrl, VK_OEM_MINUS, IDM_ZOOM_OUT},
+      {kCtrl, VK_SUBTRACT, IDM_ZOOM_OUT},
+      {kCtrl, '0', IDM_ZOOM_RESET},
+      {kCtrl, VK_NUMPAD0, IDM_ZOOM_RESET},
   };
   std::sort(expected.begin(), expected.end());
   std::vector<Key> keys = keys_of(table);

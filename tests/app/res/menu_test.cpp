@@ -84,6 +84,12 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      -2,
                                      IDM_SETTINGS,
                                      IDM_STATUS_BAR,
+                                     IDM_FONT,
+                                     -1,
+                                     IDM_ZOOM_IN,
+                                     IDM_ZOOM_OUT,
+                                     IDM_ZOOM_RESET,
+                                     -2,
                                      -2};
   std::vector<int> english;
   command_tree(main_menu(kEnglish), &english);
@@ -102,7 +108,7 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
       {kEnglish, MENU_POS_FILE, {1, 4, 7}}, {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
       {kEnglish, MENU_POS_EDIT, {2, 7, 9}}, {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
       {kEnglish, MENU_POS_SEARCH, {3, 5}},  {kJapanese, MENU_POS_SEARCH, {3, 5}},
-      {kEnglish, MENU_POS_VIEW, {3, 6}},    {kJapanese, MENU_POS_VIEW, {3, 6}},
+      {kEnglish, MENU_POS_VIEW, {3, 6, 8}}, {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
@@ -139,6 +145,10 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"文書タイプ(&T)"},
       {kEnglish, MENU_POS_VIEW, 7, L"Status&Bar"},
       {kJapanese, MENU_POS_VIEW, 7, L"ステータス バー(&B)"},
+      {kEnglish, MENU_POS_VIEW, 9, L"&Font..."},
+      {kJapanese, MENU_POS_VIEW, 9, L"フォント(&F)..."},
+      {kEnglish, MENU_POS_VIEW, 10, L"&Zoom"},
+      {kJapanese, MENU_POS_VIEW, 10, L"ズーム(&Z)"},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
@@ -163,7 +173,27 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 24);
+  EXPECT_EQ(compared, 25);
+}
+
+TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
+  struct Case {
+    WORD language;
+    std::vector<std::wstring> texts;
+  } const cases[] = {
+      {kEnglish, {L"Zoom &In\tCtrl++", L"Zoom &Out\tCtrl+-", L"&Restore Default Zoom\tCtrl+0"}},
+      {kJapanese, {L"拡大(&I)\tCtrl++", L"縮小(&O)\tCtrl+-", L"既定の倍率に戻す(&R)\tCtrl+0"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<MenuEntry> items = main_menu(c.language);
+    ASSERT_EQ(items.size(), 4u);
+    const std::vector<MenuEntry>& view = items[MENU_POS_VIEW].children;
+    ASSERT_EQ(view.size(), 11u);
+    std::vector<std::wstring> texts;
+    for (const MenuEntry& item : view[10].children)
+      texts.push_back(item.text);
+    EXPECT_EQ(c.texts, texts) << "language " << c.language;
+  }
 }
 
 // The menu the window class names is the one of the user's language.

@@ -40,6 +40,9 @@ TEST(StringTable, TextsAreAsWritten) {
       {kJapanese, IDS_APP_NAME, L"Lumora"},
       {kJapanese, IDS_FILTER_ALL_FILES, L"全てのファイル(*.*)"},
       {kJapanese, IDS_REPLACED_COUNT, L"%d箇所置換しました。"},
+      {kEnglish, IDS_LAYOUT_WRITE_FAILED, L"Could not save the font in the layout file."},
+      {kJapanese, IDS_LAYOUT_WRITE_FAILED,
+       L"レイアウト ファイルにフォントを保存できませんでした。"},
   };
   for (const Case& c : cases) {
     std::wstring text;
