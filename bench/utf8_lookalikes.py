@@ -16,6 +16,8 @@ scan_utf8 in utf8_validity.cpp) and the figures are printed:
   - per length band, how many Japanese samples are valid UTF-8 with at
     least one multi-byte sequence, and the most multi-byte sequences such a
     sample held;
+  - how many samples the rule of utf8_validity.cpp (judge() below) takes
+    for valid or damaged UTF-8 under the ANSI code pages 932 and 1252;
   - per encoding, the fewest invalid sequences per multi-byte sequence any
     sample held (the ratio a damaged UTF-8 file must stay under).
 """
@@ -80,25 +82,30 @@ def is_japanese(line):
     return any("\u3040" <= ch <= "\u30FF" or "\u4E00" <= ch <= "\u9FFF" for ch in line)
 
 
+LENGTHS = (5, 6, 8, 10, 12, 15, 20, 30, 50, 80, 120, 200, 300, 500)
+PER_LENGTH = 4000
+
+
 def japanese_samples(root, rng):
     lines = [l for l in man_lines(root, "ja") if is_japanese(l)]
     text = "".join(lines)
     samples = list(WRITTEN)
-    for length in (5, 8, 12, 20, 30, 50, 80, 120, 200, 300, 500):
-        for _ in range(600):
+    for length in LENGTHS:
+        for _ in range(PER_LENGTH):
             start = rng.randrange(0, max(1, len(text) - length))
             piece = text[start:start + length]
-            if rng.random() < 0.2:
+            if rng.random() < 0.3:
                 piece = half_width(piece)
             samples.append(piece)
     return samples
 
 
 def scan(data):
-    """(multi-byte sequences, invalid sequences) of data read as UTF-8.
+    """(multi-byte sequences, invalid sequences, sequences of 3 or 4 bytes)
+    of data read as UTF-8.
     An invalid sequence is a maximal subpart: a lead byte and the following
     bytes that were valid for it, or one stray byte."""
-    multi = invalid = 0
+    multi = invalid = longer = 0
     i, n = 0, len(data)
     while i < n:
         b = data[i]
@@ -128,10 +135,36 @@ def scan(data):
                 break
         if ok:
             multi += 1
+            longer += need > 1
         else:
             invalid += 1
         i = j
-    return multi, invalid
+    return multi, invalid, longer
+
+
+def valid_japanese(data):
+    """Whether the bytes read as Shift_JIS or EUC-JP without an error."""
+    for codec in ("cp932", "euc_jp"):
+        try:
+            data.decode(codec)
+            return True
+        except UnicodeDecodeError:
+            pass
+    return False
+
+
+def judge(data, ansi):
+    """The rule of utf8_validity.cpp: "valid", "damaged" or None."""
+    multi, invalid, longer = scan(data)
+    if not multi:
+        return None
+    if not invalid:
+        if ansi == 932 and multi < 5 and valid_japanese(data):
+            return None
+        return "valid"
+    if multi >= 4 * invalid and not valid_japanese(data):
+        return "damaged"
+    return None
 
 
 BANDS = [(5, 9), (10, 19), (20, 49), (50, 99), (100, 199), (200, 500)]
@@ -158,12 +191,12 @@ def note_lowest(lowest, key, multi, invalid, size):
 
 def report_japanese(samples):
     print("Japanese text read as UTF-8, by length in characters:")
-    print("  %-10s %-9s %7s %12s %16s" % ("length", "codec", "samples", "valid UTF-8",
-                                          "most multi-byte"))
+    print("  %-10s %-9s %7s %12s %16s %9s %9s" % ("length", "codec", "samples", "valid UTF-8",
+                                                   "most multi-byte", "rule 932", "rule 1252"))
     lowest = {}
     for codec in ("cp932", "euc_jp"):
         for low, high in BANDS:
-            total = valid = most = 0
+            total = valid = most = taken_932 = taken_1252 = 0
             for s in samples:
                 if not low <= len(s) <= high:
                     continue
@@ -171,20 +204,24 @@ def report_japanese(samples):
                     data = s.encode(codec)
                 except UnicodeEncodeError:
                     continue
-                multi, invalid = scan(data)
+                multi, invalid, _ = scan(data)
                 total += 1
                 if invalid == 0 and multi > 0:
                     valid += 1
                     most = max(most, multi)
+                taken_932 += judge(data, 932) is not None
+                taken_1252 += judge(data, 1252) is not None
                 note_lowest(lowest, codec, multi, invalid, len(data))
-            print("  %3d-%-6d %-9s %7d %6d (%4.1f %%) %10d" %
-                  (low, high, codec, total, valid, 100.0 * valid / max(1, total), most))
+            print("  %3d-%-6d %-9s %7d %6d (%4.2f %%) %10d %14d %9d" %
+                  (low, high, codec, total, valid, 100.0 * valid / max(1, total), most,
+                   taken_932, taken_1252))
     return lowest
 
 
 def report_others(root, rng):
     lowest = {}
     valid_counts = {}
+    taken = {}
     for language, codec in OTHERS:
         # Some pages hold UTF-8 read as Latin-1 ("nÃºmero"): in their code
         # page those lines are UTF-8 again, not text of the code page.
@@ -196,12 +233,14 @@ def report_others(root, rng):
             for _ in range(200):
                 start = rng.randrange(0, max(1, len(text) - length))
                 data = text[start:start + length].encode(codec, "replace")
-                multi, invalid = scan(data)
+                multi, invalid, _ = scan(data)
+                if judge(data, 1252) is not None:
+                    taken[key] = taken.get(key, 0) + 1
                 key = "%s %s" % (language, codec)
                 if invalid == 0 and multi > 0:
                     valid_counts[key] = valid_counts.get(key, 0) + 1
                 note_lowest(lowest, key, multi, invalid, len(data))
-    return lowest, valid_counts
+    return lowest, valid_counts, taken
 
 
 def main():
@@ -209,13 +248,18 @@ def main():
     rng = random.Random(20261226)
     samples = japanese_samples(root, rng)
     lowest = report_japanese(samples)
-    others, valid_others = report_others(root, rng)
+    others, valid_others, taken = report_others(root, rng)
     lowest.update(others)
     print()
     print("Valid UTF-8 among the other languages' samples (20-4000 characters):")
     for key in sorted(valid_others):
         print("  %-14s %d" % (key, valid_others[key]))
     if not valid_others:
+        print("  none")
+    print("Taken for valid or damaged UTF-8 by the rule:")
+    for key in sorted(taken):
+        print("  %-14s %d" % (key, taken[key]))
+    if not taken:
         print("  none")
     print()
     print("The fewest invalid sequences per multi-byte sequence, among the samples with")
