@@ -36,14 +36,14 @@ TEST(StringTable, TextsAreAsWritten) {
       {kEnglish, IDS_ASK_SAVE, L"Do you want to Save the current file ?"},
       {kEnglish, IDS_REPLACED_COUNT, L"%d times Replaced."},
       {kEnglish, IDS_CONFIRM_REMOVE, L" will be removed. OK?"},
-      {kJapanese, IDS_ASK_SAVE, L"現在の文書を保存しますか？"},
-      {kJapanese, IDS_APP_NAME, L"Lumora"},
-      {kJapanese, IDS_FILTER_ALL_FILES, L"全てのファイル(*.*)"},
-      {kJapanese, IDS_REPLACED_COUNT, L"%d箇所置換しました。"},
       {kEnglish, IDS_REASON_VALID_UTF8, L"%ls, its bytes are valid UTF-8"},
       {kEnglish, IDS_REASON_DAMAGED_UTF8, L"%ls, valid UTF-8 but for a few bytes"},
       {kJapanese, IDS_REASON_VALID_UTF8, L"%ls (有効な UTF-8)"},
       {kJapanese, IDS_REASON_DAMAGED_UTF8, L"%ls (一部のバイトを除き有効な UTF-8)"},
+      {kJapanese, IDS_ASK_SAVE, L"現在の文書を保存しますか？"},
+      {kJapanese, IDS_APP_NAME, L"Lumora"},
+      {kJapanese, IDS_FILTER_ALL_FILES, L"全てのファイル(*.*)"},
+      {kJapanese, IDS_REPLACED_COUNT, L"%d箇所置換しました。"},
   };
   for (const Case& c : cases) {
     std::wstring text;
