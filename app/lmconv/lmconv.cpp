@@ -59,7 +59,7 @@ const wchar_t kReportText[] =
     L"        why this character set: -c, a byte-order mark or signature, ISO-2022\n"
     L"        or HZ escapes, the UTF-5 alphabet, a coding: declaration on line N,\n"
     L"        nkf's guess, the system's ANSI code page, uchardet's guess, valid UTF-8,\n"
-    L"        or UTF-8 with at most one invalid sequence per eight multi-byte ones\n";
+    L"        or UTF-8 with at most one invalid sequence per four multi-byte ones\n";
 
 struct Options {
   int read_charset = zevo::kCsAuto;

@@ -34,7 +34,7 @@ enum CharsetReason : int {
   // The bytes are valid UTF-8 with at least one multi-byte sequence
   // (utf8_validity.h).
   kReasonValidUtf8 = 8,
-  // UTF-8 but for a few invalid sequences, at most one per eight multi-byte
+  // UTF-8 but for a few invalid sequences, at most one per four multi-byte
   // ones (utf8_validity.h); the reader marks the text as not exact.
   kReasonDamagedUtf8 = 9,
 };
