@@ -3,7 +3,8 @@
 # other than the program's own: opened with -c<id> on the command line, and
 # through File > Open with the character set chosen in the dialog, the
 # program shows the text as written. Then Save As into other character sets
-# and line ends writes what that other encoder writes. What a user would
+# and line ends writes what that other encoder writes. Last, files opened
+# with automatic detection that its certain steps decide. What a user would
 # see go wrong: mojibake, or lines lost, for a file in a character set from
 # the list.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -108,4 +109,33 @@ Japanese(ShiftJIS)	日本語(ShiftJIS)	CRLF	shift_jis
 TARGETS
 close_window "$win"
 wait_window_gone "] - Lumora"
-echo "PASS: every character set of the list opens from the command line and the Open dialog, and Save As writes other character sets and line ends"
+
+# Automatic detection's certain steps, a process each: UTF-8 that nkf and
+# uchardet took for Shift_JIS or Korean, UTF-8 with a stray byte (shown as
+# U+FFFD, not as Shift_JIS), HZ by its escapes (not Latin-1), and files that
+# are only a byte-order mark (no "ï»¿" to type after).
+german=""
+for i in 1 2 3; do german+="Größe, Übung, Äpfel und Öl. "; done
+printf '%s\r\n' "$german" >"$files/auto_utf8.txt"
+printf 'Liebe Grüße aus München!\xff Wir haben den Dom besichtigt und Weißwürste gegessen.\r\n' \
+  >"$files/auto_damaged.txt"
+/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write("你好，世界。\r\n".encode("hz"))' \
+  >"$files/auto_hz.txt"
+printf '\xef\xbb\xbf' >"$files/auto_signature.txt"
+printf '\xff\xfe' >"$files/auto_mark16.txt"
+while IFS=$'\t' read -r -u 3 file text; do
+  echo "automatic detection: $file"
+  start_lumora "$files" "$file"
+  win=$(wait_for_window "[$file] - Lumora")
+  expect "$text"
+  wait_for_edit_text "[$file]" "$expected"
+  close_window "$win"
+  wait_window_gone "[$file]"
+done 3<<AUTO
+auto_utf8.txt	$german\r\n
+auto_damaged.txt	Liebe Grüße aus München!\ufffd Wir haben den Dom besichtigt und Weißwürste gegessen.\r\n
+auto_hz.txt	你好，世界。\r\n
+auto_signature.txt	
+auto_mark16.txt	
+AUTO
+echo "PASS: every character set of the list opens from the command line and the Open dialog, Save As writes other character sets and line ends, and automatic detection's certain steps open UTF-8, damaged UTF-8, HZ and a lone mark as such"
