@@ -1,6 +1,12 @@
 # Helpers for scenarios that drive the real program under Wine in Xvfb with
 # xdotool; sourced by each scenario. Needs DISPLAY (scripts/test provides one).
 set -euo pipefail
+# A command that ends the scenario through `set -e` says which one it was
+# (without it a scenario under load once failed with no word at all). Only
+# the scenario's own shell speaks: a failure inside a command substitution
+# is told where its value is used.
+set -E
+trap 'rc=$?; [ "$BASH_SUBSHELL" = 0 ] && echo "FAIL: $(basename "$0"):$LINENO: \"$BASH_COMMAND\" exited with $rc" >&2' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/env.sh"
 
 : "${DISPLAY:?GUI scenarios need an X display (run them through scripts/test)}"
