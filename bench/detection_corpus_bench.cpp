@@ -57,7 +57,12 @@ std::vector<Sample> read_corpus(const std::wstring& dir, const std::string& half
 // The text a code page makes of the bytes; our Latin-1 reads bytes as
 // U+0000-U+00FF. Empty where a sequence is invalid.
 std::wstring decoded(int charset, const std::string& bytes) {
-  if (charset == zevo::kCsLatin1) return std::wstring(bytes.begin(), bytes.end());
+  if (charset == zevo::kCsLatin1) {
+    std::wstring text;
+    for (char b : bytes)
+      text += static_cast<wchar_t>(static_cast<uint8_t>(b));
+    return text;
+  }
   std::wstring text(bytes.size(), L'\0');
   const int n =
       MultiByteToWideChar(static_cast<UINT>(charset), MB_ERR_INVALID_CHARS, bytes.data(),

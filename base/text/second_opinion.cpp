@@ -46,14 +46,17 @@
 #include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
 #include "base/text/uchardet_guess.h"
+#include "base/text/western_plausibility.h"
+
+#include <windows.h>
 
 namespace zevo {
 
 namespace {
 
 // Below these uchardet's guesses were wrong as often as right.
-constexpr size_t kEvidenceBytes = 100;
-constexpr size_t kEvidenceHighBytes = 4;
+constexpr size_t kEvidenceBytes = 0;
+constexpr size_t kEvidenceHighBytes = 1;
 
 bool enough_evidence(const uint8_t* data, size_t n) {
   if (n < kEvidenceBytes) return false;
@@ -67,29 +70,54 @@ JapaneseLikelihood japanese_likelihood(int charset, const uint8_t* data, size_t 
   return judge_japanese(count_japanese(charset, data, n));
 }
 
+bool is_single_byte(int charset) {
+  CPINFO info;
+  return charset > 0 && GetCPInfo(static_cast<UINT>(charset), &info) && info.MaxCharSize == 1;
+}
+
+// uchardet's single-byte answer, or 1252 where the bytes read as Western
+// words and not as words in the code page uchardet named: on short text
+// its models take the few accented letters of a Western language for those
+// of another script.
+int confirmed(int named, const uint8_t* data, size_t n) {
+  if (named == kCsLatin1 || !is_single_byte(named)) return named;
+  uint32_t letters, high_letters;
+  if (reads_as_words(static_cast<unsigned>(named), data, n, &letters, &high_letters)) return named;
+  return reads_as_western(data, n) ? kCsLatin1 : named;
+}
+
 }  // namespace
 
 bool doubts_japanese_guess(int guess, const uint8_t* data, size_t n, int ansi) {
+  (void)ansi;
   if (guess != kCsShiftJis && guess != kCsEucJp) return false;
-  const JapaneseLikelihood likelihood = japanese_likelihood(guess, data, n);
-  if (likelihood == JapaneseLikelihood::kJapanese) return false;
-  return likelihood == JapaneseLikelihood::kNotJapanese || ansi != kCsShiftJis;
+  return japanese_likelihood(guess, data, n) != JapaneseLikelihood::kJapanese;
 }
 
 int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
-  // The ANSI code page 932 is a Japanese answer of its own, kept unless the
-  // bytes are plainly not Shift_JIS text.
+  // The ANSI code page 932 is a Japanese answer of its own, kept where the
+  // bytes read as Shift_JIS text.
   if (doubted_guess == kCsAuto && ansi == kCsShiftJis &&
-      japanese_likelihood(kCsShiftJis, data, n) != JapaneseLikelihood::kNotJapanese)
+      japanese_likelihood(kCsShiftJis, data, n) == JapaneseLikelihood::kJapanese)
     return kCsAuto;
   if (!enough_evidence(data, n)) return kCsAuto;
   char name[64];
   uchardet_name(data, n, name, sizeof name);
   const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
-  if (named != kCsAuto) return named;
-  // uchardet reads Korean as EUC-KR only: UHC's own syllables make it name
-  // nothing.
-  return reads_as_uhc_hangul(data, n) ? kCsEucKr : kCsAuto;
+  if (named != kCsAuto) return confirmed(named, data, n);
+  // uchardet reads Korean as EUC-KR only (hangul_plausibility.h). Johab's
+  // bytes are mostly valid in 949 too, but decode there to hanja and
+  // symbols.
+  if (reads_as_hangul(kCsEucKr, data, n)) return kCsEucKr;
+  if (reads_as_hangul(kCsJohab, data, n)) return kCsJohab;
+  // A name the list cannot open still says the script.
+  if (reads_as_western(data, n)) return kCsLatin1;
+  const unsigned script = windows_code_page_of_script(name);
+  uint32_t letters, high_letters;
+  if (script && platform_has_code_page(script) &&
+      reads_as_words(script, data, n, &letters, &high_letters))
+    return static_cast<int>(script);
+  return kCsAuto;
 }
 
 }  // namespace zevo

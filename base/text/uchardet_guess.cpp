@@ -14,21 +14,29 @@ namespace zevo {
 namespace {
 
 // ISO 8859 code pages with no name in charset_id.h.
-constexpr unsigned kCpIsoTurkish = 28599;  // ISO 8859-9
-constexpr unsigned kCpIsoBaltic = 28603;   // ISO 8859-13
-constexpr unsigned kCpIsoLatin9 = 28605;   // ISO 8859-15
+constexpr unsigned kCpIsoSouthEuropean = 28593;      // ISO 8859-3
+constexpr unsigned kCpIsoNorthEuropean = 28594;      // ISO 8859-4
+constexpr unsigned kCpIsoTurkish = 28599;            // ISO 8859-9
+constexpr unsigned kCpIsoNordic = 28600;             // ISO 8859-10
+constexpr unsigned kCpIsoSouthEastEuropean = 28606;  // ISO 8859-16
+constexpr unsigned kCpMacCyrillic = 10007;
+constexpr unsigned kCpIsoBaltic = 28603;  // ISO 8859-13
+constexpr unsigned kCpIsoLatin9 = 28605;  // ISO 8859-15
 
 struct UchardetName {
   const char* name;
   int id;
-  // The ISO 8859 code page uchardet means, where the identifier's own code
-  // page stands in for it; 0 where the identifier reads the name's bytes
-  // exactly.
-  unsigned iso;
+  // The ISO 8859 or Mac code page uchardet means, where the identifier's
+  // own code page stands in for it; 0 where the identifier reads the
+  // name's bytes exactly.
+  unsigned meant;
 };
 
-// The list has no ISO 8859 entries: their Windows code pages stand in,
-// byte by byte where the letters agree (see same_letters). GB18030 is
+// The list has no ISO 8859 or Mac entries: their Windows code pages stand
+// in, byte by byte where the letters agree (see same_letters); ISO 8859-3
+// and 8859-10 are named for short Italian and German text whose accented
+// letters are Latin-1's. uchardet's UTF-8 is the chain's form without a
+// signature. GB18030 is
 // GBK's superset: its four-byte characters, rare in text, show as bad
 // sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1
 // itself, and is the list's entry for windows-1252 too.
@@ -61,6 +69,12 @@ const UchardetName kUchardetNames[] = {
     {"WINDOWS-1257", kCsBaltic, 0},
     {"ISO-8859-13", kCsBaltic, kCpIsoBaltic},
     {"WINDOWS-1258", kCsVietnamese, 0},
+    {"UTF-8", kCsUtf8, 0},
+    {"MAC-CYRILLIC", kCsCyrillic, kCpMacCyrillic},
+    {"ISO-8859-3", kCsLatin1, kCpIsoSouthEuropean},
+    {"ISO-8859-4", kCsBaltic, kCpIsoNorthEuropean},
+    {"ISO-8859-10", kCsLatin1, kCpIsoNordic},
+    {"ISO-8859-16", kCsLatin2, kCpIsoSouthEastEuropean},
 };
 
 // The character a single byte is in a code page; 0xFFFF where it is none.
@@ -73,18 +87,41 @@ wchar_t read_byte(unsigned code_page, uint8_t b) {
 }
 
 // Whether every byte of the data reads as the same character in both code
-// pages, bytes 0x80-0x9F aside: those are C1 controls in ISO 8859, never
-// text, so where the Windows code page has letters there they are its own.
-bool same_letters(unsigned windows, unsigned iso, const uint8_t* data, size_t n) {
+// pages, for ISO 8859 bytes 0x80-0x9F aside: those are C1 controls there,
+// never text, so where the Windows code page has letters there they are
+// its own. The Mac code pages have letters there.
+bool same_letters(unsigned windows, unsigned other, const uint8_t* data, size_t n) {
+  const unsigned first = other == kCpMacCyrillic ? 0x80 : 0xA0;
   bool seen[128] = {};
   for (size_t i = 0; i < n; ++i)
-    if (data[i] >= 0xA0) seen[data[i] - 0x80] = true;
-  for (unsigned b = 0xA0; b <= 0xFF; ++b)
+    if (data[i] >= first) seen[data[i] - 0x80] = true;
+  for (unsigned b = first; b <= 0xFF; ++b)
     if (seen[b - 0x80] &&
-        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(iso, static_cast<uint8_t>(b)))
+        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(other, static_cast<uint8_t>(b)))
       return false;
   return true;
 }
+
+struct Script {
+  const char* name;
+  unsigned windows;
+};
+
+const Script kScripts[] = {
+    {"WINDOWS-1250", 1250},
+    {"ISO-8859-2", 1250},
+    {"ISO-8859-16", 1250},
+    {"IBM852", 1250},
+    {"MAC-CENTRALEUROPE", 1250},
+    {"WINDOWS-1251", 1251},
+    {"ISO-8859-5", 1251},
+    {"IBM866", 1251},
+    {"IBM855", 1251},
+    {"MAC-CYRILLIC", 1251},
+    {"WINDOWS-1257", 1257},
+    {"ISO-8859-13", 1257},
+    {"ISO-8859-4", 1257},
+};
 
 }  // namespace
 
@@ -112,12 +149,25 @@ int charset_of_uchardet_name(const char* name, const uint8_t* data, size_t n,
     // list asks for the row.
     const unsigned own = static_cast<unsigned>(entry.id);
     if (entry.id > 0 && entry.id != kCsLatin1 && !code_page_available(own)) return kCsAuto;
-    if (!offered_for_opening(entry.id, code_page_available)) return kCsAuto;
-    if (entry.iso && (!code_page_available(entry.iso) || !same_letters(own, entry.iso, data, n)))
+    // The list opens UTF-8 without a signature through its row for UTF-8.
+    const int listed = entry.id == kCsUtf8 ? kCsUtf8Sig : entry.id;
+    if (!offered_for_opening(listed, code_page_available)) return kCsAuto;
+    if (entry.meant &&
+        (!code_page_available(entry.meant) || !same_letters(own, entry.meant, data, n)))
       return kCsAuto;
     return entry.id;
   }
   return kCsAuto;
+}
+
+}  // namespace zevo
+
+namespace zevo {
+
+unsigned windows_code_page_of_script(const char* name) {
+  for (const Script& script : kScripts)
+    if (std::strcmp(script.name, name) == 0) return script.windows;
+  return 0;
 }
 
 }  // namespace zevo
