@@ -10,6 +10,13 @@ namespace zevo {
 namespace {
 
 constexpr uint32_t kFewCharacters = 16;
+// Korean puts spaces between words of a few syllables: the runs of
+// characters beyond ASCII in the Korean samples were 1.9 to 3.4 long on
+// average. Chinese GB2312 text, valid EUC-KR whose common characters
+// decode to syllables, has no spaces: 155 in the Chinese sentence sample,
+// though a manual page's Chinese between many ASCII names comes down to 2,
+// which is why uchardet, which knows GB2312, is asked first.
+constexpr uint32_t kLongestMeanRun = 8;
 
 bool is_syllable(wchar_t c) {
   return c >= 0xAC00 && c <= 0xD7A3;
@@ -39,13 +46,18 @@ bool reads_as_hangul(int code_page, const uint8_t* data, size_t n) {
                           static_cast<int>(end), units.data(), static_cast<int>(end));
   if (count <= 0) return false;
   units.resize(static_cast<size_t>(count));
-  uint32_t beyond_ascii = 0, syllables = 0;
+  uint32_t beyond_ascii = 0, syllables = 0, runs = 0;
+  wchar_t previous = 0;
   for (wchar_t c : units) {
-    if (c < 0x80) continue;
-    ++beyond_ascii;
-    if (is_syllable(c)) ++syllables;
+    if (c >= 0x80) {
+      ++beyond_ascii;
+      if (is_syllable(c)) ++syllables;
+      if (previous < 0x80) ++runs;
+    }
+    previous = c;
   }
-  return beyond_ascii >= kFewCharacters && syllables * 2 > beyond_ascii;
+  return beyond_ascii >= kFewCharacters && syllables * 2 > beyond_ascii &&
+         beyond_ascii <= runs * kLongestMeanRun;
 }
 
 }  // namespace zevo

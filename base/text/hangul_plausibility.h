@@ -21,7 +21,8 @@ namespace zevo {
 // True when the data (its last character may be cut by the end of the
 // sample) decodes in the code page (949 or 1361) without an invalid
 // sequence to at least 16 characters beyond ASCII, more than half of them
-// Hangul syllables. False where the system has no such code page.
+// Hangul syllables, in runs between ASCII characters (spaces) of at most 8
+// on average. False where the system has no such code page.
 bool reads_as_hangul(int code_page, const uint8_t* data, size_t n);
 
 }  // namespace zevo

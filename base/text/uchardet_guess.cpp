@@ -13,15 +13,13 @@ namespace zevo {
 
 namespace {
 
-// ISO 8859 code pages with no name in charset_id.h.
-constexpr unsigned kCpIsoSouthEuropean = 28593;      // ISO 8859-3
-constexpr unsigned kCpIsoNorthEuropean = 28594;      // ISO 8859-4
-constexpr unsigned kCpIsoTurkish = 28599;            // ISO 8859-9
-constexpr unsigned kCpIsoNordic = 28600;             // ISO 8859-10
-constexpr unsigned kCpIsoSouthEastEuropean = 28606;  // ISO 8859-16
+// ISO 8859 and Mac code pages with no name in charset_id.h.
+constexpr unsigned kCpIsoSouthEuropean = 28593;  // ISO 8859-3
+constexpr unsigned kCpIsoNorthEuropean = 28594;  // ISO 8859-4
+constexpr unsigned kCpIsoTurkish = 28599;        // ISO 8859-9
+constexpr unsigned kCpIsoBaltic = 28603;         // ISO 8859-13
+constexpr unsigned kCpIsoLatin9 = 28605;         // ISO 8859-15
 constexpr unsigned kCpMacCyrillic = 10007;
-constexpr unsigned kCpIsoBaltic = 28603;  // ISO 8859-13
-constexpr unsigned kCpIsoLatin9 = 28605;  // ISO 8859-15
 
 struct UchardetName {
   const char* name;
@@ -34,12 +32,12 @@ struct UchardetName {
 
 // The list has no ISO 8859 or Mac entries: their Windows code pages stand
 // in, byte by byte where the letters agree (see same_letters); ISO 8859-3
-// and 8859-10 are named for short Italian and German text whose accented
-// letters are Latin-1's. uchardet's UTF-8 is the chain's form without a
-// signature. GB18030 is
-// GBK's superset: its four-byte characters, rare in text, show as bad
-// sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1
-// itself, and is the list's entry for windows-1252 too.
+// is named for short Italian text whose accented letters are Latin-1's.
+// Windows has no ISO 8859-10 and 8859-16: those names, like the DOS and
+// Mac ones, say only the script (windows_code_page_of_script). uchardet's UTF-8 is the chain's form
+// without a signature. GB18030 is GBK's superset: its four-byte characters, rare in text, show as
+// bad sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1 itself, and is the
+// list's entry for windows-1252 too.
 const UchardetName kUchardetNames[] = {
     {"SHIFT_JIS", kCsShiftJis, 0},
     {"EUC-JP", kCsEucJp, 0},
@@ -73,8 +71,6 @@ const UchardetName kUchardetNames[] = {
     {"MAC-CYRILLIC", kCsCyrillic, kCpMacCyrillic},
     {"ISO-8859-3", kCsLatin1, kCpIsoSouthEuropean},
     {"ISO-8859-4", kCsBaltic, kCpIsoNorthEuropean},
-    {"ISO-8859-10", kCsLatin1, kCpIsoNordic},
-    {"ISO-8859-16", kCsLatin2, kCpIsoSouthEastEuropean},
 };
 
 // The character a single byte is in a code page; 0xFFFF where it is none.

@@ -234,7 +234,13 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
       {"ISO-8859-15", "\xA4", every_code_page, kCsAuto},  // the euro sign, not ¤
       {"ISO-8859-9", "\xFD\xF0", every_code_page, kCsTurkish},
       {"EUC-TW", "", every_code_page, kCsAuto},
-      {"UTF-8", "", every_code_page, kCsAuto},
+      {"UTF-8", "", every_code_page, kCsUtf8},
+      // Italian "è à" and Russian "мир" read the same in the code pages
+      // that stand in.
+      {"ISO-8859-3", "\xE8\xE0", every_code_page, kCsLatin1},
+      {"MAC-CYRILLIC", "\xEC\xE8\xF0", every_code_page, kCsCyrillic},
+      {"ISO-8859-16", "\xB3\xF3", every_code_page, kCsAuto},
+      {"IBM852", "\xE8", every_code_page, kCsAuto},
       {"ASCII", "", every_code_page, kCsAuto},
       {"", "", every_code_page, kCsAuto},
   };
@@ -242,6 +248,17 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
     EXPECT_EQ(zevo::charset_of_uchardet_name(c.name, bytes(c.data), c.data.size(), c.available),
               c.id)
         << c.name << " " << testing::PrintToString(c.data);
+}
+
+TEST(UchardetNames, NamesTheListCannotOpenStillSayTheScript) {
+  const struct {
+    const char* name;
+    unsigned windows;
+  } cases[] = {{"IBM852", 1250},       {"ISO-8859-16", 1250}, {"MAC-CENTRALEUROPE", 1250},
+               {"MAC-CYRILLIC", 1251}, {"IBM866", 1251},      {"ISO-8859-13", 1257},
+               {"VISCII", 0},          {"EUC-TW", 0},         {"", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(zevo::windows_code_page_of_script(c.name), c.windows) << c.name;
 }
 
 TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
@@ -260,15 +277,24 @@ TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
   EXPECT_STREQ(small, "KOI");
 }
 
-// Of all the samples, only the Korean text with syllables beyond EUC-KR
-// reads as UHC Hangul: not the EUC-KR one (which uchardet names), nor any
-// text of another script, nor the Korean one cut after a lead byte or with
-// a byte broken.
-TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
+std::string encoded(UINT code_page, const std::wstring& text) {
+  std::string out(text.size() * 2, '\0');
+  const int n = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                    &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+
+// Of all the samples, only the Korean texts read as Hangul in 949 (the
+// EUC-KR one too, which uchardet names itself), none in Johab; nor the
+// Korean one cut after a lead byte or with a byte broken.
+TEST(SecondOpinionHangul, OnlyKoreanReadsAsHangul) {
   for (const Sample& s : read_manifest()) {
     const std::string data = lumora_test::read_file_bytes(sample_path(s));
-    EXPECT_EQ(zevo::reads_as_uhc_hangul(bytes(data), data.size()), s.name == "korean_cp949")
+    EXPECT_EQ(zevo::reads_as_hangul(kCsEucKr, bytes(data), data.size()),
+              s.name == "korean_cp949" || s.name == "korean_euc_kr")
         << s.name;
+    EXPECT_FALSE(zevo::reads_as_hangul(kCsJohab, bytes(data), data.size())) << s.name;
   }
   const std::string korean = lumora_test::read_file_bytes(L"detection_samples\\korean_cp949.bin");
   ASSERT_GT(korean.size(), 100u);
@@ -277,12 +303,39 @@ TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
     ++lead;
   ASSERT_LT(lead + 1, korean.size());
   const std::string cut = korean.substr(0, korean.size() - 2) + korean.substr(lead, 1);
-  EXPECT_TRUE(zevo::reads_as_uhc_hangul(bytes(cut), cut.size()));
+  EXPECT_TRUE(zevo::reads_as_hangul(kCsEucKr, bytes(cut), cut.size()));
   // A lead byte followed by a space is no character of code page 949.
   std::string broken = korean;
   broken[lead + 1] = ' ';
-  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(broken), broken.size()));
-  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(korean), 30));
+  EXPECT_FALSE(zevo::reads_as_hangul(kCsEucKr, bytes(broken), broken.size()));
+  EXPECT_FALSE(zevo::reads_as_hangul(kCsEucKr, bytes(korean), 30));
+}
+
+// Korean as it is written: hanja, circled letters, marks and brackets
+// beside the syllables (27 of the 52 characters beyond ASCII are syllables), in 949 and
+// in Johab; each reads as Hangul in its own code page only, and detection
+// opens it so under both ANSI code pages.
+TEST(SecondOpinionHangul, KoreanWithHanjaAndSymbolsReadsAsKorean) {
+  const std::wstring text =
+      L"\u203B \uC8FC\uC758(\u6CE8\u610F): \u3260 \u2606 \uC124\uC815(\u8A2D\u5B9A) "
+      L"\u300C\uD30C\uC77C\u300D \u2461 \u24E1 \u5167\u5BB9 \u3269 \u2605 "
+      L"\uBC18\uD658 \uAC12(\u50F9)\u3002 \uCC38\uACE0 \u300E\uC548\uB0B4\uC11C\u300F "
+      L"\u8457\u4F5C\u6B0A \u24D2 \uD55C\uAD6D\uC5B4 \uBC88\uC5ED\uD300\u3001 "
+      L"\uC7AC\uBC30\uD3EC\u00B7\uC218\uC815 \uBAA8\uB450\r\n";
+  struct Case {
+    UINT code_page;
+    int other;
+  };
+  for (const Case& c : {Case{949, kCsJohab}, Case{1361, kCsEucKr}}) {
+    const std::string data = encoded(c.code_page, text);
+    ASSERT_GT(data.size(), 60u) << c.code_page;
+    EXPECT_TRUE(zevo::reads_as_hangul(static_cast<int>(c.code_page), bytes(data), data.size()))
+        << c.code_page;
+    EXPECT_FALSE(zevo::reads_as_hangul(c.other, bytes(data), data.size())) << c.code_page;
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      EXPECT_EQ(choose(data, true, ansi).charset, static_cast<int>(c.code_page))
+          << c.code_page << ", ANSI " << ansi;
+  }
 }
 
 }  // namespace
