@@ -50,6 +50,10 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <cwchar>
+#include <vector>
+
 namespace zevo {
 
 namespace {
@@ -75,15 +79,84 @@ bool is_single_byte(int charset) {
   return charset > 0 && GetCPInfo(static_cast<UINT>(charset), &info) && info.MaxCharSize == 1;
 }
 
-// uchardet's single-byte answer, or 1252 where the bytes read as Western
-// words and not as words in the code page uchardet named: on short text
-// its models take the few accented letters of a Western language for those
-// of another script.
-int confirmed(int named, const uint8_t* data, size_t n) {
-  if (named == kCsLatin1 || !is_single_byte(named)) return named;
+// The letters beyond ASCII of the languages written in code page 1257:
+// Lithuanian, Latvian and Estonian. uchardet names ISO 8859-13 for Italian
+// and Spanish text too, whose "é", "ò" and "ù" are "é", "ō" and "ł" there.
+const wchar_t kBalticLetters[] =
+    L"\u0104\u0105\u010C\u010D\u0118\u0119\u0116\u0117\u012E\u012F\u0160\u0161"
+    L"\u0172\u0173\u016A\u016B\u017D\u017E\u0100\u0101\u0112\u0113\u0122\u0123"
+    L"\u012A\u012B\u0136\u0137\u013B\u013C\u0145\u0146\u0156\u0157\u00D5\u00F5"
+    L"\u00C4\u00E4\u00D6\u00F6\u00DC\u00FC";
+
+bool has_only_baltic_letters(const uint8_t* data, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (data[i] < 0x80) continue;
+    wchar_t c;
+    const char byte = static_cast<char>(data[i]);
+    if (MultiByteToWideChar(kCsBaltic, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) != 1) return false;
+    if (IsCharAlphaW(c) && !std::wcschr(kBalticLetters, c)) return false;
+  }
+  return true;
+}
+
+// Whether uchardet's answer reads the bytes as text: a single-byte code
+// page must read them as words (western_plausibility.h); on short text its
+// models take the few accented letters of a Western language for those of
+// another script, and double-byte text for single-byte letters.
+bool reads_plausibly(int named, const uint8_t* data, size_t n) {
+  if (!is_single_byte(named)) return true;
   uint32_t letters, high_letters;
-  if (reads_as_words(static_cast<unsigned>(named), data, n, &letters, &high_letters)) return named;
-  return reads_as_western(data, n) ? kCsLatin1 : named;
+  if (!reads_as_words(static_cast<unsigned>(named), data, n, &letters, &high_letters)) return false;
+  return named != kCsBaltic || has_only_baltic_letters(data, n);
+}
+
+// Chinese: at least kFewHanzi two-byte characters and no invalid sequence
+// in the code page, where the Japanese reading has no kana at all (no
+// Chinese code page puts a character where Shift_JIS and EUC-JP have
+// kana). The shortest Chinese paragraphs of the corpus, a manual page's
+// footer, have 7.
+constexpr uint32_t kFewHanzi = 4;
+
+bool reads_as_hanzi(int code_page, const uint8_t* data, size_t n) {
+  const UINT cp = static_cast<UINT>(code_page);
+  if (!IsValidCodePage(cp) || n > INT_MAX) return false;
+  uint32_t pairs = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!IsDBCSLeadByteEx(cp, data[i])) continue;
+    ++pairs;
+    ++i;
+  }
+  std::vector<wchar_t> units(n);
+  return pairs >= kFewHanzi &&
+         MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(data),
+                             static_cast<int>(n), units.data(), static_cast<int>(n)) > 0;
+}
+
+// The answer where uchardet's is none or does not read the bytes as text:
+// a reading of the bytes of its own, or kCsAuto.
+int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t n) {
+  // uchardet reads Korean as EUC-KR only (hangul_plausibility.h). Johab's
+  // bytes are mostly valid in 949 too, but decode there to hanja and
+  // symbols.
+  if (reads_as_hangul(kCsEucKr, data, n)) return kCsEucKr;
+  if (reads_as_hangul(kCsJohab, data, n)) return kCsJohab;
+  if (reads_as_western(data, n)) return kCsLatin1;
+  // A name the list cannot open still says the script.
+  const unsigned script = windows_code_page_of_script(name);
+  uint32_t letters, high_letters;
+  if (script && platform_has_code_page(script) &&
+      reads_as_words(script, data, n, &letters, &high_letters))
+    return static_cast<int>(script);
+  // What nkf takes for EUC-JP without reading as Japanese or Korean is
+  // mostly GB2312's EUC form; Big5's trail bytes below 0xA1 make nkf name
+  // nothing.
+  const int japanese = doubted_guess == kCsEucJp ? kCsEucJp : kCsShiftJis;
+  if (count_japanese(japanese, data, n).kana > 0) return kCsAuto;
+  const int first = doubted_guess == kCsEucJp ? kCsGb2312 : kCsBig5;
+  const int second = first == kCsGb2312 ? kCsBig5 : kCsGb2312;
+  if (reads_as_hanzi(first, data, n)) return first;
+  if (reads_as_hanzi(second, data, n)) return second;
+  return kCsAuto;
 }
 
 }  // namespace
@@ -104,20 +177,9 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   char name[64];
   uchardet_name(data, n, name, sizeof name);
   const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
-  if (named != kCsAuto) return confirmed(named, data, n);
-  // uchardet reads Korean as EUC-KR only (hangul_plausibility.h). Johab's
-  // bytes are mostly valid in 949 too, but decode there to hanja and
-  // symbols.
-  if (reads_as_hangul(kCsEucKr, data, n)) return kCsEucKr;
-  if (reads_as_hangul(kCsJohab, data, n)) return kCsJohab;
-  // A name the list cannot open still says the script.
-  if (reads_as_western(data, n)) return kCsLatin1;
-  const unsigned script = windows_code_page_of_script(name);
-  uint32_t letters, high_letters;
-  if (script && platform_has_code_page(script) &&
-      reads_as_words(script, data, n, &letters, &high_letters))
-    return static_cast<int>(script);
-  return kCsAuto;
+  if (named != kCsAuto && reads_plausibly(named, data, n)) return named;
+  const int own = own_reading(name, doubted_guess, data, n);
+  return own != kCsAuto ? own : named;
 }
 
 }  // namespace zevo

@@ -17,6 +17,8 @@ enum class Kind { kOther, kLower, kUpper, kQuote };
 // quotation marks, dashes and the ellipsis beside or, as apostrophes,
 // inside words; every other sign (¹, ³, ¿, ¥, ...) only apart from letters.
 Kind kind_of(wchar_t c, WORD type) {
+  // Vietnamese 1258 writes tone marks as combining marks after the letter.
+  if (c >= 0x0300 && c <= 0x036F) return Kind::kLower;
   if (type & C1_ALPHA) return (type & C1_UPPER) ? Kind::kUpper : Kind::kLower;
   switch (c) {
     case 0x00AB:  // « »
@@ -31,6 +33,7 @@ Kind kind_of(wchar_t c, WORD type) {
     case 0x2014:
     case 0x2026:  // …
     case 0x00B0:  // °
+    case 0x00B4:  // ´, written for an apostrophe
       return Kind::kQuote;
     default:
       return Kind::kOther;
@@ -51,6 +54,7 @@ bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t*
   std::vector<WORD> types(n);
   if (!GetStringTypeW(CT_CTYPE1, text.data(), count, types.data())) return false;
   for (size_t i = 0; i < n; ++i) {
+    if (text[i] >= 0x0300 && text[i] <= 0x036F) types[i] |= C1_ALPHA | C1_LOWER;
     const bool letter = (types[i] & C1_ALPHA) != 0;
     if (letter) ++*letters;
     if (data[i] < 0x80) continue;
