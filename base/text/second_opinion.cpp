@@ -132,6 +132,19 @@ bool reads_as_hanzi(int code_page, const uint8_t* data, size_t n) {
                              static_cast<int>(n), units.data(), static_cast<int>(n)) > 0;
 }
 
+// Whether every byte of 0x80 or above pairs with the next into an EUC
+// character, both bytes 0xA1 to 0xFE.
+bool all_pairs_euc(const uint8_t* data, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (data[i] < 0x80) continue;
+    if (data[i] < 0xA1 || data[i] == 0xFF || i + 1 == n || data[i + 1] < 0xA1 ||
+        data[i + 1] == 0xFF)
+      return false;
+    ++i;
+  }
+  return true;
+}
+
 // The answer where uchardet's is none or does not read the bytes as text:
 // a reading of the bytes of its own, or kCsAuto.
 int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t n) {
@@ -147,12 +160,13 @@ int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t
   if (script && platform_has_code_page(script) &&
       reads_as_words(script, data, n, &letters, &high_letters))
     return static_cast<int>(script);
-  // What nkf takes for EUC-JP without reading as Japanese or Korean is
-  // mostly GB2312's EUC form; Big5's trail bytes below 0xA1 make nkf name
-  // nothing.
+  // Chinese, where the Japanese reading has no kana at all (see kFewHanzi).
   const int japanese = doubted_guess == kCsEucJp ? kCsEucJp : kCsShiftJis;
   if (count_japanese(japanese, data, n).kana > 0) return kCsAuto;
-  const int first = doubted_guess == kCsEucJp ? kCsGb2312 : kCsBig5;
+  // Simplified Chinese is mostly written in GB2312, GBK's EUC part, both
+  // bytes 0xA1 or above; four in ten of Big5's characters have a trail
+  // byte below 0xA1, and GBK's own characters beyond GB2312 are rare.
+  const int first = all_pairs_euc(data, n) ? kCsGb2312 : kCsBig5;
   const int second = first == kCsGb2312 ? kCsBig5 : kCsGb2312;
   if (reads_as_hanzi(first, data, n)) return first;
   if (reads_as_hanzi(second, data, n)) return second;

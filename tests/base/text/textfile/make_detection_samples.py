@@ -160,11 +160,11 @@ SAMPLES = [
     ("japanese_euc_jp", "japanese", "euc_jp", -932, -932, -932, -932),
     ("japanese_iso2022_jp", "japanese", "iso2022_jp", -933, -933, -933, -933),
     # A phrase of 15 to 25 bytes: uchardet is asked at every length and
-    # names most of them right; Czech's two accented letters it takes for
-    # Vietnamese (a miss, as nkf's Shift_JIS was), and Chinese GBK read as
-    # Shift_JIS keeps nkf's guess.
+    # names most of them right; Chinese GBK it calls Greek, which does not
+    # read as words, and the GB2312 reading decides. Czech's two accented
+    # letters it takes for Vietnamese: a miss, as nkf's Shift_JIS was.
     ("korean_cp949_short", "korean_short", "cp949", -932, -932, 949, 949),
-    ("chinese_gbk_short", "chinese_short", "gbk", 932, 932, 932, 932),
+    ("chinese_gbk_short", "chinese_short", "gbk", 932, 932, 936, 936),
     ("russian_cp1251_short", "russian_short", "cp1251", -932, -932, 1251, 1251),
     ("russian_koi8_r_short", "russian_short", "koi8_r", 932, 932, 20866, 20866),
     ("czech_cp1250_short", "czech_short", "cp1250", 932, 932, 1258, 1258),
