@@ -8,8 +8,9 @@
 // alone (taken through the table of uchardet_guess.h). "tune" and "check"
 // take the half of the corpus the rule was tuned on or the half held out;
 // "misses" adds a line for every sample that detection opens wrong with
-// the second opinion on. Then the time detection takes per sample, off and
-// on (the samples are 60 to 400 bytes; detection_bench times whole files).
+// the second opinion on. The legacy samples are counted by length too. Then the time detection
+// takes per sample, off and on (the samples are 60 to 400 bytes; detection_bench times whole
+// files).
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/charset_detect.h"
@@ -134,11 +135,14 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::map<std::string, Row> rows;
   Row legacy, utf8;
+  Row lengths[3];  // legacy samples of 60-99, 100-199 and 200-400 bytes
   for (const Sample& s : samples) {
     const int chosen[kColumns] = {choose(s, false, 1252), choose(s, false, 932),
                                   choose(s, true, 1252), choose(s, true, 932), uchardet_alone(s)};
     add(&rows[s.language + " " + s.encoding], chosen, s);
     add(s.expected == zevo::kCsUtf8 ? &utf8 : &legacy, chosen, s);
+    if (s.expected != zevo::kCsUtf8)
+      add(&lengths[s.bytes.size() < 100 ? 0 : s.bytes.size() < 200 ? 1 : 2], chosen, s);
     if (misses && (!right(chosen[2], s) || !right(chosen[3], s))) {
       const uint8_t* p = reinterpret_cast<const uint8_t*>(s.bytes.data());
       char nkf[256], uchardet[64];
@@ -157,6 +161,9 @@ int wmain(int argc, wchar_t** argv) {
     print_row(row.first.c_str(), row.second);
   print_row("all legacy", legacy);
   print_row("all UTF-8", utf8);
+  print_row("legacy, 60-99 bytes", lengths[0]);
+  print_row("legacy, 100-199 bytes", lengths[1]);
+  print_row("legacy, 200-400 bytes", lengths[2]);
 
   // The time of detection alone, per sample, best of a few rounds.
   for (bool on : {false, true}) {

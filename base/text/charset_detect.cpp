@@ -216,7 +216,7 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
       return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark)
                                   : by(kCsUtf8, kReasonGuess);
     if (id != kCsAuto) {
-      if (!options.second_opinion || !doubts_japanese_guess(id, data, n, ansi))
+      if (!options.second_opinion || !doubts_japanese_guess(id, data, n))
         return by(id, kReasonGuess);
       doubted_guess = id;
     }

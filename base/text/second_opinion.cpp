@@ -1,44 +1,52 @@
 // The second opinion's rule. The chain keeps every step that is certain (a
 // requested character set, byte-order marks, ISO-2022 escapes, the UTF-5
-// test, a "coding" declaration, nkf's UTF-8 and ISO-2022-JP); uchardet is
-// asked only where it would end on an nkf guess of Shift_JIS or EUC-JP or
-// on the ANSI code page:
+// test, a "coding" declaration, nkf's UTF-8 and ISO-2022-JP); the second
+// opinion is asked only where it would end on an nkf guess of Shift_JIS or
+// EUC-JP or on the ANSI code page, in both locales and at every length
+// (once a byte is 0x80 or above):
 //
-//   where the chain ends       the bytes as Japanese  ANSI 932        other ANSI
-//   -------------------------  ---------------------  --------------  --------------
-//   nkf: Shift_JIS or EUC-JP   Japanese               nkf             nkf
-//                              doubtful               nkf             uchardet *
-//                              not Japanese           uchardet *      uchardet *
-//   the ANSI code page         (as Shift_JIS) not J.  uchardet *      uchardet *
-//                              doubtful or Japanese   932             uchardet *
+//   where the chain ends       the bytes as Japanese (japanese_plausibility.h)
+//   -------------------------  ---------------------------------------------
+//   nkf: Shift_JIS or EUC-JP   Japanese: nkf         otherwise: asked
+//   the ANSI code page 932     Japanese: 932         otherwise: asked
+//   any other ANSI code page   asked
 //
-//   * when the sample has enough evidence (at least 100 bytes, 4 of them
-//     0x80 or above) and uchardet names a character set the list can open
-//     (uchardet_guess.h); where it names nothing, UHC Korean (949) when the
-//     bytes read as Hangul syllables beyond EUC-KR (hangul_plausibility.h);
-//     otherwise the chain's own answer.
+// The answer, in this order:
+//   1. uchardet's name, where the list can open it (uchardet_guess.h) and,
+//      for a single-byte code page, the bytes read there as words
+//      (western_plausibility.h), Baltic ones with Baltic letters only;
+//   2. a reading of our own: Korean in 949, then in Johab
+//      (hangul_plausibility.h); Western words in 1252; words in the Windows
+//      code page of the script uchardet named (its DOS, Mac and ISO 8859
+//      names the list cannot open); Chinese, GB2312 or Big5 by the byte
+//      pairs, where the Japanese reading has no kana;
+//   3. uchardet's answer even so, or the chain's own where it had none.
 //
-// Measured on sentences of each language (tests/base/text/textfile,
-// make_detection_samples.py), 300-400 bytes each, and on their first 40,
-// 64, 100, 150 and 200 bytes:
+// Measured on the corpus of tests/base/text/textfile (make_manual_corpus.py):
+// 40 paragraphs of translated manual pages for each of 13 languages and 36
+// Korean ones, 60-400 bytes, in 17 legacy encodings, 672 samples, read
+// under ANSI 1252 and 932:
 //
-//   - nkf names Korean EUC-KR and Chinese GB2312 "EUC-JP" and short Big5,
-//     KOI8-R, Polish, Czech, Thai, Vietnamese, German and French text
-//     "Shift_JIS"; all else of them "BINARY" (the ANSI code page).
-//   - Read as Japanese, Japanese text had 36-57 % kana and nothing rare;
-//     every other language had no kana at all: Korean and Chinese come out
-//     as common kanji, the single-byte scripts as rare kanji, half-width
-//     katakana and invalid bytes.
-//   - uchardet was right on every long sample but two: cp949 with syllables
-//     beyond EUC-KR (it has no prober for them and names nothing; of all
-//     the samples only that one reads in 949 as Hangul syllables) and
-//     Czech, which it calls ISO-8859-2 (taken as windows-1250: the bytes
-//     are Czech letters in 1250 and controls in 8859-2). Under 100 bytes it
-//     named Chinese GBK ISO-8859-7 and Czech WINDOWS-1258 or ISO-8859-2, and
-//     with one or two letters beyond ASCII German ISO-8859-9.
-//
-// Under the Japanese ANSI code page a doubtful case stays Japanese, as a
-// Japanese user's files mostly are; under any other uchardet decides it.
+//   - nkf names most of them Shift_JIS (Western, Central European,
+//     Vietnamese) or EUC-JP (Italian, Chinese GB2312, Korean, Russian), the
+//     rest "BINARY". Read as Japanese, every Japanese paragraph had 20 % kana
+//     or more; the others had none or a stray pair.
+//   - The rule before (asked from 100 bytes with 4 high ones, a doubtful
+//     guess kept under 932) opened 354 (1252) and 320 (932) of them right;
+//     uchardet alone 588, 593 with the names added here. It takes a few
+//     accented Western letters for IBM852, ISO-8859-13, VISCII or
+//     MAC-CENTRALEUROPE, names nothing for short Chinese and any Johab, and
+//     GB18030 for some Big5.
+//   - This rule opens 664 of 672 right under each ANSI code page, all 80
+//     Japanese ones among them: 215 of 219 of 60-99 bytes, 304 of 307 of
+//     100-199 and 145 of 146 of 200-400, so it is asked at every length.
+//     Tuned on the even-numbered paragraphs (333 of 336), it opened 331 of
+//     the 336 odd-numbered ones held out. The misses: Western text uchardet
+//     calls Central European or Baltic whose letters exist there too, Big5
+//     it calls GB18030, Vietnamese it calls windows-1252.
+//   - On phrases of 15-26 bytes (make_detection_samples.py) uchardet named
+//     Korean, Russian, Greek and German right, Chinese GBK ISO-8859-7 (not
+//     words there: the GB2312 reading decides) and Czech WINDOWS-1258.
 #include "base/text/second_opinion.h"
 
 #include "base/text/charset_id.h"
@@ -58,16 +66,11 @@ namespace zevo {
 
 namespace {
 
-// Below these uchardet's guesses were wrong as often as right.
-constexpr size_t kEvidenceBytes = 0;
-constexpr size_t kEvidenceHighBytes = 1;
-
-bool enough_evidence(const uint8_t* data, size_t n) {
-  if (n < kEvidenceBytes) return false;
-  size_t high = 0;
-  for (size_t i = 0; i < n && high < kEvidenceHighBytes; ++i)
-    if (data[i] >= 0x80) ++high;
-  return high >= kEvidenceHighBytes;
+// Text without a byte of 0x80 or above is ASCII in every code page.
+bool has_high_byte(const uint8_t* data, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (data[i] >= 0x80) return true;
+  return false;
 }
 
 JapaneseLikelihood japanese_likelihood(int charset, const uint8_t* data, size_t n) {
@@ -175,8 +178,7 @@ int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t
 
 }  // namespace
 
-bool doubts_japanese_guess(int guess, const uint8_t* data, size_t n, int ansi) {
-  (void)ansi;
+bool doubts_japanese_guess(int guess, const uint8_t* data, size_t n) {
   if (guess != kCsShiftJis && guess != kCsEucJp) return false;
   return japanese_likelihood(guess, data, n) != JapaneseLikelihood::kJapanese;
 }
@@ -187,7 +189,7 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   if (doubted_guess == kCsAuto && ansi == kCsShiftJis &&
       japanese_likelihood(kCsShiftJis, data, n) == JapaneseLikelihood::kJapanese)
     return kCsAuto;
-  if (!enough_evidence(data, n)) return kCsAuto;
+  if (!has_high_byte(data, n)) return kCsAuto;
   char name[64];
   uchardet_name(data, n, name, sizeof name);
   const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
