@@ -8,6 +8,7 @@
 #include "base/text/japanese_plausibility.h"
 #include "base/text/text_file_r.h"
 #include "base/text/uchardet_guess.h"
+#include "base/text/western_plausibility.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,50 @@ TEST(JapanesePlausibility, CountsAndJudgesEachReading) {
     EXPECT_EQ(counts.half_width, c.half_width) << c.what;
     EXPECT_EQ(counts.invalid, c.invalid) << c.what;
     EXPECT_EQ(zevo::judge_japanese(counts), c.likelihood) << c.what;
+  }
+}
+
+TEST(WesternPlausibility, ReadsWordsOnlyWhereTheLettersFitTheWords) {
+  // German "für »Einträge«" and Turkish "gün´ün" (an acute accent for the
+  // apostrophe) in 1252; Polish "może" is "mo¿e" there; Czech "šťastní"
+  // has "ť" at 0x9D, which 1252 leaves undefined; Italian "perché" in
+  // IBM852 has a capital "Ú" inside a small word; Russian "мир" is "ìèð"
+  // in 1252, letters, but all of the word; Vietnamese 1258 writes "ệ" as
+  // "ê" and a combining dot. western: the same bytes as Western text in
+  // 1252.
+  struct Case {
+    const char* what;
+    unsigned code_page;
+    std::string data;
+    bool words, western;
+  };
+  const Case cases[] = {
+      {"German", 1252,
+       "f\xFCr \xBB"
+       "Eintr\xE4ge\xAB",
+       true, true},
+      {"Turkish apostrophe", 1252, "son-g\xFCn\xB4\xFCn tarihi", true, true},
+      {"Polish in 1252", 1252,
+       "mo\xBF"
+       "e",
+       false, false},
+      {"Czech in 1252", 1252,
+       "\x9A\x9D"
+       "astn\xED",
+       false, false},
+      {"Italian in 852", 852, "perch\xE9", false, true},
+      {"Italian in 1252", 1252, "perch\xE9", true, true},
+      {"Russian in 1252", 1252, "\xEC\xE8\xF0", true, false},
+      {"Vietnamese in 1258", 1258, "vi\xEA\xF2t", true, false},
+      {"ASCII", 1252, "plain text", false, false},
+  };
+  for (const Case& c : cases) {
+    uint32_t letters = 0, high_letters = 0;
+    EXPECT_EQ(
+        zevo::reads_as_words(c.code_page, bytes(c.data), c.data.size(), &letters, &high_letters),
+        c.words)
+        << c.what;
+    EXPECT_EQ(zevo::reads_as_western(bytes(c.data), c.data.size()), c.western) << c.what;
   }
 }
 
