@@ -92,13 +92,17 @@ const wchar_t kBalticLetters[] =
     L"\u00C4\u00E4\u00D6\u00F6\u00DC\u00FC";
 
 bool has_only_baltic_letters(const uint8_t* data, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    if (data[i] < 0x80) continue;
-    wchar_t c;
-    const char byte = static_cast<char>(data[i]);
-    if (MultiByteToWideChar(kCsBaltic, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) != 1) return false;
-    if (IsCharAlphaW(c) && !std::wcschr(kBalticLetters, c)) return false;
-  }
+  if (n > INT_MAX) return false;
+  std::vector<wchar_t> text(n);
+  const int count =
+      MultiByteToWideChar(kCsBaltic, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(data),
+                          static_cast<int>(n), text.data(), static_cast<int>(n));
+  if (count != static_cast<int>(n)) return false;
+  std::vector<WORD> types(n);
+  if (!GetStringTypeW(CT_CTYPE1, text.data(), count, types.data())) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (data[i] >= 0x80 && (types[i] & C1_ALPHA) && !std::wcschr(kBalticLetters, text[i]))
+      return false;
   return true;
 }
 
