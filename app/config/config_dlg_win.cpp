@@ -144,7 +144,7 @@ void ConfigDlg::on_init() {
   for (unsigned i = 1; i < charsets.size(); ++i)
     add_item(charset_list, charsets[i].long_name);
   SendMessageW(charset_list, CB_SETCURSEL,
-               new_file_charset_entry(charsets, cfg_.newfile_charset) - 1, 0);
+               new_file_charset_entry(charsets, cfg_.new_file_charset()) - 1, 0);
 
   HWND lb_list = GetDlgItem(dlg, IDC_NEWFILE_LB);
   for (const wchar_t* line_end : kLineEnds)

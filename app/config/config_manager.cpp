@@ -6,6 +6,7 @@
 #include "base/file_w.h"
 #include "base/mutex.h"
 #include "base/text/charset_detect.h"
+#include "base/text/charset_id.h"
 
 #include <windows.h>
 
@@ -21,6 +22,11 @@ constexpr wchar_t kDefaultLayout[] = L"default.lay";
 constexpr wchar_t kDefaultTxtFilter[] =
     L"*.txt;*.htm;*.html;*.css;*.js;*.d;*.c;*.cpp;*.cc;*.cxx;*.h;*.hpp;*.php;*.php3;*.ini";
 constexpr int kLatin1 = 1252;
+
+bool offered_for_saving(const zevo::CharSetList& list, int id) {
+  const int index = list.find_index(id);
+  return index >= 0 && (list[index].type & zevo::CharSetList::kSave);
+}
 
 bool same_text(const zevo::String& a, const wchar_t* b) {
   return lstrcmpW(a.c_str(), b ? b : L"") == 0;
@@ -112,12 +118,8 @@ void ConfigManager::read_settings() {
   mru_num = ini_.get_int(L"MRU", 4);
   if (mru_num < 0) mru_num = 0;
   if (mru_num > kMruSlots) mru_num = kMruSlots;
-  const int acp = static_cast<int>(GetACP());
-  newfile_charset = ini_.get_int(L"NewfileCharset", acp);
+  newfile_charset = ini_.get_int(L"NewfileCharset", static_cast<int>(GetACP()));
   if (newfile_charset == -1) newfile_charset = kLatin1;
-  // An identifier the list does not hold would reach the dialogs as index -1.
-  if (charsets_.find_index(newfile_charset) < 0)
-    newfile_charset = charsets_.find_index(acp) >= 0 ? acp : charsets_[0].id;
   newfile_doctype = ini_.get_str(L"NewfileDoctype", L"");
   newfile_lb = ini_.get_int(L"NewfileLB", 2);
   if (newfile_lb < 0 || newfile_lb > 2) newfile_lb = 2;
@@ -128,6 +130,15 @@ zevo::DetectionOptions ConfigManager::detection() const {
   zevo::DetectionOptions options;
   options.second_opinion = use_uchardet;
   return options;
+}
+
+int new_file_charset(int stored, const zevo::CharSetList& list, int ansi) {
+  if (offered_for_saving(list, stored)) return stored;
+  return offered_for_saving(list, ansi) ? ansi : zevo::kCsUtf8;
+}
+
+int ConfigManager::new_file_charset() const {
+  return lumora::new_file_charset(newfile_charset, charsets_, static_cast<int>(GetACP()));
 }
 
 void ConfigManager::delete_doctypes_after_first() {

@@ -25,6 +25,13 @@
 
 namespace lumora {
 
+// The character set a new document takes: the stored "NewfileCharset" when
+// list offers it for saving, else the ANSI code page ansi when list holds
+// it, else UTF-8 without a signature (a system whose code page the list
+// lacks, such as Hebrew 1255 or Arabic 1256). Never kCsAuto, in which no
+// file can be saved.
+int new_file_charset(int stored, const zevo::CharSetList& list, int ansi);
+
 class ConfigManager : public zevo::Object {
  public:
   // A document type: which files it is chosen for and how they look.
@@ -151,6 +158,9 @@ class ConfigManager : public zevo::Object {
   int wnd_x = CW_USEDEFAULT, wnd_y = CW_USEDEFAULT, wnd_w = CW_USEDEFAULT, wnd_h = CW_USEDEFAULT;
   int mru_num = 4;
   zevo::Path mru[kMruSlots];
+  // "NewfileCharset" as stored: what the user chose, written back as read
+  // even when this machine's list lacks it. New documents take
+  // new_file_charset().
   int newfile_charset = 0;
   zevo::String newfile_doctype;
   int newfile_lb = 2;  // 0 CR, 1 LF, 2 CRLF
@@ -158,6 +168,9 @@ class ConfigManager : public zevo::Object {
   // reader is given it through detection().
   bool use_uchardet = true;
   zevo::DetectionOptions detection() const;
+  // The character set of a new document on this machine (new_file_charset
+  // below, with GetACP()).
+  int new_file_charset() const;
 
  private:
   void construct(const wchar_t* default_type_name);

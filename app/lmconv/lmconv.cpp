@@ -55,9 +55,11 @@ const wchar_t kReportText[] =
     L"  lineends CR n LF n CRLF n\n"
     L"        the line ends of each kind in the whole file\n"
     L"  reason requested | bom | escape | utf5 | coding N | guess | ansi | uchardet\n"
+    L"         | utf8 | utf8-damaged\n"
     L"        why this character set: -c, a byte-order mark or signature, ISO-2022\n"
-    L"        escapes, the UTF-5 alphabet, a coding: declaration on line N, nkf's\n"
-    L"        guess, the system's ANSI code page, or uchardet's guess\n";
+    L"        or HZ escapes, the UTF-5 alphabet, a coding: declaration on line N,\n"
+    L"        nkf's guess, the system's ANSI code page, uchardet's guess, valid UTF-8,\n"
+    L"        or UTF-8 with at most one invalid sequence per eight multi-byte ones\n";
 
 struct Options {
   int read_charset = zevo::kCsAuto;
@@ -216,6 +218,10 @@ std::wstring reason_text(const zevo::TextFileR& reader) {
       return L"guess";
     case zevo::kReasonSecondOpinion:
       return L"uchardet";
+    case zevo::kReasonValidUtf8:
+      return L"utf8";
+    case zevo::kReasonDamagedUtf8:
+      return L"utf8-damaged";
     case zevo::kReasonAnsi:
       break;
   }

@@ -30,6 +30,10 @@ unsigned reason_string(zevo::CharsetReason reason) {
       return IDS_REASON_GUESS;
     case zevo::kReasonSecondOpinion:
       return IDS_REASON_UCHARDET;
+    case zevo::kReasonValidUtf8:
+      return IDS_REASON_VALID_UTF8;
+    case zevo::kReasonDamagedUtf8:
+      return IDS_REASON_DAMAGED_UTF8;
     default:
       return IDS_REASON_ANSI;
   }

@@ -56,7 +56,7 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   name.to_long_form();
   const Detected detected = {reader->size() == 0, reader->codepage(), reader->line_end(),
                              reader->no_line_end_found()};
-  session_.begin_load(name, detected, {cfg_.newfile_charset, cfg_.newfile_lb});
+  session_.begin_load(name, detected, {cfg_.new_file_charset(), cfg_.newfile_lb});
   // The file's folder stays free to be renamed or removed while it is open.
   zevo::Path root = name;
   root.strip_to_root();

@@ -53,7 +53,7 @@ LumoraWnd::LumoraWnd()
     : WndImpl(kClassName, WS_OVERLAPPEDWINDOW, WS_EX_ACCEPTFILES),
       search_(*this, edit_),
       charsets_(&cfg_.charsets()),
-      session_(cfg_.charsets(), {cfg_.newfile_charset, cfg_.newfile_lb}) {
+      session_(cfg_.charsets(), {cfg_.new_file_charset(), cfg_.newfile_lb}) {
   WNDCLASSEXW wc = {};
   wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN_ICON));
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

@@ -81,6 +81,8 @@
 #define IDS_REASON_ANSI 34
 #define IDS_CANCEL_BUTTON 35
 #define IDS_REASON_UCHARDET 36
+#define IDS_REASON_VALID_UTF8 37
+#define IDS_REASON_DAMAGED_UTF8 38
 // The head of the question above for one character.
 #define IDS_LOSS_HEAD_ONE 40
 

@@ -1,9 +1,11 @@
 #include "base/text/charset_detect.h"
 
 #include "base/text/charset_id.h"
+#include "base/text/hz_escapes.h"
 #include "base/text/leading_bytes.h"
 #include "base/text/line_break.h"
 #include "base/text/second_opinion.h"
+#include "base/text/utf8_validity.h"
 
 #include <windows.h>
 
@@ -175,7 +177,6 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
   const int ansi = options.ansi_code_page ? options.ansi_code_page : static_cast<int>(GetACP());
   auto requested = [](int id) { return CharsetChoice{id, kReasonRequested, 0}; };
   auto by = [](int id, CharsetReason reason) { return CharsetChoice{id, reason, 0}; };
-  if (n <= 4) return asked != kCsAuto ? requested(asked) : by(ansi, kReasonAnsi);
 
   // Whether the data starts with the leading bytes of a character set.
   auto opens_as = [data, n](int charset) { return starts_with_leading_bytes(charset, data, n); };
@@ -204,6 +205,30 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
     default:
       return requested(asked);
   }
+  if (n == 0) return by(ansi, kReasonAnsi);
+
+  // The certain steps. UTF-32LE's mark begins with UTF-16LE's and goes first.
+  for (int marked : {kCsUtf8Sig, kCsUtf32BeBom, kCsUtf32LeBom, kCsUtf16BeBom, kCsUtf16LeBom})
+    if (opens_as(marked)) return by(marked, kReasonByteOrderMark);
+  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return by(kCsIso2022Kr, kReasonEscape);
+  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return by(kCsIso2022Cn, kReasonEscape);
+  // The examined bytes may end inside a character or an HZ pair of a longer
+  // file.
+  const bool more_follows = n >= kDetectionBytes;
+  if (!stats.has_high_byte && IsValidCodePage(kCsGb2312) && reads_as_hz(data, n, more_follows))
+    return by(kCsHz, kReasonEscape);
+  if (stats.has_high_byte) {
+    switch (read_as_utf8(data, n, more_follows, ansi)) {
+      case Utf8Reading::kValid:
+        return by(kCsUtf8, kReasonValidUtf8);
+      case Utf8Reading::kDamaged:
+        return by(kCsUtf8, kReasonDamagedUtf8);
+      case Utf8Reading::kNotUtf8:
+        break;
+    }
+  }
+  // Too few bytes for a guess from the content.
+  if (n <= 4) return by(ansi, kReasonAnsi);
 
   // nkf's Shift_JIS or EUC-JP guess that the second opinion doubts: the
   // chain goes on, and it is the answer where nothing better is found.
@@ -211,23 +236,14 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
   char name[256];
   if (nkf_guess(data, n, name)) {
     int id = charset_of_nkf_name(name);
-    // The signature, not the guess, decides between the two UTF-8 forms.
-    if (id == kCsUtf8Sig)
-      return opens_as(kCsUtf8Sig) ? by(kCsUtf8Sig, kReasonByteOrderMark)
-                                  : by(kCsUtf8, kReasonGuess);
+    // Any signature was found above: nkf's UTF-8 is the form without one.
+    if (id == kCsUtf8Sig) return by(kCsUtf8, kReasonGuess);
     if (id != kCsAuto) {
       if (!options.second_opinion || !doubts_japanese_guess(id, data, n))
         return by(id, kReasonGuess);
       doubted_guess = id;
     }
   }
-
-  // UTF-32LE's mark begins with UTF-16LE's and goes first.
-  for (int marked : {kCsUtf8Sig, kCsUtf32BeBom, kCsUtf32LeBom, kCsUtf16BeBom, kCsUtf16LeBom})
-    if (opens_as(marked)) return by(marked, kReasonByteOrderMark);
-
-  if (opens_as(kCsIso2022Kr) && IsValidCodePage(kCsEucKr)) return by(kCsIso2022Kr, kReasonEscape);
-  if (opens_as(kCsIso2022Cn) && IsValidCodePage(kCsGb2312)) return by(kCsIso2022Cn, kReasonEscape);
 
   if (IsValidCodePage(kCsShiftJis) && !stats.has_high_byte && stats.has_escape)
     return by(kCsIso2022Jp, kReasonEscape);

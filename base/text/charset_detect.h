@@ -1,13 +1,34 @@
-// Encoding and line-end detection over the first bytes of a file.
+// Encoding and line-end detection over the first bytes of a file. The
+// character set comes from the first step of the chain that holds:
 //
-//   asked identifier ──(non-zero)──► refined by byte-order marks, or kept
-//   asked 0 ──► nkf guess ─► byte-order marks ─► ISO-2022 escapes
-//           ─► ESC in 7-bit text ─► UTF-5 alphabet ─► "coding:" declaration
-//           ─► the ANSI code page
+//   step               holds when                                   gives           reason
+//   -----------------  -------------------------------------------  --------------  -------------
+//   asked for          the identifier is not kCsAuto; a UTF-8, -16  the marked      mark or
+//                      or -32 request is refined by the form's mark  form or itself  requested
+//   no bytes           the file is empty                            ANSI code page  ANSI
+//   byte-order mark    EF BB BF, 00 00 FE FF, FF FE 00 00, FE FF,   the mark's      mark
+//                      FF FE first (the whole file may be the mark)  form
+//   ISO-2022 escapes   ESC $ ) C or ESC $ ) A first, 949 or 936 on   ISO-2022-KR/CN  escape
+//   HZ escapes         "~{" ... "~}" pairs of GB2312 in 7-bit text,  HZ              escape
+//                      936 on (hz_escapes.h)
+//   valid UTF-8        a multi-byte sequence, no invalid one; under  UTF-8N          valid UTF-8
+//                      932 fewer than 5 that read as Japanese too
+//                      are left to the guess (utf8_validity.h)
+//   damaged UTF-8      at most 1 invalid sequence per 4 multi-byte,  UTF-8N          damaged UTF-8
+//                      and not readable as Shift_JIS or EUC-JP
+//   -- a file of 4 bytes or fewer goes no further: the ANSI code page, reason ANSI --
+//   nkf's guess        Shift_JIS, EUC-JP, ISO-2022-JP or UTF-8       nkf's           guess
+//   ESC in 7-bit text  an ESC, no byte of 0x80 or above, 932 on      ISO-2022-JP     escape
+//   UTF-5 alphabet     every byte "0"-"9" or "A"-"V"                 UTF-5           UTF-5
+//   declaration        "coding:" in the first line (two after "#!")  the declared    declaration
+//   second opinion     uchardet names a character set where the      uchardet's      second opinion
+//                      chain would end on a doubted guess or ANSI
+//   nothing else                                                     ANSI code page  ANSI
 //
-// With the second opinion (second_opinion.h) a Shift_JIS or EUC-JP guess of
-// nkf that does not read as Japanese goes on down the chain, and uchardet is
-// asked where the chain would end on the ANSI code page or on that guess.
+// The steps above nkf's guess are certain: neither nkf nor uchardet
+// overrules them. With the second opinion (second_opinion.h) a Shift_JIS or
+// EUC-JP guess of nkf that does not read as Japanese goes on down the
+// chain and is the answer only where nothing below it holds.
 #pragma once
 
 #include "base/text/charset_reason.h"

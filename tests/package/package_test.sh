@@ -111,7 +111,7 @@ out="$docs/出力 1.txt"
 printf '日本語\nline\n' >"$txt"
 report=$(wine "$app/lmconv.exe" "$(winepath -w "$txt")" </dev/null 2>&1 | tr -d '\r' |
   grep -v '^name ') || true  # the name is the locale's, the rest is the same in both
-[ "$report" == "$(printf 'charset 65001\nlineend 1\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 2 CRLF 0\nreason guess')" ] ||
+[ "$report" == "$(printf 'charset 65001\nlineend 1\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 2 CRLF 0\nreason utf8')" ] ||
   fail "lmconv reports \"$report\" for $txt, a UTF-8 file of two lines ending in LF"
 status=0
 wine "$app/lmconv.exe" -t932 -b2 -o "$(winepath -w "$out")" "$(winepath -w "$txt")" \

@@ -205,7 +205,7 @@ TEST(ConfigSettings, OutOfRangeValuesAreClampedOrReplaced) {
       {"MRU=20", &ConfigManager::mru_num, 20},
       {"MRU=-3", &ConfigManager::mru_num, 0},
       {"NewfileCharset=-1", &ConfigManager::newfile_charset, 1252},
-      {"NewfileCharset=123456", &ConfigManager::newfile_charset, acp},
+      {"NewfileCharset=123456", &ConfigManager::newfile_charset, 123456},  // kept as set
       {"NewfileCharset=65001", &ConfigManager::newfile_charset, 65001},
       {"NewfileLB=3", &ConfigManager::newfile_lb, 2},
       {"NewfileLB=-1", &ConfigManager::newfile_lb, 2},
@@ -219,8 +219,53 @@ TEST(ConfigSettings, OutOfRangeValuesAreClampedOrReplaced) {
                                       "\r\n[DocType]\r\n1=\r\n"));
     auto cfg = folder.open();
     EXPECT_EQ(c.expected, (*cfg).*c.field) << c.line;
-    EXPECT_GE(cfg->charsets().find_index(cfg->newfile_charset), 0) << c.line;
+    // New documents take a character set of the list, the ANSI code page's
+    // where the stored one is not there.
+    const int in_use = cfg->new_file_charset();
+    EXPECT_GE(cfg->charsets().find_index(in_use), 0) << c.line;
+    if (cfg->charsets().find_index(cfg->newfile_charset) < 0) {
+      EXPECT_EQ(acp, in_use) << c.line;
+    }
   }
+}
+
+TEST(ConfigSettings, ANewFileCharsetTheListLacksIsWrittenBackAsSet) {
+  ConfigFolder folder;
+  ASSERT_TRUE(folder.write_settings("[SharedConfig]\r\nEnable=1\r\nNewfileCharset=1255\r\n"));
+  {
+    auto cfg = folder.open();
+    EXPECT_EQ(1255, cfg->newfile_charset);
+    EXPECT_NE(1255, cfg->new_file_charset());  // the list has no Hebrew entry
+  }
+  EXPECT_NE(std::string::npos, folder.settings_bytes().find("NewfileCharset=1255\r\n"));
+}
+
+// Which character set a new document takes, for ANSI code pages the list
+// has or lacks (Hebrew 1255, Arabic 1256).
+TEST(ConfigSettings, ANewDocumentAlwaysTakesACharacterSetItCanBeSavedIn) {
+  const zevo::CharSetList all(false, [](unsigned) { return true; });
+  const zevo::CharSetList no_korean(false, [](unsigned code_page) { return code_page != 949; });
+  struct Case {
+    const char* what;
+    const zevo::CharSetList& list;
+    int stored, ansi, expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the stored one",                  all,       65001,  1252, 65001},
+      {"stored with its signature",       all,       -65001, 1255, -65001},
+      {"AutoDetect, 1252",                all,       0,      1252, 1252},
+      {"AutoDetect, 932",                 all,       0,      932,  932},
+      {"unknown, 932",                    all,       123456, 932,  932},
+      {"AutoDetect, Hebrew",              all,       0,      1255, 65001},
+      {"Hebrew, Hebrew",                  all,       1255,   1255, 65001},
+      {"Arabic, Arabic",                  all,       1256,   1256, 65001},
+      {"Korean without its code page",    no_korean, 949,    1252, 1252},
+      {"Korean, Korean, not installed",   no_korean, 949,    949,  65001},
+  };
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, lumora::new_file_charset(c.stored, c.list, c.ansi)) << c.what;
 }
 
 TEST(ConfigSettings, MalformedFilesGiveDefaultsAndNeverCrash) {

@@ -59,7 +59,7 @@ check "-u1 is the default" "$(lmconv -u1 koi8r.txt | sed -n '1p')" "charset 2086
 # Japanese text, UTF-8 without signature and LF line ends.
 printf '\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88\nsecond line\n\xef\xbd\xb1\xef\xbd\xb2' >utf8.txt
 check "report of detected UTF-8" "$(lmconv utf8.txt)" \
-  "$(printf 'charset 65001\nname UTF-8N\nlineend 1\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 2 CRLF 0\nreason guess')"
+  "$(printf 'charset 65001\nname UTF-8N\nlineend 1\nnoeol 0\nlines 3\nexact 1\nlineends CR 0 LF 2 CRLF 0\nreason utf8')"
 check "conversion to Shift_JIS with CRLF" "$(lmconv -t932 -b2 -o sjis.txt utf8.txt; od -An -tx1 sjis.txt | tr -s ' \n' ' ')" \
   " 93 fa 96 7b 8c ea 82 cc 83 65 83 4c 83 58 83 67 0d 0a 73 65 63 6f 6e 64 20 6c 69 6e 65 0d 0a b1 b2 "
 check "report of the Shift_JIS file" "$(lmconv -c932 sjis.txt)" \

@@ -277,6 +277,26 @@ TEST(FileSessionTexts, TheMarkerStaysWithTheCharacterSetTheTextWasReadIn) {
   EXPECT_EQ(L"CRLF", text_of(blank.line_end_status()));
 }
 
+TEST(FileSessionTexts, EachReasonHasItsOwnText) {
+  struct Case {
+    zevo::CharsetReason reason;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {zevo::kReasonValidUtf8, L"UTF-8N, its bytes are valid UTF-8"},
+      {zevo::kReasonDamagedUtf8, L"UTF-8N, valid UTF-8 but for a few bytes"},
+      {zevo::kReasonGuess, L"UTF-8N, guessed from the content"},
+      {zevo::kReasonEscape, L"UTF-8N, by its escape sequences"},
+  };
+  for (const Case& c : cases) {
+    FileSession s(charsets(), kNewFile);
+    zevo::ReadFindings found = findings("exact", 0, 1, 0);
+    found.reason = c.reason;
+    load(s, found, kLf);
+    EXPECT_EQ(c.text, text_of(s.reason_text())) << c.reason;
+  }
+}
+
 TEST(FileSessionTexts, TheQuestionsAndTheReasonNameWhatTheFileWasReadAs) {
   FileSession s(charsets(), kNewFile);
   load(s, findings("inexact", 0, 2, 2), kCrLf);

@@ -40,6 +40,10 @@ TEST(StringTable, TextsAreAsWritten) {
       {kJapanese, IDS_APP_NAME, L"Lumora"},
       {kJapanese, IDS_FILTER_ALL_FILES, L"全てのファイル(*.*)"},
       {kJapanese, IDS_REPLACED_COUNT, L"%d箇所置換しました。"},
+      {kEnglish, IDS_REASON_VALID_UTF8, L"%ls, its bytes are valid UTF-8"},
+      {kEnglish, IDS_REASON_DAMAGED_UTF8, L"%ls, valid UTF-8 but for a few bytes"},
+      {kJapanese, IDS_REASON_VALID_UTF8, L"%ls (有効な UTF-8)"},
+      {kJapanese, IDS_REASON_DAMAGED_UTF8, L"%ls (一部のバイトを除き有効な UTF-8)"},
   };
   for (const Case& c : cases) {
     std::wstring text;

@@ -72,11 +72,13 @@ TEST(Detection, AskedIdentifiersAreRefinedOnlyByTheirMarks) {
     int result;
   };
   const Case cases[] = {
-      // Four bytes or fewer are never examined.
+      // Four bytes or fewer are examined only for a mark and for UTF-8.
       {kCsAuto,
        "\xEF\xBB\xBF"
        "A",
-       kAnsi},
+       kCsUtf8Sig},
+      {kCsAuto, "0123", kAnsi},
+      {kCsAuto, "\x93\xFA\x96\x7B", kAnsi},
       {kCsShiftJis, "abcd", kCsShiftJis},
       {kCsUtf16LeBom,
        std::string("\xFF\xFE"
@@ -178,6 +180,140 @@ TEST(Detection, Iso2022LeadingEscapesForKoreanAndChinese) {
                    "\x1B$)A\x0E!!\x0F"
                    "abc\r\n"),
             kCsIso2022Cn);
+}
+
+// The character set and the reason under an ANSI code page, with the
+// second opinion off and on: the certain steps decide before either guess.
+void expect_certain(const char* what, int asked, const std::string& data, int ansi, int charset,
+                    zevo::CharsetReason reason) {
+  const zevo::ByteStats stats = zevo::scan_bytes(bytes(data), data.size());
+  for (bool second_opinion : {false, true}) {
+    zevo::DetectionOptions options;
+    options.second_opinion = second_opinion;
+    options.ansi_code_page = ansi;
+    const zevo::CharsetChoice choice =
+        zevo::choose_charset(asked, bytes(data), data.size(), stats, options);
+    EXPECT_EQ(choice.charset, charset)
+        << what << ", ANSI " << ansi << (second_opinion ? ", on" : ", off");
+    EXPECT_EQ(choice.reason, reason)
+        << what << ", ANSI " << ansi << (second_opinion ? ", on" : ", off");
+  }
+}
+
+TEST(Detection, ValidUtf8StaysUtf8InEveryLocale) {
+  using zevo::kReasonValidUtf8;
+  std::string german_words;
+  for (int i = 0; i < 3; ++i)
+    german_words += "Größe, Übung, Äpfel und Öl.";
+  // 195 bytes of German that uchardet takes for Korean.
+  const std::string german =
+      "Gestern sind wir mit den Kindern an den See gefahren. Das Wasser war überraschend warm, "
+      "und wir haben lange gebadet. Danach gab es Käsebrötchen, Äpfel und für jeden ein großes "
+      "Eis. Müde.\r\n";
+  ASSERT_EQ(german.size(), 195u);
+  const std::string japanese = "日本語のテキストです。\n";
+  // The examined part of a longer file, cut inside its last character.
+  std::string cut;
+  while (cut.size() + japanese.size() <= zevo::kDetectionBytes - 2)
+    cut += japanese;
+  cut.resize(zevo::kDetectionBytes - 2, 'x');
+  cut += "\xE6\x97";
+  struct Case {
+    const char* what;
+    std::string data;
+  };
+  const Case cases[] = {
+      {"German words", german_words},
+      {"German prose", german},
+      {"Japanese", japanese},
+      {"cut by the end of the examined bytes", cut},
+  };
+  for (const Case& c : cases) {
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      expect_certain(c.what, kCsAuto, c.data, ansi, kCsUtf8, kReasonValidUtf8);
+  }
+  // Few accented letters, at any length, where Japanese files are rare.
+  expect_certain("French", kCsAuto, "Un café crème, s'il vous plaît.", kCsLatin1, kCsUtf8,
+                 kReasonValidUtf8);
+  expect_certain("one letter", kCsAuto, "\xC3\xA9", kCsLatin1, kCsUtf8, kReasonValidUtf8);
+  expect_certain("characters beyond U+FFFF", kCsAuto, "\xF0\x9F\x98\x80 \xF0\x9F\x98\x81",
+                 kCsLatin1, kCsUtf8, kReasonValidUtf8);
+}
+
+TEST(Detection, CertainStepsComeBeforeValidUtf8) {
+  const std::string utf8 = "Größe, Übung, Äpfel und Öl.";
+  struct Case {
+    const char* what;
+    int asked;
+    std::string data;
+    int charset;
+    zevo::CharsetReason reason;
+  };
+  const Case cases[] = {
+      {"a request", kCsLatin1, utf8, kCsLatin1, zevo::kReasonRequested},
+      {"the signature", kCsAuto, "\xEF\xBB\xBF" + utf8, kCsUtf8Sig, zevo::kReasonByteOrderMark},
+      {"a UTF-16LE mark", kCsAuto, "\xFF\xFE" + utf8, kCsUtf16LeBom, zevo::kReasonByteOrderMark},
+      {"the ISO-2022-KR escape", kCsAuto, "\x1B$)C" + utf8, kCsIso2022Kr, zevo::kReasonEscape},
+      // A declaration is no certain step: the bytes say more.
+      {"a coding declaration", kCsAuto, "# coding: euc-jp\n" + utf8, kCsUtf8,
+       zevo::kReasonValidUtf8},
+  };
+  for (const Case& c : cases) {
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      expect_certain(c.what, c.asked, c.data, ansi, c.charset, c.reason);
+  }
+}
+
+TEST(Detection, DamagedUtf8StaysUtf8) {
+  // 250 bytes of UTF-8 with one stray byte.
+  const std::string damaged =
+      "Liebe Grüße aus München!\xFF Wir haben heute den Dom besichtigt und danach im Biergarten "
+      "Weißwürste gegessen. Morgen fahren wir an den Starnberger See, wenn das Wetter schön "
+      "bleibt. Die Kinder freuen sich schon sehr darauf. Bis bald, eure Jutta!!!";
+  ASSERT_EQ(damaged.size(), 250u);
+  for (int ansi : {kCsLatin1, kCsShiftJis})
+    expect_certain("a stray byte", kCsAuto, damaged, ansi, kCsUtf8, zevo::kReasonDamagedUtf8);
+  // Japanese text in its own encoding is never taken for damaged UTF-8.
+  const std::string sjis =
+      "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5\x82\xB7\x81\x42";
+  for (int ansi : {kCsLatin1, kCsShiftJis})
+    expect_certain("Shift_JIS", kCsAuto, sjis + "\r\n" + sjis, ansi, kCsShiftJis,
+                   zevo::kReasonGuess);
+}
+
+TEST(Detection, AByteOrderMarkAloneOpensInItsForm) {
+  struct Case {
+    std::string data;
+    int charset;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF", kCsUtf8Sig},
+      {"\xFF\xFE", kCsUtf16LeBom},
+      {"\xFE\xFF", kCsUtf16BeBom},
+      {std::string("\0\0\xFE\xFF", 4), kCsUtf32BeBom},
+      {std::string("\xFF\xFE\0\0", 4), kCsUtf32LeBom},
+  };
+  for (const Case& c : cases) {
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      expect_certain(testing::PrintToString(c.data).c_str(), kCsAuto, c.data, ansi, c.charset,
+                     zevo::kReasonByteOrderMark);
+  }
+  // A request for the form without the mark is refined by it as well.
+  expect_certain("asked UTF-16LE", kCsUtf16Le, "\xFF\xFE", kCsLatin1, kCsUtf16LeBom,
+                 zevo::kReasonByteOrderMark);
+}
+
+TEST(Detection, HzByItsEscapes) {
+  // "你好，世界。今天天气很好。" as Python's codec writes it, and Chinese
+  // between English lines with a tilde of its own.
+  const std::string hz = "~{Dc:C#,J@=g!#=qLlLlFx:\\:C!#~}\r\n";
+  const std::string mixed = "Hello ~~ world\r\n~{Dc:C~} and ~{J@=g~}\r\nbye\r\n";
+  for (int ansi : {kCsLatin1, kCsShiftJis}) {
+    expect_certain("HZ", kCsAuto, hz, ansi, kCsHz, zevo::kReasonEscape);
+    expect_certain("HZ among ASCII", kCsAuto, mixed, ansi, kCsHz, zevo::kReasonEscape);
+    expect_certain("ASCII with braces", kCsAuto, "see ~{ and ~} in the manual\r\n", ansi, ansi,
+                   zevo::kReasonAnsi);
+  }
 }
 
 TEST(CodingDeclaration, ScansTheFirstLineOrTwoAfterAShebang) {

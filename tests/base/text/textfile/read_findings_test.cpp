@@ -210,7 +210,15 @@ TEST(ReadFindings, WhyTheCharacterSet) {
       {"nkf's guess", kCsAuto, sjis + "\r\n" + sjis, kCsShiftJis, zevo::kReasonGuess, 0},
       {"unknown declaration", kCsAuto, "# coding: latin-1\n", ansi, zevo::kReasonAnsi, 0},
       {"plain ASCII", kCsAuto, "hello world\r\n", ansi, zevo::kReasonAnsi, 0},
-      {"four bytes", kCsAuto, "\xEF\xBB\xBF" "A", ansi, zevo::kReasonAnsi, 0},
+      {"four bytes with a signature", kCsAuto, "\xEF\xBB\xBF" "A", kCsUtf8Sig, zevo::kReasonByteOrderMark, 0},
+      {"the signature alone", kCsAuto, "\xEF\xBB\xBF", kCsUtf8Sig, zevo::kReasonByteOrderMark, 0},
+      {"four bytes", kCsAuto, "abcd", ansi, zevo::kReasonAnsi, 0},
+      {"valid UTF-8", kCsAuto, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, M\xC3\xBCnchen, "
+                               "D\xC3\xBCsseldorf, N\xC3\xBCrnberg und \xC3\x96sterreich, \xC3\xBC" "berall\r\n",
+       kCsUtf8, zevo::kReasonValidUtf8, 0},
+      {"damaged UTF-8", kCsAuto, "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\xFF und M\xC3\xBCnchen\r\n",
+       kCsUtf8, zevo::kReasonDamagedUtf8, 0},
+      {"HZ", kCsAuto, "~{Dc:C#,J@=g~}\r\n", kCsHz, zevo::kReasonEscape, 0},
   };
   // clang-format on
   lumora_test::TempDir dir;
@@ -223,6 +231,28 @@ TEST(ReadFindings, WhyTheCharacterSet) {
     EXPECT_EQ(r.reason(), c.reason);
     EXPECT_EQ(r.reason_line(), c.line);
   }
+}
+
+// A UTF-8 file with a stray byte opens as UTF-8 in either locale (the twin
+// run has 932), not exact, with the stray byte as the first bad one.
+TEST(ReadFindings, DamagedUtf8ReadsAsUtf8NotExact) {
+  const std::string text =
+      "Liebe Gr\xC3\xBC\xC3\x9F"
+      "e aus M\xC3\xBCnchen!\xFF\r\nDer Dom, der Biergarten und die "
+      "Wei\xC3\x9Fw\xC3\xBCrste: sch\xC3\xB6n.\r\n";
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"f.txt", text));
+  zevo::TextFileR r(kCsAuto);
+  ASSERT_TRUE(r.open((dir / L"f.txt").c_str()));
+  EXPECT_EQ(read_all(r),
+            L"Liebe Gr\u00FC\u00DFe aus M\u00FCnchen!\uFFFD\nDer Dom, der Biergarten "
+            L"und die Wei\u00DFw\u00FCrste: sch\u00F6n.\n");
+  EXPECT_EQ(r.codepage(), kCsUtf8);
+  EXPECT_EQ(r.reason(), zevo::kReasonDamagedUtf8);
+  EXPECT_FALSE(r.exact());
+  EXPECT_EQ(r.first_bad().byte, 27u);
+  EXPECT_EQ(r.first_bad().line, 0u);
+  EXPECT_EQ(r.first_bad().column, 24u);
 }
 
 // Counts the line ends of units as the decoders take them.

@@ -127,7 +127,7 @@ TEST(SecondOpinionChain, CertainStepsStandWhateverUchardetSays) {
            text += utf8_cyrillic;
          return text;
        }(),
-       kCsUtf8, zevo::kReasonGuess},
+       kCsUtf8, zevo::kReasonValidUtf8},
   };
   for (const Case& c : cases) {
     for (int ansi : {kCsLatin1, kCsShiftJis}) {
