@@ -15,7 +15,7 @@
 //   1. uchardet's name, where the list can open it (uchardet_guess.h) and,
 //      for a single-byte code page, the bytes read there as words
 //      (western_plausibility.h), Baltic ones with Baltic letters only;
-//   2. a reading of our own: Korean in 949, then in Johab
+//   2. a reading of our own: valid UTF-8; Korean in 949, then in Johab
 //      (hangul_plausibility.h); Western words in 1252; words in the Windows
 //      code page of the script uchardet named (its DOS, Mac and ISO 8859
 //      names the list cannot open); Chinese, GB2312 or Big5 by the byte
@@ -54,6 +54,7 @@
 #include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
 #include "base/text/uchardet_guess.h"
+#include "base/text/utf8_validity.h"
 #include "base/text/western_plausibility.h"
 
 #include <windows.h>
@@ -152,9 +153,17 @@ bool all_pairs_euc(const uint8_t* data, size_t n) {
   return true;
 }
 
+// Valid UTF-8 that the chain left to the guess (utf8_validity.h: under 932,
+// a few sequences that read as Japanese too).
+bool is_valid_utf8(const uint8_t* data, size_t n) {
+  const Utf8Counts counts = count_utf8(data, n);
+  return counts.multi_byte > 0 && counts.invalid == 0;
+}
+
 // The answer where uchardet's is none or does not read the bytes as text:
 // a reading of the bytes of its own, or kCsAuto.
 int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t n) {
+  if (is_valid_utf8(data, n)) return kCsUtf8;
   // uchardet reads Korean as EUC-KR only (hangul_plausibility.h). Johab's
   // bytes are mostly valid in 949 too, but decode there to hanja and
   // symbols.
@@ -184,7 +193,13 @@ int own_reading(const char* name, int doubted_guess, const uint8_t* data, size_t
 
 bool doubts_japanese_guess(int guess, const uint8_t* data, size_t n) {
   if (guess != kCsShiftJis && guess != kCsEucJp) return false;
-  return japanese_likelihood(guess, data, n) != JapaneseLikelihood::kJapanese;
+  const JapaneseCounts counts = count_japanese(guess, data, n);
+  if (judge_japanese(counts) != JapaneseLikelihood::kJapanese) return true;
+  // UTF-8's two-byte sequences of Latin letters read in Shift_JIS as
+  // half-width katakana with now and then a pair of kana between ("ł" and
+  // "ó" make "ﾅ", "ﾃ" and a hiragana): valid UTF-8 with half-width katakana
+  // is doubted.
+  return guess == kCsShiftJis && counts.half_width > 0 && is_valid_utf8(data, n);
 }
 
 int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
@@ -197,7 +212,11 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   char name[64];
   uchardet_name(data, n, name, sizeof name);
   const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
-  if (named != kCsAuto && reads_plausibly(named, data, n)) return named;
+  // Valid UTF-8 is no single-byte text: uchardet's models take a few of
+  // its sequences for Thai or Vietnamese letters.
+  if (named != kCsAuto && reads_plausibly(named, data, n) &&
+      !(is_single_byte(named) && is_valid_utf8(data, n)))
+    return named;
   const int own = own_reading(name, doubted_guess, data, n);
   return own != kCsAuto ? own : named;
 }

@@ -125,10 +125,9 @@ TEST(DetectionCorpus, LegacyTextOpensInItsCodePageUnderBothLocales) {
   }
 }
 
-// Waits for the chain's step that takes valid UTF-8 before nkf's guess:
-// nkf calls a tenth of these samples Shift_JIS or EUC-JP, and uchardet
-// misses some of those.
-TEST(DetectionCorpus, DISABLED_EveryUtf8SampleOpensAsUtf8) {
+// Valid UTF-8 decides before nkf's guess, which calls a tenth of these
+// samples Shift_JIS or EUC-JP.
+TEST(DetectionCorpus, EveryUtf8SampleOpensAsUtf8) {
   const std::vector<Sample> samples = read_corpus();
   ASSERT_GE(samples.size(), 1000u) << "manual_corpus\\manifest.txt";
   for (int ansi : {kCsLatin1, kCsShiftJis}) {

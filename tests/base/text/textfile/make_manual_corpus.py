@@ -19,8 +19,9 @@ The choice is deterministic: the pages are taken in sorted order, shuffled
 with a fixed seed, and at most a few paragraphs come from each page, so that
 one long page does not make up a language. A paragraph is taken when every
 legacy code page of its language can write it, each of those writes it in
-60 to 400 bytes, and it has a character beyond ASCII (a plain ASCII text is
-right in every code page and says nothing about detection).
+60 to 400 bytes, none of those bytes is valid UTF-8 too, and it has a
+character beyond ASCII (a plain ASCII text is right in every code page and
+says nothing about detection).
 """
 import gzip
 import math
@@ -179,6 +180,14 @@ def as_file(paragraph):
     return "\r\n".join(lines) + "\r\n"
 
 
+def is_utf8(data):
+    try:
+        data.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
+
+
 def eligible(text, codecs):
     if all(ord(c) < 0x80 for c in text):
         return False
@@ -188,6 +197,10 @@ def eligible(text, codecs):
         except UnicodeEncodeError:
             return False
         if not MIN_BYTES <= len(data) <= MAX_BYTES:
+            return False
+        # A page whose UTF-8 was once read as Latin-1 ("AsÃ­"): its legacy
+        # bytes are the UTF-8 file's own, and no detector can tell them apart.
+        if is_utf8(data):
             return False
     return True
 
