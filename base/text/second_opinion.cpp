@@ -24,26 +24,29 @@
 //
 // Measured on the corpus of tests/base/text/textfile (make_manual_corpus.py):
 // 40 paragraphs of translated manual pages for each of 13 languages and 36
-// Korean ones, 60-400 bytes, in 17 legacy encodings, 672 samples, read
-// under ANSI 1252 and 932:
+// Korean ones, 60-400 bytes, in 17 legacy encodings (672 samples) and in
+// UTF-8 (556), read under ANSI 1252 and 932:
 //
-//   - nkf names most of them Shift_JIS (Western, Central European,
+//   - nkf names most legacy samples Shift_JIS (Western, Central European,
 //     Vietnamese) or EUC-JP (Italian, Chinese GB2312, Korean, Russian), the
 //     rest "BINARY". Read as Japanese, every Japanese paragraph had 20 % kana
 //     or more; the others had none or a stray pair.
 //   - The rule before (asked from 100 bytes with 4 high ones, a doubtful
-//     guess kept under 932) opened 354 (1252) and 320 (932) of them right;
-//     uchardet alone 588, 593 with the names added here. It takes a few
-//     accented Western letters for IBM852, ISO-8859-13, VISCII or
-//     MAC-CENTRALEUROPE, names nothing for short Chinese and any Johab, and
-//     GB18030 for some Big5.
-//   - This rule opens 664 of 672 right under each ANSI code page, all 80
-//     Japanese ones among them: 215 of 219 of 60-99 bytes, 304 of 307 of
-//     100-199 and 145 of 146 of 200-400, so it is asked at every length.
-//     Tuned on the even-numbered paragraphs (333 of 336), it opened 331 of
-//     the 336 odd-numbered ones held out. The misses: Western text uchardet
-//     calls Central European or Baltic whose letters exist there too, Big5
-//     it calls GB18030, Vietnamese it calls windows-1252.
+//     guess kept under 932) opened 354 (1252) and 321 (932) of the legacy
+//     samples right, 22 and 18 of the 218 under 100 bytes; uchardet alone
+//     586, 593 with the names added here. It takes a few accented Western
+//     letters for IBM852, ISO-8859-13, VISCII or MAC-CENTRALEUROPE, a few
+//     UTF-8 sequences for TIS-620, names nothing for short Chinese and any
+//     Johab, and GB18030 for some Big5.
+//   - This rule opens 664 of the 672 right under each ANSI code page, all
+//     80 Japanese ones among them, and every UTF-8 sample (with the chain's
+//     valid-UTF-8 step): 214 of 218 of 60-99 bytes, 303 of 306 of 100-199
+//     and 147 of 148 of 200-400, so it is asked at every length. Tuned on
+//     the even-numbered paragraphs (332 of 336), it opened 332 of the 336
+//     odd-numbered ones held out. The misses: Western text uchardet calls
+//     Central European, Baltic or Vietnamese whose letters exist there too,
+//     Czech it calls MAC-CENTRALEUROPE that reads as Western words, Big5 it
+//     calls GB18030, Vietnamese it calls windows-1252.
 //   - On phrases of 15-26 bytes (make_detection_samples.py) uchardet named
 //     Korean, Russian, Greek and German right, Chinese GBK ISO-8859-7 (not
 //     words there: the GB2312 reading decides) and Czech WINDOWS-1258.
