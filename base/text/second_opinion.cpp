@@ -131,26 +131,36 @@ constexpr uint32_t kFewHanzi = 4;
 bool reads_as_hanzi(int code_page, const uint8_t* data, size_t n) {
   const UINT cp = static_cast<UINT>(code_page);
   if (!IsValidCodePage(cp) || n > INT_MAX) return false;
+  // A lead byte at the very end is the cut of the sample and is left out.
   uint32_t pairs = 0;
+  size_t end = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (!IsDBCSLeadByteEx(cp, data[i])) continue;
-    ++pairs;
-    ++i;
+    if (IsDBCSLeadByteEx(cp, data[i])) {
+      if (i + 1 == n) break;
+      ++pairs;
+      ++i;
+    }
+    end = i + 1;
   }
-  std::vector<wchar_t> units(n);
+  std::vector<wchar_t> units(end);
   return pairs >= kFewHanzi &&
          MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(data),
-                             static_cast<int>(n), units.data(), static_cast<int>(n)) > 0;
+                             static_cast<int>(end), units.data(), static_cast<int>(end)) > 0;
+}
+
+bool is_euc_byte(uint8_t b) {
+  return b >= 0xA1 && b <= 0xFE;
 }
 
 // Whether every byte of 0x80 or above pairs with the next into an EUC
-// character, both bytes 0xA1 to 0xFE.
+// character, both bytes 0xA1 to 0xFE; a lead byte at the very end is the
+// cut of the sample.
 bool all_pairs_euc(const uint8_t* data, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     if (data[i] < 0x80) continue;
-    if (data[i] < 0xA1 || data[i] == 0xFF || i + 1 == n || data[i + 1] < 0xA1 ||
-        data[i + 1] == 0xFF)
-      return false;
+    if (!is_euc_byte(data[i])) return false;
+    if (i + 1 == n) break;
+    if (!is_euc_byte(data[i + 1])) return false;
     ++i;
   }
   return true;

@@ -330,6 +330,23 @@ std::string encoded(UINT code_page, const std::wstring& text) {
   return out;
 }
 
+// A manual page's footer in GBK, "完整文档请见：" and a path, that uchardet
+// names nothing for: the GB2312 reading decides, also where the sample ends
+// after the lead byte of a character (a longer file's first 16384 bytes).
+TEST(SecondOpinionChinese, ShortGbkReadsAsChineseWholeOrCut) {
+  const std::string footer =
+      encoded(936, L"\u5B8C\u6574\u6587\u6863\u8BF7\u89C1\uFF1A /usr/share/doc\r\n");
+  ASSERT_EQ(footer.size(), 31u);
+  const std::string cut = footer + footer.substr(0, 1);
+  for (const std::string& data : {footer, cut}) {
+    for (int ansi : {kCsLatin1, kCsShiftJis}) {
+      const zevo::CharsetChoice choice = choose(data, true, ansi);
+      EXPECT_EQ(choice.charset, kCsGb2312) << data.size() << " bytes, ANSI " << ansi;
+      EXPECT_EQ(choice.reason, zevo::kReasonSecondOpinion) << data.size() << " bytes";
+    }
+  }
+}
+
 // Of all the samples, only the Korean texts read as Hangul in 949 (the
 // EUC-KR one too, which uchardet names itself), none in Johab; nor the
 // Korean one cut after a lead byte or with a byte broken.
