@@ -1,6 +1,8 @@
-// Whether bytes read as text of a Western European language in code page
-// 1252: the answer where uchardet names a code page the list cannot open
-// (its DOS and Mac ones) or one whose letters differ from the bytes' own.
+// Whether bytes read as words in a single-byte code page, and as text of a
+// Western European language in 1252: the check of uchardet's single-byte
+// answers, and the answer where uchardet names a code page the list cannot
+// open (its DOS and Mac ones) or one whose letters differ from the bytes'
+// own.
 //
 // Western prose is ASCII words with a few accented letters inside them:
 // in 1252 each byte of 0x80 or above is a letter of the same case as the
