@@ -34,10 +34,11 @@ struct UchardetName {
 // in, byte by byte where the letters agree (see same_letters); ISO 8859-3
 // is named for short Italian text whose accented letters are Latin-1's.
 // Windows has no ISO 8859-10 and 8859-16: those names, like the DOS and
-// Mac ones, say only the script (windows_code_page_of_script). uchardet's UTF-8 is the chain's form
-// without a signature. GB18030 is GBK's superset: its four-byte characters, rare in text, show as
-// bad sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1 itself, and is the
-// list's entry for windows-1252 too.
+// Mac ones, say only the script (windows_code_page_of_script). uchardet's
+// UTF-8 is the chain's form without a signature. GB18030 is GBK's
+// superset: its four-byte characters, rare in text, show as bad sequences.
+// Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1 itself, and is
+// the list's entry for windows-1252 too.
 const UchardetName kUchardetNames[] = {
     {"SHIFT_JIS", kCsShiftJis, 0},
     {"EUC-JP", kCsEucJp, 0},
@@ -100,23 +101,16 @@ bool same_letters(unsigned windows, unsigned other, const uint8_t* data, size_t 
 
 struct Script {
   const char* name;
-  unsigned windows;
+  int windows;
 };
 
+// uchardet's names of each script's code pages.
 const Script kScripts[] = {
-    {"WINDOWS-1250", 1250},
-    {"ISO-8859-2", 1250},
-    {"ISO-8859-16", 1250},
-    {"IBM852", 1250},
-    {"MAC-CENTRALEUROPE", 1250},
-    {"WINDOWS-1251", 1251},
-    {"ISO-8859-5", 1251},
-    {"IBM866", 1251},
-    {"IBM855", 1251},
-    {"MAC-CYRILLIC", 1251},
-    {"WINDOWS-1257", 1257},
-    {"ISO-8859-13", 1257},
-    {"ISO-8859-4", 1257},
+    {"WINDOWS-1250", kCsLatin2},   {"ISO-8859-2", kCsLatin2},        {"ISO-8859-16", kCsLatin2},
+    {"IBM852", kCsLatin2},         {"MAC-CENTRALEUROPE", kCsLatin2}, {"WINDOWS-1251", kCsCyrillic},
+    {"ISO-8859-5", kCsCyrillic},   {"IBM866", kCsCyrillic},          {"IBM855", kCsCyrillic},
+    {"MAC-CYRILLIC", kCsCyrillic}, {"WINDOWS-1257", kCsBaltic},      {"ISO-8859-13", kCsBaltic},
+    {"ISO-8859-4", kCsBaltic},
 };
 
 }  // namespace
@@ -156,13 +150,9 @@ int charset_of_uchardet_name(const char* name, const uint8_t* data, size_t n,
   return kCsAuto;
 }
 
-}  // namespace zevo
-
-namespace zevo {
-
 unsigned windows_code_page_of_script(const char* name) {
   for (const Script& script : kScripts)
-    if (std::strcmp(script.name, name) == 0) return script.windows;
+    if (std::strcmp(script.name, name) == 0) return static_cast<unsigned>(script.windows);
   return 0;
 }
 
