@@ -11,16 +11,21 @@
 //   the ANSI code page 932     Japanese: 932         otherwise: asked
 //   any other ANSI code page   asked
 //
+// (Valid UTF-8 that the chain left to the guess and that Shift_JIS reads
+// with half-width katakana is not taken for Japanese.)
+//
 // The answer, in this order:
 //   1. uchardet's name, where the list can open it (uchardet_guess.h) and,
 //      for a single-byte code page, the bytes read there as words
-//      (western_plausibility.h), Baltic ones with Baltic letters only;
+//      (western_plausibility.h), Baltic ones with Baltic letters only and
+//      enough of them; no single-byte code page for valid UTF-8;
 //   2. a reading of our own: valid UTF-8; Korean in 949, then in Johab
 //      (hangul_plausibility.h); Western words in 1252; words in the Windows
 //      code page of the script uchardet named (its DOS, Mac and ISO 8859
 //      names the list cannot open); Chinese, GB2312 or Big5 by the byte
 //      pairs, where the Japanese reading has no kana;
-//   3. uchardet's answer even so, or the chain's own where it had none.
+//   3. uchardet's answer even so, unless it does not read as words and the
+//      Japanese reading is clean; or the chain's own.
 //
 // Measured on the corpus of tests/base/text/textfile (make_manual_corpus.py):
 // 40 paragraphs of translated manual pages for each of 13 languages and 36
@@ -38,15 +43,19 @@
 //     letters for IBM852, ISO-8859-13, VISCII or MAC-CENTRALEUROPE, a few
 //     UTF-8 sequences for TIS-620, names nothing for short Chinese and any
 //     Johab, and GB18030 for some Big5.
-//   - This rule opens 664 of the 672 right under each ANSI code page, all
+//   - This rule opens 665 of the 672 right under each ANSI code page, all
 //     80 Japanese ones among them, and every UTF-8 sample (with the chain's
 //     valid-UTF-8 step): 214 of 218 of 60-99 bytes, 303 of 306 of 100-199
-//     and 147 of 148 of 200-400, so it is asked at every length. Tuned on
-//     the even-numbered paragraphs (332 of 336), it opened 332 of the 336
-//     odd-numbered ones held out. The misses: Western text uchardet calls
-//     Central European, Baltic or Vietnamese whose letters exist there too,
-//     Czech it calls MAC-CENTRALEUROPE that reads as Western words, Big5 it
-//     calls GB18030, Vietnamese it calls windows-1252.
+//     and 148 of 148 of 200-400, so it is asked at every length. Tuned on
+//     the even-numbered paragraphs (333 of 336), it opened 332 of the 336
+//     odd-numbered ones, which were looked at too before the last rules
+//     (Baltic letters and share, the clean Japanese reading); a second
+//     draw of 574 paragraphs with another seed, none of them seen while
+//     tuning, opened 571 right (all Japanese and UTF-8 ones). The misses:
+//     Western text uchardet calls Central European or Vietnamese whose
+//     letters exist there too, Czech it calls MAC-CENTRALEUROPE that reads
+//     as Western words, Big5 it calls GB18030, Vietnamese it calls
+//     windows-1252, Chinese of two characters.
 //   - On phrases of 15-26 bytes (make_detection_samples.py) uchardet named
 //     Korean, Russian, Greek and German right, Chinese GBK ISO-8859-7 (not
 //     words there: the GB2312 reading decides) and Czech WINDOWS-1258.
@@ -88,12 +97,19 @@ bool is_single_byte(int charset) {
 
 // The letters beyond ASCII of the languages written in code page 1257:
 // Lithuanian, Latvian and Estonian. uchardet names ISO 8859-13 for Italian
-// and Spanish text too, whose "é", "ò" and "ù" are "é", "ō" and "ł" there.
+// and Spanish text too, whose "é", "ò" and "ù" are "é", "ō" and "ł" there,
+// and whose "à" and "è" are "ą" and "č".
 const wchar_t kBalticLetters[] =
     L"\u0104\u0105\u010C\u010D\u0118\u0119\u0116\u0117\u012E\u012F\u0160\u0161"
     L"\u0172\u0173\u016A\u016B\u017D\u017E\u0100\u0101\u0112\u0113\u0122\u0123"
     L"\u012A\u012B\u0136\u0137\u013B\u013C\u0145\u0146\u0156\u0157\u00D5\u00F5"
     L"\u00C4\u00E4\u00D6\u00F6\u00DC\u00FC";
+
+// Baltic text has a letter beyond ASCII in every 7 to 17 (the first
+// article of the Universal Declaration of Human Rights in Latvian,
+// Lithuanian and Estonian); the Italian and Spanish paragraphs that
+// uchardet called ISO-8859-13 had one accented letter in 47 to 200.
+constexpr uint32_t kBalticShare = 33;
 
 bool has_only_baltic_letters(const uint8_t* data, size_t n) {
   if (n > INT_MAX) return false;
@@ -118,7 +134,8 @@ bool reads_plausibly(int named, const uint8_t* data, size_t n) {
   if (!is_single_byte(named)) return true;
   uint32_t letters, high_letters;
   if (!reads_as_words(static_cast<unsigned>(named), data, n, &letters, &high_letters)) return false;
-  return named != kCsBaltic || has_only_baltic_letters(data, n);
+  return named != kCsBaltic ||
+         (has_only_baltic_letters(data, n) && high_letters * kBalticShare >= letters);
 }
 
 // Chinese: at least kFewHanzi two-byte characters and no invalid sequence
@@ -171,6 +188,16 @@ bool all_pairs_euc(const uint8_t* data, size_t n) {
 bool is_valid_utf8(const uint8_t* data, size_t n) {
   const Utf8Counts counts = count_utf8(data, n);
   return counts.multi_byte > 0 && counts.invalid == 0;
+}
+
+// Whether the bytes read as two-byte Japanese characters and nothing else
+// beyond ASCII: no invalid byte, no half-width katakana. Text of another
+// code page read as Japanese has a lead byte before a space or a letter in
+// the half-width range now and then.
+bool reads_cleanly_as_japanese(int doubted_guess, const uint8_t* data, size_t n) {
+  const JapaneseCounts c =
+      count_japanese(doubted_guess == kCsEucJp ? kCsEucJp : kCsShiftJis, data, n);
+  return c.invalid == 0 && c.half_width == 0 && c.kana + c.common + c.rare > 0;
 }
 
 // The answer where uchardet's is none or does not read the bytes as text:
@@ -227,11 +254,16 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   const int named = charset_of_uchardet_name(name, data, n, platform_has_code_page);
   // Valid UTF-8 is no single-byte text: uchardet's models take a few of
   // its sequences for Thai or Vietnamese letters.
-  if (named != kCsAuto && reads_plausibly(named, data, n) &&
-      !(is_single_byte(named) && is_valid_utf8(data, n)))
-    return named;
+  const bool plausible = named != kCsAuto && reads_plausibly(named, data, n);
+  if (plausible && !(is_single_byte(named) && is_valid_utf8(data, n))) return named;
   const int own = own_reading(name, doubted_guess, data, n);
-  return own != kCsAuto ? own : named;
+  if (own != kCsAuto) return own;
+  // An answer that does not read as words stands against a Japanese reading
+  // with a byte it cannot place, not against a clean one: a Japanese name
+  // among ASCII, "倉澤 望", is "‘qàV –]" in 1252.
+  if (!plausible && named != kCsAuto && reads_cleanly_as_japanese(doubted_guess, data, n))
+    return kCsAuto;
+  return named;
 }
 
 }  // namespace zevo

@@ -17,8 +17,6 @@ enum class Kind { kOther, kLower, kUpper, kQuote };
 // quotation marks, dashes and the ellipsis beside or, as apostrophes,
 // inside words; every other sign (¹, ³, ¿, ¥, ...) only apart from letters.
 Kind kind_of(wchar_t c, WORD type) {
-  // Vietnamese 1258 writes tone marks as combining marks after the letter.
-  if (c >= 0x0300 && c <= 0x036F) return Kind::kLower;
   if (type & C1_ALPHA) return (type & C1_UPPER) ? Kind::kUpper : Kind::kLower;
   switch (c) {
     case 0x00AB:  // « »
@@ -53,11 +51,23 @@ bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t*
   if (count != static_cast<int>(n)) return false;  // a byte the code page leaves undefined
   std::vector<WORD> types(n);
   if (!GetStringTypeW(CT_CTYPE1, text.data(), count, types.data())) return false;
+  // Vietnamese 1258 writes tone marks as combining marks after the letter:
+  // they are of the letter and its case.
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] >= 0x0300 && text[i] <= 0x036F)
+      types[i] = C1_ALPHA | (i > 0 ? types[i - 1] & (C1_UPPER | C1_LOWER) : C1_LOWER);
+  bool high = false;
   for (size_t i = 0; i < n; ++i) {
-    if (text[i] >= 0x0300 && text[i] <= 0x036F) types[i] |= C1_ALPHA | C1_LOWER;
     const bool letter = (types[i] & C1_ALPHA) != 0;
     if (letter) ++*letters;
-    if (data[i] < 0x80) continue;
+    if (data[i] < 0x80) {
+      // A capital after a small accented letter: "àV" of two kanji in
+      // Shift_JIS.
+      if ((types[i] & C1_UPPER) && i > 0 && data[i - 1] >= 0x80 && (types[i - 1] & C1_LOWER))
+        return false;
+      continue;
+    }
+    high = true;
     const Kind kind = kind_of(text[i], types[i]);
     const bool after_letter = i > 0 && (types[i - 1] & C1_ALPHA);
     const bool before_letter = i + 1 < n && (types[i + 1] & C1_ALPHA);
@@ -66,7 +76,7 @@ bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t*
     if (kind == Kind::kUpper && after_letter && (types[i - 1] & C1_LOWER)) return false;
     if (letter) ++*high_letters;
   }
-  return *high_letters > 0;
+  return high;
 }
 
 bool reads_as_western(const uint8_t* data, size_t n) {

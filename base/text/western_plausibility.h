@@ -20,9 +20,10 @@ namespace zevo {
 
 // True when every byte of 0x80 or above is defined in the single-byte code
 // page and reads there as a letter of the same case as the word around it,
-// a quotation mark or dash, or a sign apart from letters; letters and
-// high_letters get the number of letters and of those beyond ASCII. False
-// too for text without letters beyond ASCII.
+// a quotation mark or dash, or a sign apart from letters, and no ASCII
+// capital follows a small letter beyond ASCII; letters and high_letters get
+// the number of letters and of those beyond ASCII. False for text without
+// a byte of 0x80 or above.
 bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t* letters,
                     uint32_t* high_letters);
 
