@@ -198,8 +198,9 @@ TEST(WesternPlausibility, ReadsWordsOnlyWhereTheLettersFitTheWords) {
   // has "ť" at 0x9D, which 1252 leaves undefined; Italian "perché" in
   // IBM852 has a capital "Ú" inside a small word; Russian "мир" is "ìèð"
   // in 1252, letters, but all of the word; Vietnamese 1258 writes "ệ" as
-  // "ê" and a combining dot. western: the same bytes as Western text in
-  // 1252.
+  // "ê" and a combining dot, "BẢO" as "BAO" with a combining hook between;
+  // "倉澤 望" in Shift_JIS is "‘qàV –]" in 1252. western: the same bytes
+  // as Western text in 1252.
   struct Case {
     const char* what;
     unsigned code_page;
@@ -224,6 +225,9 @@ TEST(WesternPlausibility, ReadsWordsOnlyWhereTheLettersFitTheWords) {
       {"Italian in 1252", 1252, "perch\xE9", true, true},
       {"Russian in 1252", 1252, "\xEC\xE8\xF0", true, false},
       {"Vietnamese in 1258", 1258, "vi\xEA\xF2t", true, false},
+      {"Japanese name in 1252", 1252, "\x91q\xE0V \x96]", false, false},
+      {"quotation marks alone", 1252, "\xAB mot \xBB", true, true},
+      {"Vietnamese capitals in 1258", 1258, "BA\xD2O", true, false},
       {"ASCII", 1252, "plain text", false, false},
   };
   for (const Case& c : cases) {
@@ -328,6 +332,20 @@ std::string encoded(UINT code_page, const std::wstring& text) {
                                     &out[0], static_cast<int>(out.size()), nullptr, nullptr);
   out.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return out;
+}
+
+// A translator's name among ASCII, "倉澤 望" with no kana, that uchardet
+// calls windows-1252: its 1252 reading is no words, the Japanese one clean.
+TEST(SecondOpinionChain, AJapaneseNameAmongAsciiStaysJapanese) {
+  const std::wstring text =
+      L"\u5009\u6FA4 \u671B <nabetaro@debian.or.jp> (2003-2006,2009-2012), Takuma Yamada\r\n"
+      L"<tyamada@takumayamada.com> (2016), Debian JP Documentation ML\r\n";
+  for (int charset : {kCsShiftJis, kCsEucJp}) {
+    const std::string data = charset == kCsShiftJis ? encoded(932, text) : encoded(20932, text);
+    ASSERT_GT(data.size(), 100u) << charset;
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      EXPECT_EQ(choose(data, true, ansi).charset, charset) << charset << ", ANSI " << ansi;
+  }
 }
 
 // A manual page's footer in GBK, "完整文档请见：" and a path, that uchardet
