@@ -239,7 +239,7 @@ CharsetChoice choose_charset(int asked, const uint8_t* data, size_t n, const Byt
     // Any signature was found above: nkf's UTF-8 is the form without one.
     if (id == kCsUtf8Sig) return by(kCsUtf8, kReasonGuess);
     if (id != kCsAuto) {
-      if (!options.second_opinion || !doubts_japanese_guess(id, data, n, ansi))
+      if (!options.second_opinion || !doubts_japanese_guess(id, data, n))
         return by(id, kReasonGuess);
       doubted_guess = id;
     }

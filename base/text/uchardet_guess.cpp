@@ -13,25 +13,32 @@ namespace zevo {
 
 namespace {
 
-// ISO 8859 code pages with no name in charset_id.h.
-constexpr unsigned kCpIsoTurkish = 28599;  // ISO 8859-9
-constexpr unsigned kCpIsoBaltic = 28603;   // ISO 8859-13
-constexpr unsigned kCpIsoLatin9 = 28605;   // ISO 8859-15
+// ISO 8859 and Mac code pages with no name in charset_id.h.
+constexpr unsigned kCpIsoSouthEuropean = 28593;  // ISO 8859-3
+constexpr unsigned kCpIsoNorthEuropean = 28594;  // ISO 8859-4
+constexpr unsigned kCpIsoTurkish = 28599;        // ISO 8859-9
+constexpr unsigned kCpIsoBaltic = 28603;         // ISO 8859-13
+constexpr unsigned kCpIsoLatin9 = 28605;         // ISO 8859-15
+constexpr unsigned kCpMacCyrillic = 10007;
 
 struct UchardetName {
   const char* name;
   int id;
-  // The ISO 8859 code page uchardet means, where the identifier's own code
-  // page stands in for it; 0 where the identifier reads the name's bytes
-  // exactly.
-  unsigned iso;
+  // The ISO 8859 or Mac code page uchardet means, where the identifier's
+  // own code page stands in for it; 0 where the identifier reads the
+  // name's bytes exactly.
+  unsigned meant;
 };
 
-// The list has no ISO 8859 entries: their Windows code pages stand in,
-// byte by byte where the letters agree (see same_letters). GB18030 is
-// GBK's superset: its four-byte characters, rare in text, show as bad
-// sequences. Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1
-// itself, and is the list's entry for windows-1252 too.
+// The list has no ISO 8859 or Mac entries: their Windows code pages stand
+// in, byte by byte where the letters agree (see same_letters); ISO 8859-3
+// is named for short Italian text whose accented letters are Latin-1's.
+// Windows has no ISO 8859-10 and 8859-16: those names, like the DOS and
+// Mac ones, say only the script (windows_code_page_of_script). uchardet's
+// UTF-8 is the chain's form without a signature. GB18030 is GBK's
+// superset: its four-byte characters, rare in text, show as bad sequences.
+// Our Latin-1 reads every byte as U+0000-U+00FF, ISO 8859-1 itself, and is
+// the list's entry for windows-1252 too.
 const UchardetName kUchardetNames[] = {
     {"SHIFT_JIS", kCsShiftJis, 0},
     {"EUC-JP", kCsEucJp, 0},
@@ -61,6 +68,10 @@ const UchardetName kUchardetNames[] = {
     {"WINDOWS-1257", kCsBaltic, 0},
     {"ISO-8859-13", kCsBaltic, kCpIsoBaltic},
     {"WINDOWS-1258", kCsVietnamese, 0},
+    {"UTF-8", kCsUtf8, 0},
+    {"MAC-CYRILLIC", kCsCyrillic, kCpMacCyrillic},
+    {"ISO-8859-3", kCsLatin1, kCpIsoSouthEuropean},
+    {"ISO-8859-4", kCsBaltic, kCpIsoNorthEuropean},
 };
 
 // The character a single byte is in a code page; 0xFFFF where it is none.
@@ -73,18 +84,34 @@ wchar_t read_byte(unsigned code_page, uint8_t b) {
 }
 
 // Whether every byte of the data reads as the same character in both code
-// pages, bytes 0x80-0x9F aside: those are C1 controls in ISO 8859, never
-// text, so where the Windows code page has letters there they are its own.
-bool same_letters(unsigned windows, unsigned iso, const uint8_t* data, size_t n) {
+// pages, for ISO 8859 bytes 0x80-0x9F aside: those are C1 controls there,
+// never text, so where the Windows code page has letters there they are
+// its own. The Mac code pages have letters there.
+bool same_letters(unsigned windows, unsigned other, const uint8_t* data, size_t n) {
+  const unsigned first = other == kCpMacCyrillic ? 0x80 : 0xA0;
   bool seen[128] = {};
   for (size_t i = 0; i < n; ++i)
-    if (data[i] >= 0xA0) seen[data[i] - 0x80] = true;
-  for (unsigned b = 0xA0; b <= 0xFF; ++b)
+    if (data[i] >= first) seen[data[i] - 0x80] = true;
+  for (unsigned b = first; b <= 0xFF; ++b)
     if (seen[b - 0x80] &&
-        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(iso, static_cast<uint8_t>(b)))
+        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(other, static_cast<uint8_t>(b)))
       return false;
   return true;
 }
+
+struct Script {
+  const char* name;
+  int windows;
+};
+
+// uchardet's names of each script's code pages.
+const Script kScripts[] = {
+    {"WINDOWS-1250", kCsLatin2},   {"ISO-8859-2", kCsLatin2},        {"ISO-8859-16", kCsLatin2},
+    {"IBM852", kCsLatin2},         {"MAC-CENTRALEUROPE", kCsLatin2}, {"WINDOWS-1251", kCsCyrillic},
+    {"ISO-8859-5", kCsCyrillic},   {"IBM866", kCsCyrillic},          {"IBM855", kCsCyrillic},
+    {"MAC-CYRILLIC", kCsCyrillic}, {"WINDOWS-1257", kCsBaltic},      {"ISO-8859-13", kCsBaltic},
+    {"ISO-8859-4", kCsBaltic},
+};
 
 }  // namespace
 
@@ -112,12 +139,21 @@ int charset_of_uchardet_name(const char* name, const uint8_t* data, size_t n,
     // list asks for the row.
     const unsigned own = static_cast<unsigned>(entry.id);
     if (entry.id > 0 && entry.id != kCsLatin1 && !code_page_available(own)) return kCsAuto;
-    if (!offered_for_opening(entry.id, code_page_available)) return kCsAuto;
-    if (entry.iso && (!code_page_available(entry.iso) || !same_letters(own, entry.iso, data, n)))
+    // The list opens UTF-8 without a signature through its row for UTF-8.
+    const int listed = entry.id == kCsUtf8 ? kCsUtf8Sig : entry.id;
+    if (!offered_for_opening(listed, code_page_available)) return kCsAuto;
+    if (entry.meant &&
+        (!code_page_available(entry.meant) || !same_letters(own, entry.meant, data, n)))
       return kCsAuto;
     return entry.id;
   }
   return kCsAuto;
+}
+
+unsigned windows_code_page_of_script(const char* name) {
+  for (const Script& script : kScripts)
+    if (std::strcmp(script.name, name) == 0) return static_cast<unsigned>(script.windows);
+  return 0;
 }
 
 }  // namespace zevo

@@ -19,4 +19,9 @@ void uchardet_name(const uint8_t* data, size_t n, char* name, size_t size);
 int charset_of_uchardet_name(const char* name, const uint8_t* data, size_t n,
                              bool (*code_page_available)(unsigned code_page));
 
+// The Windows code page of the script that uchardet's name is of (1250
+// Central European, 1251 Cyrillic, 1257 Baltic), whatever the list can
+// open; 0 for any other name.
+unsigned windows_code_page_of_script(const char* name);
+
 }  // namespace zevo

@@ -159,15 +159,17 @@ SAMPLES = [
     ("japanese_shift_jis", "japanese", "shift_jis", 932, 932, 932, 932),
     ("japanese_euc_jp", "japanese", "euc_jp", -932, -932, -932, -932),
     ("japanese_iso2022_jp", "japanese", "iso2022_jp", -933, -933, -933, -933),
-    # Under 100 bytes the second opinion is not asked: nkf's guess or the
-    # ANSI code page stands, as before.
-    ("korean_cp949_short", "korean_short", "cp949", -932, -932, -932, -932),
-    ("chinese_gbk_short", "chinese_short", "gbk", 932, 932, 932, 932),
-    ("russian_cp1251_short", "russian_short", "cp1251", -932, -932, -932, -932),
-    ("russian_koi8_r_short", "russian_short", "koi8_r", 932, 932, 932, 932),
-    ("czech_cp1250_short", "czech_short", "cp1250", 932, 932, 932, 932),
-    ("greek_cp1253_short", "greek_short", "cp1253", -932, -932, -932, -932),
-    ("german_cp1252_short", "german_short", "cp1252", 932, 932, 932, 932),
+    # A phrase of 15 to 25 bytes: uchardet is asked at every length and
+    # names most of them right; Chinese GBK it calls Greek, which does not
+    # read as words, and the GB2312 reading decides. Czech's two accented
+    # letters it takes for Vietnamese: a miss, as nkf's Shift_JIS was.
+    ("korean_cp949_short", "korean_short", "cp949", -932, -932, 949, 949),
+    ("chinese_gbk_short", "chinese_short", "gbk", 932, 932, 936, 936),
+    ("russian_cp1251_short", "russian_short", "cp1251", -932, -932, 1251, 1251),
+    ("russian_koi8_r_short", "russian_short", "koi8_r", 932, 932, 20866, 20866),
+    ("czech_cp1250_short", "czech_short", "cp1250", 932, 932, 1258, 1258),
+    ("greek_cp1253_short", "greek_short", "cp1253", -932, -932, 1253, 1253),
+    ("german_cp1252_short", "german_short", "cp1252", 932, 932, 1252, 1252),
     ("japanese_shift_jis_short", "japanese_short", "shift_jis", 932, 932, 932, 932),
     ("japanese_euc_jp_short", "japanese_short", "euc_jp", -932, -932, -932, -932),
 ]

@@ -8,6 +8,7 @@
 #include "base/text/japanese_plausibility.h"
 #include "base/text/text_file_r.h"
 #include "base/text/uchardet_guess.h"
+#include "base/text/western_plausibility.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,54 @@ TEST(JapanesePlausibility, CountsAndJudgesEachReading) {
   }
 }
 
+TEST(WesternPlausibility, ReadsWordsOnlyWhereTheLettersFitTheWords) {
+  // German "für »Einträge«" and Turkish "gün´ün" (an acute accent for the
+  // apostrophe) in 1252; Polish "może" is "mo¿e" there; Czech "šťastní"
+  // has "ť" at 0x9D, which 1252 leaves undefined; Italian "perché" in
+  // IBM852 has a capital "Ú" inside a small word; Russian "мир" is "ìèð"
+  // in 1252, letters, but all of the word; Vietnamese 1258 writes "ệ" as
+  // "ê" and a combining dot, "BẢO" as "BAO" with a combining hook between;
+  // "倉澤 望" in Shift_JIS is "‘qàV –]" in 1252. western: the same bytes
+  // as Western text in 1252.
+  struct Case {
+    const char* what;
+    unsigned code_page;
+    std::string data;
+    bool words, western;
+  };
+  const Case cases[] = {
+      {"German", 1252,
+       "f\xFCr \xBB"
+       "Eintr\xE4ge\xAB",
+       true, true},
+      {"Turkish apostrophe", 1252, "son-g\xFCn\xB4\xFCn tarihi", true, true},
+      {"Polish in 1252", 1252,
+       "mo\xBF"
+       "e",
+       false, false},
+      {"Czech in 1252", 1252,
+       "\x9A\x9D"
+       "astn\xED",
+       false, false},
+      {"Italian in 852", 852, "perch\xE9", false, true},
+      {"Italian in 1252", 1252, "perch\xE9", true, true},
+      {"Russian in 1252", 1252, "\xEC\xE8\xF0", true, false},
+      {"Vietnamese in 1258", 1258, "vi\xEA\xF2t", true, false},
+      {"Japanese name in 1252", 1252, "\x91q\xE0V \x96]", false, false},
+      {"quotation marks alone", 1252, "\xAB mot \xBB", true, true},
+      {"Vietnamese capitals in 1258", 1258, "BA\xD2O", true, false},
+      {"ASCII", 1252, "plain text", false, false},
+  };
+  for (const Case& c : cases) {
+    uint32_t letters = 0, high_letters = 0;
+    EXPECT_EQ(
+        zevo::reads_as_words(c.code_page, bytes(c.data), c.data.size(), &letters, &high_letters),
+        c.words)
+        << c.what;
+    EXPECT_EQ(zevo::reads_as_western(bytes(c.data), c.data.size()), c.western) << c.what;
+  }
+}
+
 bool every_code_page(unsigned) {
   return true;
 }
@@ -234,7 +283,13 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
       {"ISO-8859-15", "\xA4", every_code_page, kCsAuto},  // the euro sign, not ¤
       {"ISO-8859-9", "\xFD\xF0", every_code_page, kCsTurkish},
       {"EUC-TW", "", every_code_page, kCsAuto},
-      {"UTF-8", "", every_code_page, kCsAuto},
+      {"UTF-8", "", every_code_page, kCsUtf8},
+      // Italian "è à" and Russian "мир" read the same in the code pages
+      // that stand in.
+      {"ISO-8859-3", "\xE8\xE0", every_code_page, kCsLatin1},
+      {"MAC-CYRILLIC", "\xEC\xE8\xF0", every_code_page, kCsCyrillic},
+      {"ISO-8859-16", "\xB3\xF3", every_code_page, kCsAuto},
+      {"IBM852", "\xE8", every_code_page, kCsAuto},
       {"ASCII", "", every_code_page, kCsAuto},
       {"", "", every_code_page, kCsAuto},
   };
@@ -242,6 +297,17 @@ TEST(UchardetNames, MapOnlyToCharacterSetsThatReadTheBytesAsMeant) {
     EXPECT_EQ(zevo::charset_of_uchardet_name(c.name, bytes(c.data), c.data.size(), c.available),
               c.id)
         << c.name << " " << testing::PrintToString(c.data);
+}
+
+TEST(UchardetNames, NamesTheListCannotOpenStillSayTheScript) {
+  const struct {
+    const char* name;
+    unsigned windows;
+  } cases[] = {{"IBM852", 1250},       {"ISO-8859-16", 1250}, {"MAC-CENTRALEUROPE", 1250},
+               {"MAC-CYRILLIC", 1251}, {"IBM866", 1251},      {"ISO-8859-13", 1257},
+               {"VISCII", 0},          {"EUC-TW", 0},         {"", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(zevo::windows_code_page_of_script(c.name), c.windows) << c.name;
 }
 
 TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
@@ -260,15 +326,55 @@ TEST(UchardetNames, UchardetNamesEachSampleInTurn) {
   EXPECT_STREQ(small, "KOI");
 }
 
-// Of all the samples, only the Korean text with syllables beyond EUC-KR
-// reads as UHC Hangul: not the EUC-KR one (which uchardet names), nor any
-// text of another script, nor the Korean one cut after a lead byte or with
-// a byte broken.
-TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
+std::string encoded(UINT code_page, const std::wstring& text) {
+  std::string out(text.size() * 2, '\0');
+  const int n = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()),
+                                    &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+
+// A translator's name among ASCII, "倉澤 望" with no kana, that uchardet
+// calls windows-1252: its 1252 reading is no words, the Japanese one clean.
+TEST(SecondOpinionChain, AJapaneseNameAmongAsciiStaysJapanese) {
+  const std::wstring text =
+      L"\u5009\u6FA4 \u671B <nabetaro@debian.or.jp> (2003-2006,2009-2012), Takuma Yamada\r\n"
+      L"<tyamada@takumayamada.com> (2016), Debian JP Documentation ML\r\n";
+  for (int charset : {kCsShiftJis, kCsEucJp}) {
+    const std::string data = charset == kCsShiftJis ? encoded(932, text) : encoded(20932, text);
+    ASSERT_GT(data.size(), 100u) << charset;
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      EXPECT_EQ(choose(data, true, ansi).charset, charset) << charset << ", ANSI " << ansi;
+  }
+}
+
+// A manual page's footer in GBK, "完整文档请见：" and a path, that uchardet
+// names nothing for: the GB2312 reading decides, also where the sample ends
+// after the lead byte of a character (a longer file's first 16384 bytes).
+TEST(SecondOpinionChinese, ShortGbkReadsAsChineseWholeOrCut) {
+  const std::string footer =
+      encoded(936, L"\u5B8C\u6574\u6587\u6863\u8BF7\u89C1\uFF1A /usr/share/doc\r\n");
+  ASSERT_EQ(footer.size(), 31u);
+  const std::string cut = footer + footer.substr(0, 1);
+  for (const std::string& data : {footer, cut}) {
+    for (int ansi : {kCsLatin1, kCsShiftJis}) {
+      const zevo::CharsetChoice choice = choose(data, true, ansi);
+      EXPECT_EQ(choice.charset, kCsGb2312) << data.size() << " bytes, ANSI " << ansi;
+      EXPECT_EQ(choice.reason, zevo::kReasonSecondOpinion) << data.size() << " bytes";
+    }
+  }
+}
+
+// Of all the samples, only the Korean texts read as Hangul in 949 (the
+// EUC-KR one too, which uchardet names itself), none in Johab; nor the
+// Korean one cut after a lead byte or with a byte broken.
+TEST(SecondOpinionHangul, OnlyKoreanReadsAsHangul) {
   for (const Sample& s : read_manifest()) {
     const std::string data = lumora_test::read_file_bytes(sample_path(s));
-    EXPECT_EQ(zevo::reads_as_uhc_hangul(bytes(data), data.size()), s.name == "korean_cp949")
+    EXPECT_EQ(zevo::reads_as_hangul(kCsEucKr, bytes(data), data.size()),
+              s.name == "korean_cp949" || s.name == "korean_euc_kr")
         << s.name;
+    EXPECT_FALSE(zevo::reads_as_hangul(kCsJohab, bytes(data), data.size())) << s.name;
   }
   const std::string korean = lumora_test::read_file_bytes(L"detection_samples\\korean_cp949.bin");
   ASSERT_GT(korean.size(), 100u);
@@ -277,12 +383,39 @@ TEST(SecondOpinionHangul, OnlyUhcKoreanReadsAsUhcHangul) {
     ++lead;
   ASSERT_LT(lead + 1, korean.size());
   const std::string cut = korean.substr(0, korean.size() - 2) + korean.substr(lead, 1);
-  EXPECT_TRUE(zevo::reads_as_uhc_hangul(bytes(cut), cut.size()));
+  EXPECT_TRUE(zevo::reads_as_hangul(kCsEucKr, bytes(cut), cut.size()));
   // A lead byte followed by a space is no character of code page 949.
   std::string broken = korean;
   broken[lead + 1] = ' ';
-  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(broken), broken.size()));
-  EXPECT_FALSE(zevo::reads_as_uhc_hangul(bytes(korean), 30));
+  EXPECT_FALSE(zevo::reads_as_hangul(kCsEucKr, bytes(broken), broken.size()));
+  EXPECT_FALSE(zevo::reads_as_hangul(kCsEucKr, bytes(korean), 30));
+}
+
+// Korean as it is written: hanja, circled letters, marks and brackets
+// beside the syllables (27 of the 52 characters beyond ASCII are syllables), in 949 and
+// in Johab; each reads as Hangul in its own code page only, and detection
+// opens it so under both ANSI code pages.
+TEST(SecondOpinionHangul, KoreanWithHanjaAndSymbolsReadsAsKorean) {
+  const std::wstring text =
+      L"\u203B \uC8FC\uC758(\u6CE8\u610F): \u3260 \u2606 \uC124\uC815(\u8A2D\u5B9A) "
+      L"\u300C\uD30C\uC77C\u300D \u2461 \u24E1 \u5167\u5BB9 \u3269 \u2605 "
+      L"\uBC18\uD658 \uAC12(\u50F9)\u3002 \uCC38\uACE0 \u300E\uC548\uB0B4\uC11C\u300F "
+      L"\u8457\u4F5C\u6B0A \u24D2 \uD55C\uAD6D\uC5B4 \uBC88\uC5ED\uD300\u3001 "
+      L"\uC7AC\uBC30\uD3EC\u00B7\uC218\uC815 \uBAA8\uB450\r\n";
+  struct Case {
+    UINT code_page;
+    int other;
+  };
+  for (const Case& c : {Case{949, kCsJohab}, Case{1361, kCsEucKr}}) {
+    const std::string data = encoded(c.code_page, text);
+    ASSERT_GT(data.size(), 60u) << c.code_page;
+    EXPECT_TRUE(zevo::reads_as_hangul(static_cast<int>(c.code_page), bytes(data), data.size()))
+        << c.code_page;
+    EXPECT_FALSE(zevo::reads_as_hangul(c.other, bytes(data), data.size())) << c.code_page;
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      EXPECT_EQ(choose(data, true, ansi).charset, static_cast<int>(c.code_page))
+          << c.code_page << ", ANSI " << ansi;
+  }
 }
 
 }  // namespace
