@@ -153,13 +153,48 @@ def valid_japanese(data):
     return False
 
 
+def unusual_in_short_text(c):
+    """unusual_in_short_text of utf8_validity.cpp, for a two-byte sequence's
+    character."""
+    usual = (0xA0 <= c <= 0x17F or 0x218 <= c <= 0x21B or 0x384 <= c <= 0x3CE or
+             0x400 <= c <= 0x45F)
+    return not usual
+
+
+def unusual_count(data):
+    """The two-byte sequences of valid UTF-8 data whose character short text
+    rarely holds."""
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        return 0
+    return sum(1 for ch in text if 0x80 <= ord(ch) <= 0x7FF and unusual_in_short_text(ord(ch)))
+
+
+def prose_japanese(data):
+    """Whether the bytes read as Japanese prose, kana among it, in Shift_JIS
+    or EUC-JP (an approximation of judge_japanese's kJapanese: at least 20 %
+    of the characters beyond ASCII kana)."""
+    for codec in ("cp932", "euc_jp"):
+        try:
+            text = data.decode(codec)
+        except UnicodeDecodeError:
+            continue
+        wide = [ch for ch in text if ord(ch) >= 0x80]
+        kana = [ch for ch in wide if "\u3040" <= ch <= "\u30FF"]
+        if wide and len(kana) * 5 >= len(wide):
+            return True
+    return False
+
+
 def judge(data, ansi):
     """The rule of utf8_validity.cpp: "valid", "damaged" or None."""
     multi, invalid, longer = scan(data)
     if not multi:
         return None
     if not invalid:
-        if ansi == 932 and multi < 5 and valid_japanese(data):
+        if ansi == 932 and multi < 5 and (
+                prose_japanese(data) or (valid_japanese(data) and unusual_count(data) > 0)):
             return None
         return "valid"
     if multi >= 4 * invalid and not valid_japanese(data):

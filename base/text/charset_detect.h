@@ -12,8 +12,8 @@
 //   HZ escapes         "~{" ... "~}" pairs of GB2312 in 7-bit text,  HZ              escape
 //                      936 on (hz_escapes.h)
 //   valid UTF-8        a multi-byte sequence, no invalid one; under  UTF-8N          valid UTF-8
-//                      932 fewer than 5 that read as Japanese too
-//                      are left to the guess (utf8_validity.h)
+//                      932 a Japanese look-alike of fewer than 5
+//                      is left to the guess (utf8_validity.cpp)
 //   damaged UTF-8      at most 1 invalid sequence per 4 multi-byte,  UTF-8N          damaged UTF-8
 //                      and not readable as Shift_JIS or EUC-JP
 //   -- a file of 4 bytes or fewer goes no further: the ANSI code page, reason ANSI --

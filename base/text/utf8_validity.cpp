@@ -2,13 +2,18 @@
 //
 //   the bytes read as UTF-8                 and                                  reading
 //   --------------------------------------  -----------------------------------  --------
-//   a multi-byte sequence, no invalid one   ANSI not 932, or at least 5 of them,  kValid
-//                                           or the bytes are not Japanese (*)
-//   at most 1 invalid sequence per 4        the bytes are not Japanese (*)        kDamaged
-//   multi-byte ones
+//   a multi-byte sequence, no invalid one   not a look-alike of Japanese (*)      kValid
+//   at most 1 invalid sequence per 4        Shift_JIS and EUC-JP each find an     kDamaged
+//   multi-byte ones                         invalid byte in the bytes
 //   anything else                                                                 kNotUtf8
 //
-//   (*) read as Shift_JIS and as EUC-JP, each holds an invalid byte
+//   (*) a look-alike: under ANSI 932, fewer than 5 sequences, and the bytes
+//       read as plain Japanese prose in Shift_JIS or EUC-JP (kana among
+//       them, japanese_plausibility.h), or read there without an invalid
+//       byte while UTF-8 makes of them a character short text rarely holds
+//       (a two-byte one outside Latin-1, Latin Extended-A, the Romanian
+//       comma letters, modern Greek and basic Cyrillic: IPA, modifier
+//       letters, combining marks, Coptic, Armenian, Hebrew, Arabic, Thaana)
 //
 // Measured by bench/utf8_lookalikes.py on 109,663 Japanese samples of 5 to
 // 500 characters (from Debian's Japanese manual pages, 30 % of them turned
@@ -23,12 +28,14 @@
 //     all of 49 characters or fewer and with at most 4 multi-byte
 //     sequences (4 in just 2 Shift_JIS samples, "ﾄで設定さ" and
 //     "ﾛｸﾞでは、"); none of the other languages' samples. So valid UTF-8
-//     needs no guard of length where Japanese files are rare; under 932 a
-//     file of fewer than 5 sequences that Shift_JIS or EUC-JP also reads
-//     is left to the guess. Latin text with few accented letters is such a
-//     file (Shift_JIS reads "é" as two half-width katakana): "Un café
-//     crème" goes to the guess under 932, 195 bytes of German prose with 7
-//     accented letters are UTF-8.
+//     needs no guard of length where Japanese files are rare. Under 932 the
+//     look-alike test keeps 16 of the 17 Japanese (the two with kana read
+//     as prose; the other 14 make "ϲŰ", "ǯ", "ʸ", "ɰ", a combining mark,
+//     Coptic or Arabic in UTF-8) and loses one ("pt  端", which UTF-8 reads
+//     as "pt  ü", as a real UTF-8 file would have it), while short UTF-8
+//     of accented Latin, Greek, Cyrillic, CJK or emoji ("Un café crème",
+//     "Não", "Größe", "ok 😀") stays UTF-8: Shift_JIS reads their two-byte
+//     sequences as half-width katakana alone, which is no prose.
 //   - Invalid sequences per multi-byte sequence: the single-byte code
 //     pages 5 or more, Korean 1 or more, Japanese as few as 1 in 6 (EUC-JP)
 //     and 1 in 5 (Shift_JIS) in short text, 2 in 9 among samples of 8
@@ -41,15 +48,26 @@
 #include "base/text/charset_id.h"
 #include "base/text/japanese_plausibility.h"
 
+#include <initializer_list>
+
 namespace zevo {
 
 namespace {
 
 // At most one invalid sequence for each kDamagedSpread multi-byte ones.
 constexpr uint32_t kDamagedSpread = 4;
-// Under the Japanese code page, valid UTF-8 of fewer sequences that reads
-// as Japanese too is left to the guess.
+// Under the Japanese code page, valid UTF-8 of fewer sequences may be a
+// look-alike of Japanese (see above).
 constexpr uint32_t kSequencesBeyondJapanese = 5;
+
+// Whether a two-byte sequence's character (U+0080-U+07FF) is one that short
+// text rarely holds: all but Latin-1's letters and signs, Latin
+// Extended-A, the Romanian comma letters, modern Greek and basic Cyrillic.
+bool unusual_in_short_text(uint32_t c) {
+  const bool usual = (c >= 0xA0 && c <= 0x17F) || (c >= 0x218 && c <= 0x21B) ||
+                     (c >= 0x384 && c <= 0x3CE) || (c >= 0x400 && c <= 0x45F);
+  return !usual;
+}
 
 struct Lead {
   uint8_t length;                   // 2 to 4; 0: the byte starts no sequence
@@ -103,7 +121,11 @@ Utf8Counts count_utf8(const uint8_t* data, size_t n) {
     }
     if (whole) {
       ++counts.multi_byte;
-      if (lead.length == 2) ++counts.two_byte;
+      if (lead.length == 2) {
+        ++counts.two_byte;
+        if (unusual_in_short_text((uint32_t{b} & 0x1F) << 6 | (data[i + 1] & 0x3F)))
+          ++counts.unusual;
+      }
     } else {
       ++counts.invalid;
     }
@@ -112,16 +134,19 @@ Utf8Counts count_utf8(const uint8_t* data, size_t n) {
   return counts;
 }
 
-Utf8Reading judge_utf8(const Utf8Counts& counts, bool more_follows, int ansi, bool japanese) {
+Utf8Reading judge_utf8(const Utf8Counts& counts, bool more_follows, int ansi,
+                       JapaneseReading japanese) {
   const uint32_t invalid = counts.invalid + (counts.cut_at_end && !more_follows ? 1 : 0);
   if (counts.multi_byte == 0) return Utf8Reading::kNotUtf8;
   if (invalid == 0) {
-    const bool left_to_guess =
-        ansi == kCsShiftJis && counts.multi_byte < kSequencesBeyondJapanese && japanese;
-    return left_to_guess ? Utf8Reading::kNotUtf8 : Utf8Reading::kValid;
+    const bool look_alike = ansi == kCsShiftJis && counts.multi_byte < kSequencesBeyondJapanese &&
+                            (japanese == JapaneseReading::kProse ||
+                             (japanese == JapaneseReading::kClean && counts.unusual > 0));
+    return look_alike ? Utf8Reading::kNotUtf8 : Utf8Reading::kValid;
   }
   const bool few_invalid = counts.multi_byte / kDamagedSpread >= invalid;
-  return few_invalid && !japanese ? Utf8Reading::kDamaged : Utf8Reading::kNotUtf8;
+  return few_invalid && japanese == JapaneseReading::kInvalid ? Utf8Reading::kDamaged
+                                                              : Utf8Reading::kNotUtf8;
 }
 
 Utf8Reading read_as_utf8(const uint8_t* data, size_t n, bool more_follows, int ansi) {
@@ -132,10 +157,17 @@ Utf8Reading read_as_utf8(const uint8_t* data, size_t n, bool more_follows, int a
       counts.multi_byte > 0 &&
       (counts.invalid > 0 || counts.cut_at_end ||
        (ansi == kCsShiftJis && counts.multi_byte < kSequencesBeyondJapanese));
-  bool japanese = false;
+  JapaneseReading japanese = JapaneseReading::kInvalid;
   if (asks_japanese) {
-    japanese = count_japanese(kCsShiftJis, data, n).invalid == 0 ||
-               count_japanese(kCsEucJp, data, n).invalid == 0;
+    for (int charset : {kCsShiftJis, kCsEucJp}) {
+      const JapaneseCounts read = count_japanese(charset, data, n);
+      if (read.invalid != 0) continue;
+      if (judge_japanese(read) == JapaneseLikelihood::kJapanese) {
+        japanese = JapaneseReading::kProse;
+        break;
+      }
+      japanese = JapaneseReading::kClean;
+    }
   }
   return judge_utf8(counts, more_follows, ansi, japanese);
 }

@@ -12,6 +12,10 @@ namespace zevo {
 struct Utf8Counts {
   uint32_t multi_byte = 0;  // whole, shortest-form sequences of 2 to 4 bytes
   uint32_t two_byte = 0;    // of them, those of two bytes (U+0080-U+07FF)
+  // Of the two-byte ones, those whose character short text rarely holds
+  // (IPA, modifier letters, combining marks, Coptic, Hebrew, Arabic, ...):
+  // what UTF-8 makes of a Japanese look-alike's bytes (utf8_validity.cpp).
+  uint32_t unusual = 0;
   // Maximal invalid subparts: a lead byte with the following bytes that were
   // valid for it, or one byte that starts no sequence. A sequence cut by the
   // end of the bytes is not among them (cut_at_end).
@@ -29,11 +33,18 @@ enum class Utf8Reading {
   kDamaged,  // UTF-8 with a few invalid sequences
 };
 
+// How the bytes read as Shift_JIS or as EUC-JP, the better of the two.
+enum class JapaneseReading {
+  kInvalid,  // each finds an invalid byte
+  kClean,    // one reads them without an invalid byte
+  kProse,    // and as Japanese prose, kana among it (japanese_plausibility.h)
+};
+
 // The rule of detection over the counts. more_follows: the bytes are the
 // first part of a longer file, so that a sequence cut by their end is no
-// damage. ansi: the ANSI code page. japanese: the bytes read as Shift_JIS or
-// as EUC-JP without an invalid byte (japanese_plausibility.h).
-Utf8Reading judge_utf8(const Utf8Counts& counts, bool more_follows, int ansi, bool japanese);
+// damage. ansi: the ANSI code page. japanese: the bytes read as Japanese.
+Utf8Reading judge_utf8(const Utf8Counts& counts, bool more_follows, int ansi,
+                       JapaneseReading japanese);
 
 // The rule over the bytes themselves: counts them, and reads them as
 // Japanese only where the rule asks.
