@@ -18,7 +18,9 @@
 //   1. uchardet's name, where the list can open it (uchardet_guess.h) and,
 //      for a single-byte code page, the bytes read there as words
 //      (western_plausibility.h), Baltic ones with Baltic letters only and
-//      enough of them; no single-byte code page for valid UTF-8;
+//      enough of them; no single-byte code page for valid UTF-8; 1252 for
+//      Western words whose bytes read the same in 1252 as in the Latin
+//      code page named (short French "détails" named 1250 or 1258);
 //   2. a reading of our own: valid UTF-8; Korean in 949, then in Johab
 //      (hangul_plausibility.h); Western words in 1252; words in the Windows
 //      code page of the script uchardet named (its DOS, Mac and ISO 8859
@@ -43,7 +45,7 @@
 //     letters for IBM852, ISO-8859-13, VISCII or MAC-CENTRALEUROPE, a few
 //     UTF-8 sequences for TIS-620, names nothing for short Chinese and any
 //     Johab, and GB18030 for some Big5.
-//   - This rule opens 665 of the 672 right under each ANSI code page, all
+//   - This rule opens 666 of the 672 right under each ANSI code page, all
 //     80 Japanese ones among them, and every UTF-8 sample (with the chain's
 //     valid-UTF-8 step): 214 of 218 of 60-99 bytes, 303 of 306 of 100-199
 //     and 148 of 148 of 200-400, so it is asked at every length. Tuned on
@@ -123,6 +125,25 @@ bool has_only_baltic_letters(const uint8_t* data, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (data[i] >= 0x80 && (types[i] & C1_ALPHA) && !std::wcschr(kBalticLetters, text[i]))
       return false;
+  return true;
+}
+
+constexpr unsigned kCp1252 = 1252;
+
+// Whether every byte of 0x80 or above reads as the same character in both
+// single-byte code pages.
+bool reads_the_same(unsigned a, unsigned b, const uint8_t* data, size_t n) {
+  bool seen[128] = {};
+  for (size_t i = 0; i < n; ++i)
+    if (data[i] >= 0x80) seen[data[i] - 0x80] = true;
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    if (!seen[byte - 0x80]) continue;
+    const char c = static_cast<char>(byte);
+    wchar_t in_a = 0, in_b = 0;
+    if (MultiByteToWideChar(a, MB_ERR_INVALID_CHARS, &c, 1, &in_a, 1) != 1 ||
+        MultiByteToWideChar(b, MB_ERR_INVALID_CHARS, &c, 1, &in_b, 1) != 1 || in_a != in_b)
+      return false;
+  }
   return true;
 }
 
@@ -255,7 +276,16 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
   // Valid UTF-8 is no single-byte text: uchardet's models take a few of
   // its sequences for Thai or Vietnamese letters.
   const bool plausible = named != kCsAuto && reads_plausibly(named, data, n);
-  if (plausible && !(is_single_byte(named) && is_valid_utf8(data, n))) return named;
+  if (plausible && !(is_single_byte(named) && is_valid_utf8(data, n))) {
+    // Western text whose few accented letters another Latin code page has
+    // at the same bytes ("détails" is "détails" in 1250 and 1258 too):
+    // uchardet's short-text models pick among them by chance, and the text
+    // reads the same in 1252, the most common of them.
+    if (named != kCsLatin1 && is_single_byte(named) && reads_the_same(kCp1252, named, data, n) &&
+        reads_as_western(data, n))
+      return kCsLatin1;
+    return named;
+  }
   const int own = own_reading(name, doubted_guess, data, n);
   if (own != kCsAuto) return own;
   // An answer that does not read as words stands against a Japanese reading

@@ -38,6 +38,12 @@ Kind kind_of(wchar_t c, WORD type) {
   }
 }
 
+// The combining marks of 1258 and 874 (Thai's vowel and tone marks).
+bool is_combining_mark(wchar_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+         (c >= 0x0E47 && c <= 0x0E4E);
+}
+
 }  // namespace
 
 bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t* letters,
@@ -51,10 +57,11 @@ bool reads_as_words(unsigned code_page, const uint8_t* data, size_t n, uint32_t*
   if (count != static_cast<int>(n)) return false;  // a byte the code page leaves undefined
   std::vector<WORD> types(n);
   if (!GetStringTypeW(CT_CTYPE1, text.data(), count, types.data())) return false;
-  // Vietnamese 1258 writes tone marks as combining marks after the letter:
+  // Vietnamese 1258 writes tone marks as combining marks after the letter,
+  // and Thai 874 its vowel and tone marks above and below the consonant:
   // they are of the letter and its case.
   for (size_t i = 0; i < n; ++i)
-    if (text[i] >= 0x0300 && text[i] <= 0x036F)
+    if (is_combining_mark(text[i]))
       types[i] = C1_ALPHA | (i > 0 ? types[i - 1] & (C1_UPPER | C1_LOWER) : C1_LOWER);
   bool high = false;
   for (size_t i = 0; i < n; ++i) {

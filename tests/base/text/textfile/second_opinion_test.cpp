@@ -228,6 +228,8 @@ TEST(WesternPlausibility, ReadsWordsOnlyWhereTheLettersFitTheWords) {
       {"Japanese name in 1252", 1252, "\x91q\xE0V \x96]", false, false},
       {"quotation marks alone", 1252, "\xAB mot \xBB", true, true},
       {"Vietnamese capitals in 1258", 1258, "BA\xD2O", true, false},
+      // "ไฟล์" (file): a consonant, a vowel, two consonants and a silencing mark.
+      {"Thai in 874", 874, "\xE4\xBF\xC5\xEC", true, false},
       {"ASCII", 1252, "plain text", false, false},
   };
   for (const Case& c : cases) {
@@ -345,6 +347,33 @@ TEST(SecondOpinionChain, AJapaneseNameAmongAsciiStaysJapanese) {
     ASSERT_GT(data.size(), 100u) << charset;
     for (int ansi : {kCsLatin1, kCsShiftJis})
       EXPECT_EQ(choose(data, true, ansi).charset, charset) << charset << ", ANSI " << ansi;
+  }
+}
+
+// Short text that uchardet names by chance among code pages that read it
+// the same (French "détails" in 1250) or whose marks are no letters of
+// their own (Thai's vowel and tone marks): 1252 and 874 decide, under both
+// ANSI code pages.
+TEST(SecondOpinionChain, ShortWesternAndThaiTextOpenInTheirCodePages) {
+  const struct {
+    int code_page;
+    std::wstring text;
+  } cases[] = {
+      {1252, L"Voir la page de manuel pour plus de d\u00E9tails sur les options disponibles."},
+      {1252,
+       L"La opci\u00F3n -f fuerza la operaci\u00F3n aunque el archivo de destino ya exista; "
+       L"\u00FAsela con precauci\u00F3n."},
+      {874,
+       L"\u0E42\u0E1B\u0E23\u0E41\u0E01\u0E23\u0E21\u0E19\u0E35\u0E49\u0E2D\u0E48\u0E32"
+       L"\u0E19\u0E44\u0E1F\u0E25\u0E4C\u0E01\u0E32\u0E23\u0E15\u0E31\u0E49\u0E07\u0E04"
+       L"\u0E48\u0E32\u0E40\u0E21\u0E37\u0E48\u0E2D\u0E40\u0E23\u0E34\u0E48\u0E21\u0E17"
+       L"\u0E33\u0E07\u0E32\u0E19"},
+  };
+  for (const auto& c : cases) {
+    const std::string data = encoded(c.code_page, c.text);
+    ASSERT_FALSE(data.empty()) << c.code_page;
+    for (int ansi : {kCsLatin1, kCsShiftJis})
+      EXPECT_EQ(choose(data, true, ansi).charset, c.code_page) << c.code_page << ", ANSI " << ansi;
   }
 }
 
