@@ -21,8 +21,11 @@
 //   ESC in 7-bit text  an ESC, no byte of 0x80 or above, 932 on      ISO-2022-JP     escape
 //   UTF-5 alphabet     every byte "0"-"9" or "A"-"V"                 UTF-5           UTF-5
 //   declaration        "coding:" in the first line (two after "#!")  the declared    declaration
-//   second opinion     uchardet names a character set where the      uchardet's      second opinion
-//                      chain would end on a doubted guess or ANSI
+//   second opinion     where the chain would end on a doubted guess  uchardet's, or  second opinion
+//                      or ANSI: uchardet's answer where it reads as  the reading
+//                      text, else a reading of our own (Korean 949   that holds
+//                      or Johab, Western words, Chinese GB2312 or
+//                      Big5; second_opinion.cpp)
 //   nothing else                                                     ANSI code page  ANSI
 //
 // The steps above nkf's guess are certain: neither nkf nor uchardet
