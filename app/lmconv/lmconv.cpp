@@ -194,9 +194,16 @@ bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
     return false;
   }
   *found = {reader->codepage(), reader->line_end(), reader->no_line_end_found()};
-  if (!doc.open_file(std::move(reader)).text_in) {  // the document takes the reader
+  const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));  // takes the reader
+  if (!loaded.text_in) {
     print(stderr, L"lmconv: not enough memory for " + std::wstring(o.input) + L"\n");
     return false;
+  }
+  // A first line longer than the detection window: the style is the one
+  // the whole file's lines have.
+  if (found->no_line_end && zevo::has_line_ends(loaded.findings.line_ends)) {
+    found->line_end = zevo::line_end_style(loaded.findings.line_ends);
+    found->no_line_end = false;
   }
   return true;
 }

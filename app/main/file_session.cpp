@@ -91,11 +91,16 @@ void FileSession::begin_load(const zevo::Path& name, const Detected& detected,
   }
   reading_.charset_index = target_.charset_index;
   reading_.empty = detected.empty;
+  reading_.no_line_end = !detected.empty && detected.no_line_end;
   answers_ = Answers();
 }
 
 void FileSession::loaded(const zevo::ReadFindings& found) {
   reading_.found = found;
+  // A first line longer than the detection window (16384 bytes): the file
+  // keeps the style its lines have, not the new-file setting.
+  if (reading_.no_line_end && zevo::has_line_ends(found.line_ends))
+    target_.line_end = zevo::line_end_style(found.line_ends);
   // An empty file takes the new-file settings, not what detection chose.
   reading_.reason_known = !reading_.empty;
 }

@@ -140,8 +140,11 @@ class FileSession {
   // What the file held when it was read.
   struct Reading {
     zevo::ReadFindings found;
-    int charset_index = 0;      // the index it was read as
-    bool empty = false;         // it had no bytes and took the new-file settings
+    int charset_index = 0;  // the index it was read as
+    bool empty = false;     // it had no bytes and took the new-file settings
+    // Detection saw no line end in the file's first bytes (a longer first
+    // line, or none at all): the style waits for the whole file's counts.
+    bool no_line_end = false;
     bool reason_known = false;  // found.reason tells why charset_index is what it is
   };
   // What the user answered since the load.

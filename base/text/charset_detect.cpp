@@ -77,15 +77,38 @@ ByteStats scan_bytes(const uint8_t* data, size_t n) {
     if (b >= 0x80) stats.has_high_byte = true;
     if (!is_utf5_byte(b)) stats.all_utf5 = false;
   }
-  if (cr > 2 * lf) {
-    stats.line_end = kLineEndCr;
-  } else if (lf > 2 * cr) {
-    stats.line_end = kLineEndLf;
-  } else {
-    stats.line_end = kLineEndCrLf;
-  }
+  stats.line_end = line_end_style(cr, lf);
   stats.no_line_end = cr == 0 && lf == 0;
   return stats;
+}
+
+LineEndCounts utf5_line_ends(const uint8_t* data, size_t n) {
+  LineEndCounts counts;
+  bool after_cr = false;  // the character before was CR: an LF now makes a pair
+  for (size_t i = 0; i < n;) {
+    // A character is its lead byte and the digits ("0" to "F") after it.
+    size_t next = i + 1;
+    while (next < n && data[next] <= 'F')
+      ++next;
+    const bool alone = next == i + 1;
+    const bool cr = alone && data[i] == 'G' + kCr;
+    const bool lf = alone && data[i] == 'G' + kLf;
+    i = next;
+    if (after_cr) {
+      after_cr = false;
+      if (lf) {
+        ++counts.crlf;
+        continue;
+      }
+      ++counts.cr;
+    }
+    if (cr)
+      after_cr = true;
+    else if (lf)
+      ++counts.lf;
+  }
+  if (after_cr) ++counts.cr;
+  return counts;
 }
 
 uint32_t find_coding_declaration(const uint8_t* data, size_t n, char* name) {

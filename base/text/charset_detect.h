@@ -55,6 +55,11 @@ struct ByteStats {
 
 ByteStats scan_bytes(const uint8_t* data, size_t n);
 
+// The line ends among n bytes of UTF-5, where they are characters of their
+// own ("T" for CR, "Q" for LF, each without digits after it), never the
+// bytes scan_bytes looks for.
+LineEndCounts utf5_line_ends(const uint8_t* data, size_t n);
+
 // A character set and the step of detection that chose it.
 struct CharsetChoice {
   int charset;

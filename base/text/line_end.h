@@ -27,4 +27,20 @@ struct LineEndCounts {
   uint32_t crlf = 0;
 };
 
+constexpr bool has_line_ends(const LineEndCounts& c) {
+  return c.cr + c.lf + c.crlf > 0;
+}
+
+// The style of a text with cr CR and lf LF characters (a CR LF counts one of
+// each): the one kind when it outnumbers the other more than twice, CR LF
+// otherwise, so that a few stray ends do not decide.
+constexpr LineEnd line_end_style(uint64_t cr, uint64_t lf) {
+  return cr > 2 * lf ? kLineEndCr : lf > 2 * cr ? kLineEndLf : kLineEndCrLf;
+}
+
+// The same rule over counted line ends.
+constexpr LineEnd line_end_style(const LineEndCounts& c) {
+  return line_end_style(uint64_t{c.cr} + c.crlf, uint64_t{c.lf} + c.crlf);
+}
+
 }  // namespace zevo

@@ -29,6 +29,12 @@ bool TextFileR::open(const wchar_t* name) {
   charset_ = choice.charset;
   reason_ = choice.reason;
   reason_line_ = choice.line;
+  // UTF-5 writes its line ends as letters, which the byte scan does not see.
+  if (charset_ == kCsUtf5) {
+    const LineEndCounts ends = utf5_line_ends(begin, examined);
+    no_line_end_ = !has_line_ends(ends);
+    line_end_ = line_end_style(ends);
+  }
   const uint8_t* end = begin + file_.view_size();
   decoder_ = make_decoder(charset_, begin, end);
   if (checks_ == kSkipForMeasuring) decoder_->stop_checking();

@@ -72,6 +72,22 @@ lmconv -t-933 -o jis.txt utf8.txt
 lmconv -c-933 -t65001 -o jis-back.txt jis.txt
 check "through ISO-2022-JP and back" "$(sha jis-back.txt)" "$(sha utf8.txt)"
 
+# Line ends the first 16384 bytes do not show: a longer first line, and
+# UTF-5, whose line ends are letters. Each keeps its style through a copy.
+for pair in "lf 1 \\n" "cr 0 \\r"; do
+  read -r kind style end <<<"$pair"
+  { head -c 20000 /dev/zero | tr '\0' x; printf "${end}b${end}"; } >"long-$kind.txt"
+  check "report of a 20000-byte first line, $kind" "$(lmconv -c1252 "long-$kind.txt" | sed -n 3,4p)" \
+    "$(printf 'lineend %s\nnoeol 0' "$style")"
+  lmconv -c1252 -o "long-$kind.copy" "long-$kind.txt"
+  check "its copy keeps the $kind line ends" "$(sha "long-$kind.copy")" "$(sha "long-$kind.txt")"
+done
+printf 'K1QK2QK3' >utf5.txt
+check "report of UTF-5 with LF" "$(lmconv utf5.txt | sed -n '1p;3,4p')" \
+  "$(printf 'charset -2\nlineend 1\nnoeol 0')"
+lmconv -o utf5.copy utf5.txt
+check "its copy keeps the LF line ends" "$(cat utf5.copy)" "K1QK2QK3"
+
 # Every character set of the list, against the codec samples: to UTF-16LE with
 # LF (the samples' expected form), and back where the bytes are the codec's.
 while read -r id mode name; do

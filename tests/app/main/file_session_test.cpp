@@ -198,6 +198,37 @@ TEST(FileSessionLoads, TheTargetFollowsWhatWasDetectedOrTheNewFileSettings) {
   }
 }
 
+// A first line longer than the detection window: detection found no line
+// end, so the style comes from the whole file's counts once the text is in,
+// and a save writes the ends the file has (not the new-file setting's CRLF).
+TEST(FileSessionLoads, AFileWhoseFirstBytesHoldNoLineEndTakesTheStyleOfItsCounts) {
+  struct Case {
+    const char* file;
+    zevo::ReadFindings found;
+    int line_end;  // the target's afterwards
+    const wchar_t* status;
+  } cases[] = {
+      {"LF", findings("exact", 0, 2, 0), kLf, L"LF"},
+      {"CR", findings("exact", 3, 0, 0), kCr, L"CR"},
+      {"CR LF", findings("exact", 0, 0, 1), kCrLf, L"CRLF"},
+      {"mostly LF", findings("exact", 0, 9, 1), kLf, L"LF+CRLF"},
+      {"none at all", findings("exact", 0, 0, 0), kNewFile.line_end, L"CRLF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FileSession s(charsets(), kNewFile);
+    s.begin_load(zevo::Path(L"C:\\a.txt"), {false, zevo::kCsUtf8, kCrLf, true}, kNewFile);
+    s.loaded(c.found);
+    EXPECT_EQ(c.line_end, s.line_end());
+    EXPECT_EQ(c.status, text_of(s.line_end_status()));
+  }
+  // Where detection saw a line end, its style stands.
+  FileSession s(charsets(), kNewFile);
+  s.begin_load(zevo::Path(L"C:\\a.txt"), {false, zevo::kCsUtf8, kCrLf, false}, kNewFile);
+  s.loaded(findings("exact", 0, 9, 1));
+  EXPECT_EQ(kCrLf, s.line_end());
+}
+
 TEST(FileSessionLoads, ACharacterSetTheListLacksTakesTheAnsiCodePagesEntry) {
   FileSession s(charsets(), kNewFile);
   s.begin_load(zevo::Path(L"C:\\a.txt"), {false, 12345, kCrLf, false}, kNewFile);

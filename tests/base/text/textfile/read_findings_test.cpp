@@ -155,6 +155,59 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
   }
 }
 
+// The line-end style a file keeps: detection's from the first 16384 bytes,
+// or, where those hold no line end (a longer first line), the one the whole
+// file's counts give. UTF-5 writes its line ends as letters ("T" CR, "Q" LF).
+TEST(ReadFindings, TheStyleComesFromTheCountsWhenTheFirstBytesHoldNoLineEnd) {
+  struct Case {
+    const char* what;
+    int charset;
+    std::string bytes;
+    bool window_has_none;  // no line end in the first kDetectionBytes
+    zevo::LineEnd style;
+    Ends ends;
+  };
+  const std::string line16384(zevo::kDetectionBytes, 'x'), line20000(20000, 'x');
+  // clang-format off
+  const Case cases[] = {
+      {"16383 bytes, LF", kCsLatin1, line16384.substr(1) + "\nb\n", false, zevo::kLineEndLf, {0, 2, 0}},
+      {"16384 bytes, LF", kCsLatin1, line16384 + "\nb\n", true, zevo::kLineEndLf, {0, 2, 0}},
+      {"16384 bytes, CR", kCsLatin1, line16384 + "\rb\r", true, zevo::kLineEndCr, {2, 0, 0}},
+      {"16384 bytes, CRLF", kCsLatin1, line16384 + "\r\nb\r\n", true, zevo::kLineEndCrLf, {0, 0, 2}},
+      {"20000 bytes, LF", kCsLatin1, line20000 + "\nb\nc", true, zevo::kLineEndLf, {0, 2, 0}},
+      {"20000 bytes, CR", kCsLatin1, line20000 + "\rb\rc", true, zevo::kLineEndCr, {2, 0, 0}},
+      {"20000 bytes, CRLF", kCsLatin1, line20000 + "\r\nb\r\nc", true, zevo::kLineEndCrLf, {0, 0, 2}},
+      {"UTF-5, LF", kCsAuto, "K1QK2QK3", false, zevo::kLineEndLf, {0, 2, 0}},
+      {"UTF-5, CR", kCsAuto, "K1TK2TK3", false, zevo::kLineEndCr, {2, 0, 0}},
+      {"UTF-5, CRLF", kCsAuto, "K1TQK2TQ", false, zevo::kLineEndCrLf, {0, 0, 2}},
+      {"UTF-5, CR last", kCsUtf5, "K1QK2T", false, zevo::kLineEndCrLf, {1, 1, 0}},
+      {"UTF-5 T and Q with digits are letters", kCsUtf5, "T5Q1K1", true, zevo::kLineEndCrLf, {0, 0, 0}},
+  };
+  // clang-format on
+  lumora_test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(dir.write_file(L"f.txt", c.bytes));
+    zevo::TextFileR r(c.charset);
+    ASSERT_TRUE(r.open((dir / L"f.txt").c_str()));
+    if (c.charset == kCsAuto) {
+      EXPECT_EQ(r.codepage(), kCsUtf5);
+    }
+    EXPECT_EQ(r.no_line_end_found(), c.window_has_none);
+    if (!c.window_has_none) {
+      EXPECT_EQ(r.line_end(), c.style);
+    }
+    read_all(r);
+    const zevo::LineEndCounts& ends = r.line_end_counts();
+    EXPECT_EQ(ends.cr, c.ends.cr);
+    EXPECT_EQ(ends.lf, c.ends.lf);
+    EXPECT_EQ(ends.crlf, c.ends.crlf);
+    if (zevo::has_line_ends(ends)) {
+      EXPECT_EQ(zevo::line_end_style(ends), c.style);
+    }
+  }
+}
+
 TEST(ReadFindings, NothingIsFoundWhenTheChecksAreSkipped) {
   lumora_test::TempDir dir;
   ASSERT_TRUE(dir.write_file(L"f.txt", "a\xFF\r\nb\n"));
