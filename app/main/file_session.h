@@ -38,7 +38,7 @@ struct Detected {
   bool empty;        // the file has no bytes
   int charset;       // identifier of the character set in use
   int line_end;      // 0 CR, 1 LF, 2 CRLF: the style detection chose
-  bool no_line_end;  // the file has none
+  bool no_line_end;  // its first 16384 bytes hold none: the counts decide at loaded()
 };
 
 class FileSession {

@@ -103,6 +103,10 @@ class TextFileR : public Object {
   bool failed() const { return failed_; }
 
   int codepage() const { return charset_; }
+  // The style of the first kDetectionBytes (for UTF-5, of its letters for CR
+  // and LF). Where those hold no line end (no_line_end_found), a longer first
+  // line or none at all, the file's style is line_end_style of
+  // line_end_counts() once read.
   LineEnd line_end() const { return line_end_; }
   bool no_line_end_found() const { return no_line_end_; }
   uint32_t size() const { return file_.size(); }
