@@ -574,6 +574,23 @@ TEST_F(MainWindow, MixedLineEndsShowInTheStatusBarAndTheFirstSaveSaysHowManyChan
   EXPECT_EQ(2u, prompt.questions.size());
 }
 
+// A first line longer than the 16384 bytes detection looks at: the file
+// keeps its LF through a save, and the status bar shows no mixture.
+TEST_F(MainWindow, AFirstLineLongerThanDetectionLooksAtKeepsItsLineEnds) {
+  const std::string line(20000, 'x');
+  ASSERT_TRUE(dir.write_file(L"long.txt", line + "\nb\n"));
+  LumoraWnd& w = open_window(dir / L"long.txt");
+  EXPECT_EQ(L"LF", std::wstring(w.status_bar().lb_text().c_str()));
+  type(w, L"y");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(0u, prompt.questions.size());
+  // Compared in parts: a failure would print 20000 bytes.
+  const std::string saved = dir.read_file(L"long.txt");
+  EXPECT_EQ(line.size() + 4, saved.size());
+  EXPECT_EQ(std::string::npos, saved.find('\r'));
+  EXPECT_EQ("\nb\n", saved.substr(saved.size() - 3));
+}
+
 TEST_F(MainWindow, TheStatusBarTipSaysWhyTheCharacterSetWasChosen) {
   ASSERT_TRUE(dir.write_file(L"bom.txt", "\xEF\xBB\xBFtext\r\n"));
   ASSERT_TRUE(dir.write_file(L"asked.txt", "text\r\n"));
