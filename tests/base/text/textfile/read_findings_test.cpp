@@ -108,6 +108,17 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       {"EUC-JP second byte not in the upper half", kCsEucJp, "a\xC6\xFC\xC6\x41", false, 3, 0, 2, {0, 0, 0}},
       {"EUC-JP JIS X 0212", kCsEucJp, "a\x8F\xB0\xA1", false, 1, 0, 1, {0, 0, 0}},
       {"EUC-JP cut by the end", kCsEucJp, "\xC6\xFC\xC6", false, 2, 0, 1, {0, 0, 0}},
+      // A single shift that gets no character, and the bytes EUC-JP's save
+      // has no way to write: escape sequences, SO and SI.
+      {"EUC-JP lone 0x8E at the end", kCsEucJp, "\xC6\xFC\x8E", false, 2, 0, 1, {0, 0, 0}},
+      {"EUC-JP 0x8E before a line end", kCsEucJp, "a\x8E\r\n\xB1", false, 1, 0, 1, {0, 0, 1}},
+      {"EUC-JP 0x8E before a byte below 0x80", kCsEucJp, "\x8E" "1", false, 0, 0, 0, {0, 0, 0}},
+      {"EUC-JP 0x8E before another", kCsEucJp, "\x8E\x8E\xB1", false, 0, 0, 0, {0, 0, 0}},
+      {"EUC-JP lone 0x8F at the end", kCsEucJp, "ab\x8F", false, 2, 0, 2, {0, 0, 0}},
+      {"EUC-JP 0x8F with one byte left", kCsEucJp, "ab\x8F\xB0", false, 2, 0, 2, {0, 0, 0}},
+      {"EUC-JP designation", kCsEucJp, "a\x1B(Bb", false, 1, 0, 1, {0, 0, 0}},
+      {"EUC-JP ESC N", kCsEucJp, "\n\x1BN\xB1", false, 1, 1, 0, {0, 1, 0}},
+      {"EUC-JP SO", kCsEucJp, "ab\x0E", false, 2, 0, 2, {0, 0, 0}},
       {"ISO-2022-JP sound", kCsIso2022Jp, "a\x1B$B0!\x1B(B\r\n", true, 0, 0, 0, {0, 0, 1}},
       {"ISO-2022-JP unknown escape", kCsIso2022Jp, "ab\r\nc\x1B$(Dx", false, 5, 1, 1, {0, 0, 1}},
       {"ISO-2022-JP ESC at the end", kCsIso2022Jp, "ab\x1B", false, 2, 0, 2, {0, 0, 0}},
