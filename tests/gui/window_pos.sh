@@ -27,10 +27,23 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 close_window "$win"
 wait_window_gone "[untitled] - Lumora"
 
-# The settings now hold the window's real position, on the screen.
-wait_for_line "$GUI_INI" "RememberWindowPos=1"
-x=$(tr -d '\r' <"$GUI_INI" | sed -n 's/^WndX=//p')
-y=$(tr -d '\r' <"$GUI_INI" | sed -n 's/^WndY=//p')
-[ "$x" -ge 0 ] && [ "$x" -lt $screen_w ] && [ "$y" -ge 0 ] && [ "$y" -lt $screen_h ] ||
-  fail "the settings file keeps the position ${x},${y} after closing"
-echo "PASS: a saved position off the screen starts the window on it, and Alt+F4 closes it"
+# The settings then hold the window's real position, on the screen (written
+# at exit: until then the file still holds the numbers above).
+stored_on_screen() {
+  x=$(tr -d '\r' <"$GUI_INI" 2>/dev/null | sed -n 's/^WndX=//p')
+  y=$(tr -d '\r' <"$GUI_INI" 2>/dev/null | sed -n 's/^WndY=//p')
+  [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]] && [ "$x" -lt $screen_w ] && [ "$y" -lt $screen_h ]
+}
+poll_until 0.2 stored_on_screen || fail "the settings file keeps the position ${x},${y} after closing"
+
+# A position on the screen is kept exactly: the next run starts where this
+# one ended.
+first="$X,$Y ${WIDTH}x$HEIGHT"
+start_lumora "$GUI_WORK"
+win=$(wait_for_window "[untitled] - Lumora")
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "$first" ] ||
+  fail "the next run starts at $X,$Y ${WIDTH}x$HEIGHT, not where the last one ended ($first)"
+close_window "$win"
+wait_window_gone "[untitled] - Lumora"
+echo "PASS: a saved position off the screen starts the window on it ($first), and Alt+F4 closes it"
