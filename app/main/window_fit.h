@@ -1,8 +1,7 @@
 // The window's saved rectangle brought onto a monitor, window-free: a
 // settings file may hold any numbers (a monitor since unplugged, a hand
 // edit, WndX=2147483647), and a window that starts where no one can see it
-// cannot even be closed with Alt+F4, since that needs it in front of the
-// user first.
+// cannot be reached, not even to close it with Alt+F4.
 //
 //   work area                      saved, off to the right
 //   +-----------------------+
