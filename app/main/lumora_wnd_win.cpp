@@ -6,6 +6,7 @@
 #include "app/main/full_path.h"
 #include "app/main/position_text.h"
 #include "app/main/resource_text.h"
+#include "app/main/window_fit.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/window_services.h"
@@ -47,6 +48,47 @@ void notify_program_windows(void*) {
 // while the document is busy with a compound edit.
 uint32_t busy_moves = 0;
 
+// The box the window starts in: the saved one, when the settings remember
+// it, brought onto the monitor nearest to it (a settings file may hold a
+// monitor since unplugged, or any number at all); what is stored stays the
+// window's real box when it closes.
+WindowBox start_box(const ConfigManager& cfg) {
+  WindowBox box = {
+      cfg.remember_pos ? cfg.wnd_x : CW_USEDEFAULT, cfg.remember_pos ? cfg.wnd_y : CW_USEDEFAULT,
+      cfg.remember_size ? cfg.wnd_w : CW_USEDEFAULT, cfg.remember_size ? cfg.wnd_h : CW_USEDEFAULT};
+  // CW_USEDEFAULT in x leaves the position to the system (y is then
+  // ignored), in width the size (height is then ignored).
+  const bool placed = box.x != CW_USEDEFAULT;
+  const bool sized = box.width != CW_USEDEFAULT;
+  if (!placed && !sized) return box;
+  // The monitor nearest to the saved box; a window the system places
+  // starts on the primary one.
+  HMONITOR monitor;
+  if (placed) {
+    const RECT saved = {box.x, box.y, far_edge(box.x, sized && box.width > 0 ? box.width : 1),
+                        far_edge(box.y, sized && box.height > 0 ? box.height : 1)};
+    monitor = MonitorFromRect(&saved, MONITOR_DEFAULTTONEAREST);
+  } else {
+    monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  }
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return box;
+  const RECT& work = info.rcWork;
+  // Without a saved size the box fits three quarters of the work area.
+  const WindowBox fitted =
+      fit_window({placed ? box.x : work.left, placed ? box.y : work.top, sized ? box.width : 0,
+                  sized ? box.height : 0},
+                 {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  if (placed) {
+    box.x = fitted.x;
+    box.y = fitted.y;
+  }
+  box.width = fitted.width;
+  box.height = fitted.height;
+  return box;
+}
+
 }  // namespace
 
 LumoraWnd::LumoraWnd()
@@ -87,11 +129,9 @@ int LumoraWnd::choose(const wchar_t* text, const wchar_t* const* answers, int co
 }
 
 bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
-  const int x = cfg_.remember_pos ? cfg_.wnd_x : CW_USEDEFAULT;
-  const int y = cfg_.remember_pos ? cfg_.wnd_y : CW_USEDEFAULT;
-  const int w = cfg_.remember_size ? cfg_.wnd_w : CW_USEDEFAULT;
-  const int h = cfg_.remember_size ? cfg_.wnd_h : CW_USEDEFAULT;
-  if (!create(L"", nullptr, x, y, w, h, nullptr) || !edit_.document()) return false;
+  const WindowBox box = start_box(cfg_);
+  if (!create(L"", nullptr, box.x, box.y, box.width, box.height, nullptr) || !edit_.document())
+    return false;
   if (file.length() == 0) {
     reload_doctype(true);
     update_title();

@@ -21,8 +21,41 @@
 
 namespace zevo {
 
+namespace {
+
+// The form with the mark of each Unicode encoding that has one; 0 for any
+// other character set.
+int marked_form(int charset) {
+  switch (charset) {
+    case kCsUtf8:
+    case kCsUtf8Sig:
+      return kCsUtf8Sig;
+    case kCsUtf16Be:
+    case kCsUtf16BeBom:
+      return kCsUtf16BeBom;
+    case kCsUtf16Le:
+    case kCsUtf16LeBom:
+      return kCsUtf16LeBom;
+    case kCsUtf32Be:
+    case kCsUtf32BeBom:
+      return kCsUtf32BeBom;
+    case kCsUtf32Le:
+    case kCsUtf32LeBom:
+      return kCsUtf32LeBom;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin,
                                              const uint8_t* end) {
+  // The mark (the UTF-8 signature) at the very start is not text and is
+  // skipped, whichever form was asked for; a U+FEFF after it is a character.
+  const int marked = marked_form(charset);
+  if (marked && starts_with_leading_bytes(marked, begin, static_cast<size_t>(end - begin)))
+    begin += leading_bytes_of(marked)->length;
   switch (charset) {
     case kCsLatin1:
       // Latin-1: each byte is its own code point.
@@ -55,9 +88,6 @@ std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin,
       return std::make_unique<rIso2022>(begin, end, rIso2022::kHz);
     case kCsUtf8Sig:
     case kCsUtf8:
-      // The signature is skipped whichever identifier was asked for.
-      if (starts_with_leading_bytes(kCsUtf8Sig, begin, static_cast<size_t>(end - begin)))
-        begin += leading_bytes_of(kCsUtf8Sig)->length;
       // Windows 95 has no UTF-8 in MultiByteToWideChar.
       return std::make_unique<rMBCS>(begin, end, kCsUtf8, utf8_char_next,
                                      is_win95() ? utf8_to_utf16 : MultiByteToWideChar);

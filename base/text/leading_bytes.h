@@ -11,8 +11,10 @@
 namespace zevo {
 
 // U+FEFF, the character every byte-order mark and the UTF-8 signature encode.
-// The per-unit decoders drop it wherever it stands, and so does the keyword
-// file reader at its start.
+// Only at the very start of a file is it the mark, which is not text: the
+// decoders skip it there (make_decoder), and so does the keyword file reader.
+// Anywhere else it is a character like any other, kept so that a save writes
+// it back.
 constexpr wchar_t kByteOrderMark = 0xFEFF;
 
 struct LeadingBytes {

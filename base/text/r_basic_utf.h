@@ -4,8 +4,12 @@
 //   read_line:  at_eof? ── yes ──► kEOF
 //                  │ no
 //               get_char ── CR/LF ──► kEOL (CR LF taken as one line end)
-//                  │ ── U+FEFF ──► dropped, loop
+//                  │
 //               store; buffer full? ──► kEOB
+//
+// Every unit is text, U+FEFF included: a byte-order mark is skipped by
+// make_decoder before the first unit, where it is one, and a U+FEFF after it
+// is a character that a save writes back.
 //
 // The virtual read_line here serves any subclass. Each concrete decoder
 // overrides it with split_line over DirectUnits<itself>, the same loop with
@@ -19,7 +23,6 @@
 #pragma once
 
 #include "base/text/decoder.h"
-#include "base/text/leading_bytes.h"
 #include "base/text/line_break.h"
 
 namespace zevo {
@@ -77,9 +80,9 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
   size_t count = 0;
   for (;;) {
     if (u.eof()) return count;
-    // Dropped U+FEFF units produce nothing, so only the bytes tell when a
-    // view of a large file is used up. (Without a view, soft_end_ is end_,
-    // where rUtf7 may still hold units decoded ahead.)
+    // A call stops at the soft end of a view of a large file, so that the
+    // view can move. (Without a view, soft_end_ is end_, where rUtf7 may
+    // still hold units decoded ahead.)
     if (cur_ >= soft_end_ && soft_end_ != end_) {
       state_ = kEOB;
       return count;
@@ -96,8 +99,6 @@ size_t rBasicUTF::split_line(Units u, wchar_t* buffer, size_t size) {
       count_line_break(c == static_cast<wchar_t>(kCr), pair);
       return count;
     }
-    // Byte-order marks vanish, and so does every U+FEFF inside the text.
-    if (c == kByteOrderMark) continue;
     buffer[count++] = c;
     // A full buffer is kEOB even when the input ended with this unit; the
     // next call then reports kEOF with no units.

@@ -75,6 +75,7 @@ rIso2022::rIso2022(const uint8_t* begin, const uint8_t* end, Setting setting)
     : TextFileRPimpl(begin, end),
       euc_(kSettings[setting].euc),
       hz_(kSettings[setting].hz),
+      euc_jp_(setting == kEucJp),
       g_{kSettings[setting].g[0], kSettings[setting].g[1], kSettings[setting].g[2],
          kSettings[setting].g[3]} {}
 
@@ -85,24 +86,29 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
   while (cur_ < last) {
     const uint8_t c = *cur_;
     if (is_line_break(c)) {
+      cut_single_shift(count);
       state_ = kEOL;
       cur_ += take_line_break(cur_);
       return count;
     }
     if (c == kSO || c == kSI) {
+      if (euc_jp_) note_bad_sequence(cur_, count);
       gl_ = c == kSO ? kG1 : kG0;
       ++cur_;
       continue;
     }
     if (c == kSS2 || c == kSS3) {
-      single_shift(c == kSS2 ? kShiftG2 : kShiftG3);
+      cut_single_shift(count);
+      single_shift(c == kSS2 ? kShiftG2 : kShiftG3, cur_);
+      shift_by_byte_ = true;
       if (g_[slot_of(shift_)] == kAscii) note_bad_sequence(cur_, count);
       ++cur_;
       continue;
     }
     if (c == kEsc) {
       const uint8_t* const at = cur_;
-      if (!escape()) note_bad_sequence(at, count);
+      cut_single_shift(count);
+      if (!escape() || euc_jp_) note_bad_sequence(at, count);
       continue;
     }
     const uint8_t* const at = cur_;
@@ -123,6 +129,8 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
       sound = cur_[1] == '~';
       ++cur_;
     }
+    // EUC-JP's 0x8E and 0x8F take their character from the upper half only.
+    if (euc_jp_ && shift_by_byte_ && *cur_ < 0x80) cut_single_shift(count);
     const Slot slot = shift_ != kNoShift ? slot_of(shift_) : (*cur_ >= 0x80 ? gr_ : gl_);
     const Code code = g_[slot];
     const size_t room = size - count < 2 ? size - count : 2;
@@ -135,12 +143,28 @@ size_t rIso2022::read_line(wchar_t* buffer, size_t size) {
       if (shift_bytes_ <= 0) shift_ = kNoShift;
     }
   }
+  // A lone 0x8E (or 0x8F and one byte) in the last place.
+  if (cur_ == end_) cut_single_shift(count);
   return count;
 }
 
-void rIso2022::single_shift(SingleShift to) {
+void rIso2022::rebase(const uint8_t* cur, const uint8_t* end, const uint8_t* soft_end) {
+  if (shift_ != kNoShift) shift_at_ = cur - (cur_ - shift_at_);
+  TextFileRPimpl::rebase(cur, end, soft_end);
+}
+
+void rIso2022::single_shift(SingleShift to, const uint8_t* at) {
   shift_ = to;
   shift_bytes_ = to == kShiftG2 ? 1 : 2;
+  shift_at_ = at;
+  shift_by_byte_ = false;
+}
+
+void rIso2022::cut_single_shift(size_t count) {
+  if (shift_ == kNoShift) return;
+  note_bad_sequence(shift_at_, count);
+  shift_ = kNoShift;
+  shift_bytes_ = 0;
 }
 
 size_t rIso2022::decode_char(Code code, wchar_t* out, size_t room, bool* sound) {
@@ -224,7 +248,7 @@ bool rIso2022::escape() {
       gr_ = kG1;
       return true;
     }
-    single_shift(i1 == 'N' ? kShiftG2 : kShiftG3);
+    single_shift(i1 == 'N' ? kShiftG2 : kShiftG3, cur_ - 2);
     return g_[slot_of(shift_)] != kAscii;
   }
   // ESC I1 F, or ESC "$" I2 F for the four-byte designations of GB 2312 and

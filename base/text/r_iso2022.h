@@ -17,6 +17,11 @@
 // set: a byte of 0x80 or above read as ASCII, a katakana byte outside 0x21-
 // 0x5F, a two-byte character whose bytes are not both in the same half and
 // in 0x21-0x7E there, or cut by the end, or that the code page does not map.
+// A single shift that gets no character of its slot is bad too: cut by the
+// end, a line end or another shift, or (EUC-JP's 0x8E and 0x8F) followed by a
+// byte below 0x80. In EUC-JP, which a save writes as bytes alone, every escape sequence
+// and SO or SI is bad as well: the reading skips them and the save has no
+// way to write them back.
 #pragma once
 
 #include "base/text/decoder.h"
@@ -49,6 +54,7 @@ class rIso2022 final : public TextFileRPimpl {
   // At most size / 2 bytes start a character per call; each gives at most 2
   // units, so they always fit.
   size_t read_line(wchar_t* buffer, size_t size) override;
+  void rebase(const uint8_t* cur, const uint8_t* end, const uint8_t* soft_end) override;
 
  private:
   // Decodes the character that starts at cur_ in set code, storing at most
@@ -60,11 +66,17 @@ class rIso2022 final : public TextFileRPimpl {
   bool escape();
   // Puts code in the slot an intermediate byte names.
   void designate(uint8_t intermediate, Code code);
-  // Starts a single shift to kShiftG2 or kShiftG3.
-  void single_shift(SingleShift to);
+  // Starts a single shift to kShiftG2 or kShiftG3, whose bytes start at at.
+  void single_shift(SingleShift to, const uint8_t* at);
+  // Ends the single shift in force, if any, before it got its character: a
+  // bad sequence at the shift, which shows after count units.
+  void cut_single_shift(size_t count);
 
   bool euc_;
   bool hz_;
+  // EUC-JP: bytes of 0x80 and above after a single shift, and no escape
+  // sequence, SO or SI in a sound file.
+  bool euc_jp_;
   Code g_[4];
   Slot gl_ = kG0;
   Slot gr_ = kG1;
@@ -73,6 +85,11 @@ class rIso2022 final : public TextFileRPimpl {
   // two bytes of G3 after 0x8F (a JIS X 0212 character is two bytes; with
   // G3 holding ASCII they are two characters).
   int shift_bytes_ = 0;
+  // Where the single shift in force starts (0x8E, 0x8F or ESC N / ESC O);
+  // moved with the view. Meaningful while shift_ is not kNoShift.
+  const uint8_t* shift_at_ = nullptr;
+  // The single shift in force came by 0x8E or 0x8F, not by ESC N or ESC O.
+  bool shift_by_byte_ = false;
 };
 
 }  // namespace zevo

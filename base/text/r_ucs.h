@@ -95,7 +95,7 @@ inline uint32_t rUCS<unsigned char>::unit() const {
   return *cur_;
 }
 
-// Latin-1 has no U+FEFF to drop, so a line is copied in one tight loop
+// Latin-1 has no surrogates to check, so a line is copied in one tight loop
 // instead of the unit-by-unit one; the results and states are those of
 // split_line. Every byte is a character, so nothing is ever bad.
 template <>

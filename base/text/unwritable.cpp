@@ -76,6 +76,13 @@ __attribute__((target("sse2"))) bool all_printable_sse2(const wchar_t* p, size_t
   return _mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) == 0xFFFF;
 }
 
+// The Unicode forms written without a mark whose reading skips one at the
+// very start of a file (decoder_factory.cpp).
+bool is_unmarked_form(int charset) {
+  return charset == kCsUtf8 || charset == kCsUtf16Be || charset == kCsUtf16Le ||
+         charset == kCsUtf32Be || charset == kCsUtf32Le;
+}
+
 // The identifiers of the program's own encoders (encoder_factory.cpp).
 bool is_own_encoding(int charset) {
   switch (charset) {
@@ -274,9 +281,9 @@ bool UnwritableCheck::is_plain(const wchar_t* text, size_t count) const {
 
 void UnwritableCheck::check_by_character(const wchar_t* text, size_t count) {
   size_t i = 0;
-  if (charset_ == kCsUtf8 && line_ == 0 && text[0] == kByteOrderMark) {
-    // The first bytes of the file would be EF BB BF, which the reader takes
-    // for the signature and skips.
+  if (line_ == 0 && text[0] == kByteOrderMark && is_unmarked_form(charset_)) {
+    // The first bytes of the file would be the mark (EF BB BF, FF FE, ...),
+    // which the reader takes for one and skips.
     add_lost(0, kByteOrderMark);
     i = 1;
   }

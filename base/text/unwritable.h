@@ -30,9 +30,11 @@
 //           of UHC and GBK included), SO, SI and ESC
 //   UTF-8   lone surrogates; U+FEFF as the very first character of a file
 //           without signature (it reads back as the signature)
-//   UTF-16, UTF-32, UTF-5, UTF-7   U+FEFF anywhere (their decoders drop it);
-//           in UTF-32 also a high surrogate followed by anything but a low
-//           one (the encoder takes the two as a pair)
+//   UTF-16, UTF-32   U+FEFF as the very first character of a file without
+//           byte-order mark (it reads back as the mark); in UTF-32 also a
+//           high surrogate followed by anything but a low one (the encoder
+//           takes the two as a pair)
+//   UTF-5, UTF-7   nothing: every unit comes back
 //
 // Lines are numbered from 0 in the order they are given; columns count
 // UTF-16 units from 0. CR and LF inside a line are taken as written (the

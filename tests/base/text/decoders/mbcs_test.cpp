@@ -96,7 +96,7 @@ TEST(Mbcs, Utf8SignatureSkippedOnlyAtTheStart) {
                            "A\r\n\xC3\xA9"),
               (Lines{L"A", L"\x00E9"}));
     EXPECT_EQ(decode_pieces(charset, "\xEF\xBB\xBF"), (std::vector<Piece>{{L"", zevo::kEOF}}));
-    // rMBCS keeps a U+FEFF inside the text (only the per-unit decoders drop it).
+    // rMBCS keeps a U+FEFF inside the text, as every decoder does.
     EXPECT_EQ(decode_lines(charset,
                            "A\xEF\xBB\xBF"
                            "B"),

@@ -1,5 +1,5 @@
 // The per-unit decoders (rUCS, rUtf32, rUtf5, rUtf7) through make_decoder:
-// what each byte sequence gives, U+FEFF dropping, and how lines and full
+// what each byte sequence gives, the mark at the start, and how lines and full
 // buffers are reported.
 #include "base/text/charset_id.h"
 #include "tests/base/text/decoders/decoder_test_util.h"
@@ -114,21 +114,46 @@ TEST(UnitDecoders, Utf7PlusSignsAndRunEnds) {
   EXPECT_EQ(decode_pieces(kCsUtf7, "+"), (std::vector<Piece>{{L"", zevo::kEOF}}));
 }
 
-TEST(UnitDecoders, ByteOrderMarksVanishAnywhere) {
+// Only the mark at the very start of the file is not text; a U+FEFF after it,
+// or in the middle, is a character, in every form (UTF-7 and UTF-5 have no
+// mark: every U+FEFF is text there).
+TEST(UnitDecoders, OnlyTheMarkAtTheStartIsSkipped) {
   expect_lines({
-      {"UTF-16LE", kCsUtf16LeBom, hex("FF FE 41 00 FF FE 42 00 FF FE"), {L"AB"}},
-      {"UTF-16BE", kCsUtf16Be, hex("FE FF FE FF 00 41 FE FF"), {L"A"}},
-      {"UTF-32LE", kCsUtf32LeBom, hex("FF FE 00 00 41 00 00 00 FF FE 00 00"), {L"A"}},
-      {"UTF-5", kCsUtf5, "VEFFK1VEFFK2", {L"AB"}},
-      {"UTF-7", kCsUtf7, "A+/v8-B", {L"AB"}},
+      {"UTF-16LE",
+       kCsUtf16LeBom,
+       hex("FF FE 41 00 FF FE 42 00 FF FE"),
+       {L"A\xFEFF"
+        L"B\xFEFF"}},
+      {"UTF-16BE asked without mark",
+       kCsUtf16Be,
+       hex("FE FF FE FF 00 41 FE FF"),
+       {L"\xFEFF"
+        L"A\xFEFF"}},
+      {"UTF-32LE", kCsUtf32LeBom, hex("FF FE 00 00 41 00 00 00 FF FE 00 00"), {L"A\xFEFF"}},
+      {"UTF-32BE after the mark", kCsUtf32BeBom, hex("00 00 FE FF 00 00 FE FF"), {L"\xFEFF"}},
+      {"UTF-5",
+       kCsUtf5,
+       "VEFFK1VEFFK2",
+       {L"\xFEFF"
+        L"A\xFEFF"
+        L"B"}},
+      {"UTF-7",
+       kCsUtf7,
+       "A+/v8-B",
+       {L"A\xFEFF"
+        L"B"}},
       {"a line of marks only",
        kCsUtf16LeBom,
        hex("FF FE 0A 00 FF FE FF FE 0A 00"),
-       {L"", L"", L""}},
+       {L"", L"\xFEFF\xFEFF", L""}},
   });
-  // Dropped marks do not count against the buffer.
+  // Each U+FEFF counts against the buffer like any unit.
   EXPECT_EQ(decode_pieces(kCsUtf16LeBom, hex("41 00 FF FE FF FE 42 00 43 00"), 2),
-            (std::vector<Piece>{{L"AB", zevo::kEOB}, {L"C", zevo::kEOF}}));
+            (std::vector<Piece>{{L"A\xFEFF", zevo::kEOB},
+                                {L"\xFEFF"
+                                 L"B",
+                                 zevo::kEOB},
+                                {L"C", zevo::kEOF}}));
 }
 
 TEST(UnitDecoders, FullBufferThenLineEnd) {

@@ -121,14 +121,16 @@ const LostCase kLostCases[] = {
     {L"\x0E"
      L"a\x0F",
      kCsShiftJis, "0 lost"},
-    // U+FEFF: dropped by the per-unit decoders anywhere, read as the UTF-8
-    // signature only at the very start of a file without one.
+    // U+FEFF: a character anywhere, read as the mark only at the very start
+    // of a file in a form without one.
     {L"\uFEFFa\uFEFF\n\uFEFF", kCsUtf8, "1 lost, 0:0:U+FEFF"},
     {L"\uFEFFa", kCsUtf8Sig, "0 lost"},
-    {L"a\uFEFF", kCsUtf16LeBom, "1 lost, 0:1:U+FEFF"},
-    {L"a\uFEFF", kCsUtf32Be, "1 lost, 0:1:U+FEFF"},
-    {L"a\uFEFF", kCsUtf5, "1 lost, 0:1:U+FEFF"},
-    {L"a\uFEFF", kCsUtf7, "1 lost, 0:1:U+FEFF"},
+    {L"\uFEFFa\uFEFF\n\uFEFF", kCsUtf16Le, "1 lost, 0:0:U+FEFF"},
+    {L"\uFEFFa\uFEFF\n\uFEFF", kCsUtf32Be, "1 lost, 0:0:U+FEFF"},
+    {L"\uFEFFa\uFEFF", kCsUtf16LeBom, "0 lost"},
+    {L"\uFEFFa\uFEFF", kCsUtf32BeBom, "0 lost"},
+    {L"\uFEFFa\uFEFF", kCsUtf5, "0 lost"},
+    {L"\uFEFFa\uFEFF", kCsUtf7, "0 lost"},
     // Lines of eight units and more take the fast tests' blocks; the unit
     // that fails them sits in the first, a middle and the last, overlapping
     // block.
@@ -263,8 +265,14 @@ TEST(UnwritableCheck, LineReadsBackExactlyWhenNothingIsFound) {
       EXPECT_EQ(found, back[i] != lines[i])
           << "charset " << charset << ", line " << i << ": " << units(lines[i]);
     }
-    // Every character set loses some of the pool.
-    EXPECT_GT(lost_lines, 0u) << "charset " << charset;
+    // Every character set loses some of the pool but the Unicode forms that
+    // write every unit back, U+FEFF and lone surrogates included (there the
+    // check above has shown that nothing else is found).
+    const bool keeps_every_unit =
+        charset == kCsUtf5 || charset == kCsUtf7 || charset == kCsUtf16Be || charset == kCsUtf16Le;
+    if (!keeps_every_unit) {
+      EXPECT_GT(lost_lines, 0u) << "charset " << charset;
+    }
   }
 }
 

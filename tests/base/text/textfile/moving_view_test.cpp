@@ -50,9 +50,9 @@ std::vector<std::wstring> decode_in_memory(int charset, const std::string& bytes
   return lines;
 }
 
-// About `units` units of text: short and empty lines, runs of U+FEFF (which
-// the decoders drop, so that a call may give nothing for many bytes), and a
-// line longer than a view.
+// About `units` units of text: short and empty lines, runs of U+FEFF (the
+// character of the byte-order mark, text everywhere but at the file's very
+// start), and a line longer than a view.
 std::vector<std::wstring> make_lines(const wchar_t* alphabet, size_t units, unsigned seed) {
   std::mt19937 rng(seed);
   const std::wstring letters(alphabet);

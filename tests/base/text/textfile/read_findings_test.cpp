@@ -3,6 +3,7 @@
 // of each kind the file has, and why the character set is the one in use.
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
 #include "base/text/utf8_convert.h"
 
 #include "tests/support/temp_dir.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,9 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       {"Latin-1 as itself", kCsLatin1, "na\xEFve caf\xE9\r\n\x80\xFF", true, 0, 0, 0, {0, 0, 1}},
       // UTF-16 and UTF-32.
       {"UTF-16LE sound with a pair", kCsUtf16Le, s("\xFF\xFE" "A\0\x3D\xD8\x00\xDE\r\0\n\0", 12), true, 0, 0, 0, {0, 0, 1}},
+      // U+FEFF after the mark, or anywhere else, is a character.
+      {"UTF-16LE U+FEFF after the mark", kCsUtf16LeBom, s("\xFF\xFE\xFF\xFE" "A\0\xFF\xFE", 8), true, 0, 0, 0, {0, 0, 0}},
+      {"UTF-32BE U+FEFF mid-text", kCsUtf32Be, s("\0\0\0A\0\0\xFE\xFF", 8), true, 0, 0, 0, {0, 0, 0}},
       {"UTF-16LE odd length", kCsUtf16Le, s("A\0\n\0C", 5), false, 4, 1, 0, {0, 1, 0}},
       {"UTF-16LE lone high surrogate", kCsUtf16Le, s("A\0\x00\xD8" "B\0", 6), false, 2, 0, 1, {0, 0, 0}},
       {"UTF-16LE high surrogate before CR", kCsUtf16Le, s("\x00\xD8\r\0", 4), false, 0, 0, 0, {1, 0, 0}},
@@ -94,10 +99,26 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
       {"Shift_JIS invalid trail byte", kCsShiftJis, "ab\x93\xFA\x81\x7F", false, 4, 0, 3, {0, 0, 0}},
       {"Greek byte the code page leaves out", kCsGreek, "a\xE1\r\xAA", false, 3, 1, 0, {1, 0, 0}},
       {"Shift_JIS lead byte at the end", kCsShiftJis, "a\n\x82", false, 2, 1, 0, {0, 1, 0}},
+      // A lone lead byte at the end in the other code pages of two bytes.
+      {"GBK lead byte at the end", kCsGb2312, "\xC4\xE3\xC4", false, 2, 0, 1, {0, 0, 0}},
+      {"Big5 lead byte at the end", kCsBig5, "\xA4\xA4\xA4", false, 2, 0, 1, {0, 0, 0}},
+      {"UHC lead byte at the end", kCsEucKr, "\xB0\xA1\xB0", false, 2, 0, 1, {0, 0, 0}},
+      {"Johab lead byte at the end", kCsJohab, "a\x88", false, 1, 0, 1, {0, 0, 0}},
       {"EUC-JP sound", kCsEucJp, "\xC6\xFC\xCB\xDC\n\x8E\xB1", true, 0, 0, 0, {0, 1, 0}},
       {"EUC-JP second byte not in the upper half", kCsEucJp, "a\xC6\xFC\xC6\x41", false, 3, 0, 2, {0, 0, 0}},
       {"EUC-JP JIS X 0212", kCsEucJp, "a\x8F\xB0\xA1", false, 1, 0, 1, {0, 0, 0}},
       {"EUC-JP cut by the end", kCsEucJp, "\xC6\xFC\xC6", false, 2, 0, 1, {0, 0, 0}},
+      // A single shift that gets no character, and the bytes EUC-JP's save
+      // has no way to write: escape sequences, SO and SI.
+      {"EUC-JP lone 0x8E at the end", kCsEucJp, "\xC6\xFC\x8E", false, 2, 0, 1, {0, 0, 0}},
+      {"EUC-JP 0x8E before a line end", kCsEucJp, "a\x8E\r\n\xB1", false, 1, 0, 1, {0, 0, 1}},
+      {"EUC-JP 0x8E before a byte below 0x80", kCsEucJp, "\x8E" "1", false, 0, 0, 0, {0, 0, 0}},
+      {"EUC-JP 0x8E before another", kCsEucJp, "\x8E\x8E\xB1", false, 0, 0, 0, {0, 0, 0}},
+      {"EUC-JP lone 0x8F at the end", kCsEucJp, "ab\x8F", false, 2, 0, 2, {0, 0, 0}},
+      {"EUC-JP 0x8F with one byte left", kCsEucJp, "ab\x8F\xB0", false, 2, 0, 2, {0, 0, 0}},
+      {"EUC-JP designation", kCsEucJp, "a\x1B(Bb", false, 1, 0, 1, {0, 0, 0}},
+      {"EUC-JP ESC N", kCsEucJp, "\n\x1BN\xB1", false, 1, 1, 0, {0, 1, 0}},
+      {"EUC-JP SO", kCsEucJp, "ab\x0E", false, 2, 0, 2, {0, 0, 0}},
       {"ISO-2022-JP sound", kCsIso2022Jp, "a\x1B$B0!\x1B(B\r\n", true, 0, 0, 0, {0, 0, 1}},
       {"ISO-2022-JP unknown escape", kCsIso2022Jp, "ab\r\nc\x1B$(Dx", false, 5, 1, 1, {0, 0, 1}},
       {"ISO-2022-JP ESC at the end", kCsIso2022Jp, "ab\x1B", false, 2, 0, 2, {0, 0, 0}},
@@ -152,6 +173,52 @@ TEST(ReadFindings, ExactnessAndTheFirstBadSequenceAcrossEncodings) {
     EXPECT_EQ(kept.exact, c.exact);
     EXPECT_EQ(kept.first_bad.byte, r.first_bad().byte);
     EXPECT_EQ(kept.line_ends.crlf, c.ends.crlf);
+  }
+}
+
+// A file that reads as exact is saved as the same bytes: read with TextFileR,
+// written with TextFileW in the character set and line end it was read in.
+TEST(ReadFindings, AnExactFileSavesAsTheSameBytes) {
+  struct Case {
+    const char* what;
+    int charset;
+    std::string bytes;
+    zevo::LineEnd line_end;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"UTF-16LE: U+FEFF after the mark and mid-text", kCsUtf16LeBom,
+       s("\xFF\xFE\xFF\xFE" "A\0\r\0\n\0\xFF\xFE" "B\0\xFF\xFE", 16), zevo::kLineEndCrLf},
+      {"UTF-16BE without mark: U+FEFF mid-text", kCsUtf16Be, s("\0A\xFE\xFF\0\n\xFE\xFF", 8), zevo::kLineEndLf},
+      {"UTF-16BE: U+FEFF after the mark", kCsUtf16BeBom, s("\xFE\xFF\xFE\xFF\0A", 6), zevo::kLineEndCrLf},
+      {"UTF-32LE: U+FEFF after the mark", kCsUtf32LeBom,
+       s("\xFF\xFE\0\0\xFF\xFE\0\0" "A\0\0\0\xFF\xFE\0\0", 16), zevo::kLineEndCrLf},
+      {"UTF-32BE without mark: U+FEFF mid-text", kCsUtf32Be, s("\0\0\0A\0\0\xFE\xFF\0\0\0\r\0\0\0B", 16), zevo::kLineEndCr},
+      {"UTF-8: U+FEFF after the signature", kCsUtf8Sig, "\xEF\xBB\xBF\xEF\xBB\xBF" "a\xEF\xBB\xBF", zevo::kLineEndCrLf},
+      {"EUC-JP with half-width katakana", kCsEucJp, "\xC6\xFC\x8E\xB1\n\x8E\xB2", zevo::kLineEndLf},
+      {"Shift_JIS", kCsShiftJis, "\x93\xFA\xB1\r\n\x82\xA0", zevo::kLineEndCrLf},
+  };
+  // clang-format on
+  lumora_test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(dir.write_file(L"f.txt", c.bytes));
+    zevo::TextFileR r(c.charset);
+    ASSERT_TRUE(r.open((dir / L"f.txt").c_str()));
+    std::vector<std::wstring> lines(1);
+    wchar_t piece[1024];
+    while (r.state() != zevo::kEOF) {
+      lines.back().append(piece, r.read_line(piece, 1024));
+      if (r.state() == zevo::kEOL) lines.emplace_back();
+    }
+    ASSERT_TRUE(r.exact());
+    ASSERT_EQ(r.codepage(), c.charset);
+    zevo::TextFileW w(r.codepage(), c.line_end);
+    ASSERT_TRUE(w.open((dir / L"saved.txt").c_str()));
+    for (size_t i = 0; i < lines.size(); ++i)
+      w.write_line(lines[i].data(), lines[i].size(), i + 1 == lines.size());
+    ASSERT_TRUE(w.close());
+    EXPECT_EQ(testing::PrintToString(dir.read_file(L"saved.txt")), testing::PrintToString(c.bytes));
   }
 }
 
