@@ -38,6 +38,13 @@ wait_for_edit_text "[a.txt" $'alpha\r\n'
 [ "$(user_key MRU1)" = "$(winepath -w "$files/a.txt")" ] || fail "after the reload MRU1 is $(user_key MRU1)"
 [ "$(user_key MRU2)" = "$(winepath -w "$files/b.txt")" ] || fail "after the reload MRU2 is $(user_key MRU2)"
 
-for w in "$p1" "$p2" "$p3"; do close_window "$w"; done
+# Closed from the top of the stack down (P1 was raised last, P3 opened
+# after P2 at the same place), each gone before the next: a click meant for
+# a lower window that a higher one still covers would close the higher one.
+for w in "$p1" "$p3" "$p2"; do
+  close_window "$w"
+  poll_until 0.2 bash -c '! xdotool getwindowname "$1" >/dev/null 2>&1' _ "$w" ||
+    fail "window $w still open after Alt+F4"
+done
 wait_window_gone "] - Lumora"
 echo "PASS: recent files shared and refreshed across processes"
