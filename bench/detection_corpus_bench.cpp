@@ -17,69 +17,20 @@
 #include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
 #include "base/text/uchardet_guess.h"
+#include "tests/base/text/textfile/manual_corpus.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Sample {
-  std::string name, language, encoding, half;
-  int expected;
-  std::string bytes;
-};
-
-std::string read_bytes(const std::wstring& name) {
-  std::ifstream in(name.c_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<Sample> read_corpus(const std::wstring& dir, const std::string& half) {
-  std::vector<Sample> samples;
-  std::ifstream manifest((dir + L"\\manifest.txt").c_str());
-  Sample s;
-  while (manifest >> s.name >> s.language >> s.encoding >> s.expected >> s.half) {
-    if (half != "all" && s.half != half) continue;
-    s.bytes = read_bytes(dir + L"\\" + std::wstring(s.name.begin(), s.name.end()) + L".bin");
-    samples.push_back(s);
-  }
-  return samples;
-}
-
-// The text a code page makes of the bytes; our Latin-1 reads bytes as
-// U+0000-U+00FF. Empty where a sequence is invalid.
-std::wstring decoded(int charset, const std::string& bytes) {
-  if (charset == zevo::kCsLatin1) {
-    std::wstring text;
-    for (char b : bytes)
-      text += static_cast<wchar_t>(static_cast<uint8_t>(b));
-    return text;
-  }
-  std::wstring text(bytes.size(), L'\0');
-  const int n =
-      MultiByteToWideChar(static_cast<UINT>(charset), MB_ERR_INVALID_CHARS, bytes.data(),
-                          static_cast<int>(bytes.size()), &text[0], static_cast<int>(text.size()));
-  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return text;
-}
-
-// Right: the expected character set, or a code page that reads every byte
-// of the sample as the same character.
-bool right(int chosen, const Sample& s) {
-  if (chosen == s.expected) return true;
-  if (chosen <= 0 || s.expected <= 0) return false;
-  const std::wstring text = decoded(s.expected, s.bytes);
-  return !text.empty() && decoded(chosen, s.bytes) == text;
-}
+using lumora_test::opens_right;
+using Sample = lumora_test::CorpusSample;
 
 int choose(const Sample& s, bool on, int ansi) {
   zevo::DetectionOptions options;
@@ -107,7 +58,7 @@ struct Row {
 void add(Row* row, const int (&chosen)[kColumns], const Sample& s) {
   ++row->total;
   for (int c = 0; c < kColumns; ++c)
-    if (right(chosen[c], s)) ++row->right[c];
+    if (opens_right(chosen[c], s)) ++row->right[c];
 }
 
 void print_row(const char* what, const Row& row) {
@@ -128,7 +79,7 @@ int wmain(int argc, wchar_t** argv) {
   std::string half = "all";
   if (argc > 2) half = std::string(argv[2], argv[2] + std::wcslen(argv[2]));
   const bool misses = argc > 3 && std::wcscmp(argv[3], L"misses") == 0;
-  const std::vector<Sample> samples = read_corpus(argv[1], half);
+  const std::vector<Sample> samples = lumora_test::read_manual_corpus(argv[1], half);
   if (samples.empty()) {
     std::printf("no samples in %ls\n", argv[1]);
     return 1;
@@ -143,7 +94,7 @@ int wmain(int argc, wchar_t** argv) {
     add(s.expected == zevo::kCsUtf8 ? &utf8 : &legacy, chosen, s);
     if (s.expected != zevo::kCsUtf8)
       add(&lengths[s.bytes.size() < 100 ? 0 : s.bytes.size() < 200 ? 1 : 2], chosen, s);
-    if (misses && (!right(chosen[2], s) || !right(chosen[3], s))) {
+    if (misses && (!opens_right(chosen[2], s) || !opens_right(chosen[3], s))) {
       const uint8_t* p = reinterpret_cast<const uint8_t*>(s.bytes.data());
       char nkf[256], uchardet[64];
       if (!zevo::nkf_guess(p, s.bytes.size(), nkf)) nkf[0] = '\0';

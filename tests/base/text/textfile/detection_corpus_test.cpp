@@ -6,12 +6,10 @@
 // Every miss is printed with its name.
 #include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
-#include "tests/support/temp_dir.h"
+#include "tests/base/text/textfile/manual_corpus.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,49 +18,11 @@ namespace {
 
 using namespace zevo::charset_ids;
 
-struct Sample {
-  std::string name, language, encoding, half;
-  int expected;
-  std::string bytes;
-};
+using lumora_test::opens_right;
+using Sample = lumora_test::CorpusSample;
 
 std::vector<Sample> read_corpus() {
-  std::vector<Sample> samples;
-  std::ifstream manifest("manual_corpus\\manifest.txt");
-  Sample s;
-  while (manifest >> s.name >> s.language >> s.encoding >> s.expected >> s.half) {
-    const std::string path = "manual_corpus\\" + s.name + ".bin";
-    s.bytes = lumora_test::read_file_bytes(std::wstring(path.begin(), path.end()));
-    samples.push_back(s);
-  }
-  return samples;
-}
-
-// The text a code page makes of the bytes, as the reader shows it (our
-// Latin-1 reads bytes as U+0000-U+00FF); empty where a sequence is invalid.
-std::wstring decoded(int charset, const std::string& bytes) {
-  std::wstring text;
-  if (charset == kCsLatin1) {
-    for (char b : bytes)
-      text += static_cast<wchar_t>(static_cast<uint8_t>(b));
-    return text;
-  }
-  text.resize(bytes.size());
-  const int n =
-      MultiByteToWideChar(static_cast<UINT>(charset), MB_ERR_INVALID_CHARS, bytes.data(),
-                          static_cast<int>(bytes.size()), &text[0], static_cast<int>(text.size()));
-  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return text;
-}
-
-// Right: the sample's own character set, or a code page that reads each of
-// its bytes as the same character (German with "ü" alone reads the same in
-// 1250).
-bool opens_right(int chosen, const Sample& s) {
-  if (chosen == s.expected) return true;
-  if (chosen <= 0 || s.expected <= 0) return false;
-  const std::wstring text = decoded(s.expected, s.bytes);
-  return !text.empty() && decoded(chosen, s.bytes) == text;
+  return lumora_test::read_manual_corpus(L"manual_corpus");
 }
 
 int detect(const Sample& s, int ansi) {
