@@ -67,6 +67,7 @@
 #include "base/text/charset_list.h"
 #include "base/text/hangul_plausibility.h"
 #include "base/text/japanese_plausibility.h"
+#include "base/text/same_characters.h"
 #include "base/text/uchardet_guess.h"
 #include "base/text/utf8_validity.h"
 #include "base/text/western_plausibility.h"
@@ -128,24 +129,9 @@ bool has_only_baltic_letters(const uint8_t* data, size_t n) {
   return true;
 }
 
+// The Windows code page itself, bytes 0x80-0x9F too (our Latin-1 reads
+// those as controls).
 constexpr unsigned kCp1252 = 1252;
-
-// Whether every byte of 0x80 or above reads as the same character in both
-// single-byte code pages.
-bool reads_the_same(unsigned a, unsigned b, const uint8_t* data, size_t n) {
-  bool seen[128] = {};
-  for (size_t i = 0; i < n; ++i)
-    if (data[i] >= 0x80) seen[data[i] - 0x80] = true;
-  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-    if (!seen[byte - 0x80]) continue;
-    const char c = static_cast<char>(byte);
-    wchar_t in_a = 0, in_b = 0;
-    if (MultiByteToWideChar(a, MB_ERR_INVALID_CHARS, &c, 1, &in_a, 1) != 1 ||
-        MultiByteToWideChar(b, MB_ERR_INVALID_CHARS, &c, 1, &in_b, 1) != 1 || in_a != in_b)
-      return false;
-  }
-  return true;
-}
 
 // Whether uchardet's answer reads the bytes as text: a single-byte code
 // page must read them as words (western_plausibility.h); on short text its
@@ -281,8 +267,8 @@ int second_opinion(int doubted_guess, const uint8_t* data, size_t n, int ansi) {
     // at the same bytes ("détails" is "détails" in 1250 and 1258 too):
     // uchardet's short-text models pick among them by chance, and the text
     // reads the same in 1252, the most common of them.
-    if (named != kCsLatin1 && is_single_byte(named) && reads_the_same(kCp1252, named, data, n) &&
-        reads_as_western(data, n))
+    if (named != kCsLatin1 && is_single_byte(named) &&
+        reads_same_characters(kCp1252, named, data, n, 0x80) && reads_as_western(data, n))
       return kCsLatin1;
     return named;
   }

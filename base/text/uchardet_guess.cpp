@@ -2,8 +2,7 @@
 
 #include "base/text/charset_id.h"
 #include "base/text/charset_list.h"
-
-#include <windows.h>
+#include "base/text/same_characters.h"
 
 #include <cstring>
 
@@ -74,29 +73,12 @@ const UchardetName kUchardetNames[] = {
     {"ISO-8859-4", kCsBaltic, kCpIsoNorthEuropean},
 };
 
-// The character a single byte is in a code page; 0xFFFF where it is none.
-wchar_t read_byte(unsigned code_page, uint8_t b) {
-  if (code_page == static_cast<unsigned>(kCsLatin1)) return b;
-  wchar_t c;
-  const char byte = static_cast<char>(b);
-  if (MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1) != 1) return 0xFFFF;
-  return c;
-}
-
 // Whether every byte of the data reads as the same character in both code
 // pages, for ISO 8859 bytes 0x80-0x9F aside: those are C1 controls there,
 // never text, so where the Windows code page has letters there they are
 // its own. The Mac code pages have letters there.
 bool same_letters(unsigned windows, unsigned other, const uint8_t* data, size_t n) {
-  const unsigned first = other == kCpMacCyrillic ? 0x80 : 0xA0;
-  bool seen[128] = {};
-  for (size_t i = 0; i < n; ++i)
-    if (data[i] >= first) seen[data[i] - 0x80] = true;
-  for (unsigned b = first; b <= 0xFF; ++b)
-    if (seen[b - 0x80] &&
-        read_byte(windows, static_cast<uint8_t>(b)) != read_byte(other, static_cast<uint8_t>(b)))
-      return false;
-  return true;
+  return reads_same_characters(windows, other, data, n, other == kCpMacCyrillic ? 0x80 : 0xA0);
 }
 
 struct Script {
