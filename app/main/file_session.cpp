@@ -67,7 +67,8 @@ uint32_t changed_by(int line_end, const zevo::LineEndCounts& c) {
 }  // namespace
 
 FileSession::FileSession(const zevo::CharSetList& charsets, const NewFileSettings& new_file)
-    : charsets_(charsets), target_{zevo::Path(), index_of(new_file.charset), new_file.line_end} {}
+    : charsets_(charsets),
+      target_{zevo::Path(), index_of(new_file.charset), new_file.line_end, zevo::FileStamp()} {}
 
 int FileSession::index_of(int charset) const {
   int index = charsets_.find_index(charset);
@@ -82,6 +83,7 @@ int FileSession::index_of(int charset) const {
 void FileSession::begin_load(const zevo::Path& name, const Detected& detected,
                              const NewFileSettings& new_file) {
   target_.name = name;
+  target_.stamp = zevo::FileStamp();
   if (!detected.empty) {
     target_.charset_index = index_of(detected.charset);
     target_.line_end = detected.no_line_end ? new_file.line_end : detected.line_end;
@@ -107,6 +109,7 @@ void FileSession::loaded(const zevo::ReadFindings& found) {
 
 void FileSession::load_failed() {
   target_.name = zevo::Path();
+  target_.stamp = zevo::FileStamp();
   reading_.found = zevo::ReadFindings();
   reading_.reason_known = false;
 }
@@ -160,6 +163,7 @@ void FileSession::saved() {
 FileSession::Target FileSession::retarget(const zevo::Path& name, int charset_index, int line_end) {
   Target before = target_;
   target_.name = name;
+  target_.stamp = zevo::FileStamp();
   if (charset_index >= 0 && charset_index < static_cast<int>(charsets_.size()))
     target_.charset_index = charset_index;
   if (line_end >= 0 && line_end <= 2) target_.line_end = line_end;

@@ -14,10 +14,11 @@
 // The state comes in three parts, each a member of its own: the target
 // (what a save writes), the reading (what the file held when it was read)
 // and the answers (what was asked since the load). What the file is on disk
-// beyond its name (its identity and time) belongs beside the target, a
-// recovery journal of unsaved changes beside the reading.
+// beyond its name (its size, time and identity when it was last read or
+// written: the stamp) is part of the target.
 #pragma once
 
+#include "base/file_stamp.h"
 #include "base/path.h"
 #include "base/string.h"
 #include "base/text/charset_list.h"
@@ -48,6 +49,7 @@ class FileSession {
     zevo::Path name;        // full path; empty: untitled
     int charset_index = 0;  // into the list, of the next save's character set
     int line_end = 2;       // 0 CR, 1 LF, 2 CRLF
+    zevo::FileStamp stamp;  // of name, at the load or the last save
   };
 
   // What the window asks before a save, in this order, each once per load.
@@ -123,6 +125,13 @@ class FileSession {
   zevo::String charset_status() const;
   zevo::String reason_text() const;
   zevo::String line_end_status() const;
+
+  // The file's stamp as the window took it right after the load or the
+  // last save; exists false while untitled, or when it could not be taken.
+  // begin_load, load_failed and retarget forget it: it belongs to the
+  // name.
+  void set_stamp(const zevo::FileStamp& stamp) { target_.stamp = stamp; }
+  const zevo::FileStamp& stamp() const { return target_.stamp; }
 
   const Target& target() const { return target_; }
   const zevo::Path& name() const { return target_.name; }

@@ -11,6 +11,7 @@
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
+#include "base/file_stamp.h"
 #include "base/file_r.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -77,6 +78,7 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
     return false;
   }
   session_.loaded(loaded.findings);
+  session_.set_stamp(zevo::file_stamp(name.c_str()));
   update_title();
   cfg_.add_mru(session_.name().c_str());
   return true;
@@ -115,6 +117,7 @@ bool LumoraWnd::save_file() {
     return false;
   }
   session_.saved();
+  session_.set_stamp(zevo::file_stamp(name.c_str()));
   update_title();
   cfg_.add_mru(name.c_str());
   return true;

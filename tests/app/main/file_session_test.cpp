@@ -295,6 +295,29 @@ TEST(FileSessionSaves, SaveAsTakesTheValidChoicesAndOneThatDidNotHappenPutsAllBa
   }
 }
 
+TEST(FileSessionSaves, TheStampBelongsToTheNameItWasTakenFor) {
+  zevo::FileStamp stamp;
+  stamp.exists = true;
+  stamp.size = 42;
+  FileSession s(charsets(), kNewFile);
+  EXPECT_FALSE(s.stamp().exists);
+  s.begin_load(zevo::Path(L"C:\\a.txt"), {false, zevo::kCsShiftJis, kCrLf, false}, kNewFile);
+  s.loaded(findings("exact", 0, 0, 3));
+  s.set_stamp(stamp);
+  EXPECT_EQ(42u, s.stamp().size);
+  // Save As to another name forgets it; one that did not happen brings it back.
+  const FileSession::Target before = s.retarget(zevo::Path(L"C:\\b.txt"), -1, -1);
+  EXPECT_FALSE(s.stamp().exists);
+  s.put_back(before);
+  EXPECT_EQ(42u, s.stamp().size);
+  // A new load and a failed one start without one.
+  s.begin_load(zevo::Path(L"C:\\c.txt"), {false, zevo::kCsShiftJis, kCrLf, false}, kNewFile);
+  EXPECT_FALSE(s.stamp().exists);
+  s.set_stamp(stamp);
+  s.load_failed();
+  EXPECT_FALSE(s.stamp().exists);
+}
+
 TEST(FileSessionTexts, TheMarkerStaysWithTheCharacterSetTheTextWasReadIn) {
   FileSession s(charsets(), kNewFile);
   load(s, findings("inexact", 0, 0, 3), kCrLf);
