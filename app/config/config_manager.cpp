@@ -107,6 +107,7 @@ void ConfigManager::read_settings() {
   grep_exe = ini_.get_str(L"GrepExe", L"");
   open_same = ini_.get_bool(L"OpenSame", false);
   count_uni = ini_.get_bool(L"CountUni", false);
+  reload_silently = ini_.get_bool(L"ReloadSilently", false);
   show_statusbar = ini_.get_bool(L"StatusBar", true);
   remember_size = ini_.get_bool(L"RememberWindowSize", false);
   remember_pos = ini_.get_bool(L"RememberWindowPos", false);
@@ -186,6 +187,7 @@ void ConfigManager::save_ini() {
   ini_.put_str(L"GrepExe", grep_exe);
   ini_.put_bool(L"OpenSame", open_same);
   ini_.put_bool(L"CountUni", count_uni);
+  ini_.put_bool(L"ReloadSilently", reload_silently);
   ini_.put_bool(L"StatusBar", show_statusbar);
   ini_.put_bool(L"RememberWindowSize", remember_size);
   ini_.put_bool(L"RememberWindowPos", remember_pos);

@@ -159,6 +159,9 @@ class ConfigManager : public zevo::Object {
   zevo::Path grep_exe;
   bool open_same = false;
   bool count_uni = false;
+  // "ReloadSilently": a file changed by another program is read again
+  // without a question while its document has no changes of its own.
+  bool reload_silently = false;
   bool show_statusbar = true;
   bool remember_size = false;
   bool remember_pos = false;

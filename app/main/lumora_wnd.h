@@ -26,6 +26,8 @@
 #include "app/config/config_manager.h"
 #include "app/main/file_session.h"
 #include "app/main/lm_st_bar.h"
+#include "app/main/outside_change.h"
+#include "app/main/outside_change_watch_win.h"
 #include "app/main/zoom.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
@@ -179,6 +181,21 @@ class LumoraWnd : public zevo::WndImpl,
   int ask_yes_no_cancel(const wchar_t* text, const wchar_t* caption);
   int choose(const wchar_t* text, const wchar_t* const* answers, int count);
 
+  // lumora_wnd_outside_win.cpp: the file changed or removed by another
+  // program. Posted by the activation (wParam 1) and by the folder's watch
+  // (0); checked from the message loop, never inside the activation.
+  static constexpr UINT kOutsideCheck = WM_APP + 0x160;
+  void check_outside(bool activated);
+  // Reads the changed file again in its character set, the caret on its line.
+  void reload_changed();
+  // The stamp of name, just loaded or saved: nothing noticed about it yet,
+  // and its folder watched.
+  void restamp(const zevo::Path& name);
+  // Before a save over the target: asks when another program changed it.
+  OverwriteAnswer confirm_overwrite();
+  // The text is held nowhere else: changed, or its file went. A close asks.
+  bool unsaved();
+
   ConfigManager cfg_;
   SearchManager search_;
   const zevo::CharSetList* charsets_;  // not owned: cfg_'s
@@ -190,6 +207,11 @@ class LumoraWnd : public zevo::WndImpl,
   int zoom_ = kZoomDefault;       // percent of the layout's font size
   WheelNotches wheel_;            // Ctrl+wheel deltas not yet a whole notch
   UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
+  // The file changed or removed by another program. The watch's thread
+  // posts to this window: it ends (first, being last) before the rest goes.
+  OutsideChange outside_;
+  bool asking_outside_ = false;  // our question is up: no second one
+  OutsideChangeWatch watch_;
 };
 
 }  // namespace lumora

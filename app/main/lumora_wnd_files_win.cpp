@@ -11,7 +11,6 @@
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
-#include "base/file_stamp.h"
 #include "base/file_r.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -78,13 +77,21 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
     return false;
   }
   session_.loaded(loaded.findings);
-  session_.set_stamp(zevo::file_stamp(name.c_str()));
+  restamp(name);
   update_title();
   cfg_.add_mru(session_.name().c_str());
   return true;
 }
 
 bool LumoraWnd::save_file() {
+  switch (confirm_overwrite()) {
+    case OverwriteAnswer::kOverwrite:
+      break;
+    case OverwriteAnswer::kSaveAs:
+      return save_as();
+    case OverwriteAnswer::kStop:
+      return false;
+  }
   if (!confirm_save()) return false;
   scrivel::doc::Document& doc = *edit_.document();
   const zevo::Path name = session_.name();
@@ -117,7 +124,7 @@ bool LumoraWnd::save_file() {
     return false;
   }
   session_.saved();
-  session_.set_stamp(zevo::file_stamp(name.c_str()));
+  restamp(name);
   update_title();
   cfg_.add_mru(name.c_str());
   return true;
@@ -145,7 +152,7 @@ bool LumoraWnd::save_as() {
 }
 
 bool LumoraWnd::ask_to_save() {
-  if (!edit_.document()->is_modified()) return true;
+  if (!unsaved()) return true;
   const zevo::String text = resource_text(IDS_ASK_SAVE);
   const zevo::String caption = resource_text(IDS_APP_NAME);
   switch (ask_yes_no_cancel(text.c_str(), caption.c_str())) {

@@ -194,6 +194,7 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && edit_.hwnd()) SetFocus(edit_.hwnd());
+      if (LOWORD(wp) != WA_INACTIVE) PostMessageW(wnd_, kOutsideCheck, 1, 0);
       return 0;
     case WM_CONTEXTMENU:
       if (reinterpret_cast<HWND>(wp) == edit_.hwnd() ||
@@ -241,6 +242,9 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
     case kLayoutChanged:
       reload_layout();
       return 0;
+    case kOutsideCheck:
+      check_outside(wp != 0);
+      return 0;
   }
   return DefWindowProcW(wnd_, msg, wp, lp);
 }
@@ -265,7 +269,7 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   enable(IDM_REDO, doc.can_redo());
   if (edit_items_only) return;
   const bool untitled = session_.untitled();
-  enable(IDM_SAVE, untitled || doc.is_modified());
+  enable(IDM_SAVE, untitled || unsaved());
   enable(IDM_REOPEN, !untitled);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
   const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;
@@ -281,7 +285,7 @@ void LumoraWnd::update_title() {
   } else {
     title.append(L"untitled", 8);
   }
-  if (edit_.document() && edit_.document()->is_modified()) title.append(L" *", 2);
+  if (edit_.document() && unsaved()) title.append(L" *", 2);
   title.append(L"] - ", 4);
   const zevo::String app_name = resource_text(IDS_APP_NAME);
   title.append(app_name.c_str(), app_name.length());

@@ -92,6 +92,17 @@
 #define IDS_LOSS_HEAD_ONE 40
 // The font dialog's choice could not be written into the layout file.
 #define IDS_LAYOUT_WRITE_FAILED 50
+// The open file changed or removed by another program, and a save over it.
+#define IDS_OUTSIDE_RELOAD_QUESTION 160
+#define IDS_OUTSIDE_RELOAD_OR_KEEP 161
+#define IDS_OUTSIDE_GONE 162
+#define IDS_OUTSIDE_OVERWRITE_QUESTION 163
+#define IDS_OUTSIDE_RELOAD 164
+#define IDS_OUTSIDE_KEEP_SHOWN 165
+#define IDS_OUTSIDE_RELOAD_LOSE 166
+#define IDS_OUTSIDE_KEEP_MINE 167
+#define IDS_OUTSIDE_OVERWRITE 168
+#define IDS_OUTSIDE_SAVE_AS 169
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the
