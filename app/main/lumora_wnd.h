@@ -9,7 +9,8 @@
 //             ├─owns──► SearchManager (modeless find/replace dialog)
 //             ├─owns──► FileSession (the open file, window-free)
 //             ├─owns──► SvEdit ──► Document, View
-//             └─owns──► LmStBar
+//             ├─owns──► LmStBar
+//             └─owns──► OutsideChangeWatch (a thread: the file's folder)
 //
 // The other processes of the program find it by its class name: after every
 // change of the recent files (each load and save) each of them is sent
