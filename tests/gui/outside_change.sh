@@ -66,6 +66,16 @@ sleep 1
 no_question
 xdotool key ctrl+s
 if [ $GUI_JA = 1 ]; then question_says "上書き"; else question_says "writes over those changes"; fi
+# Save As stays open to the user; cancelled, it writes nothing, and the
+# next save asks again.
+question_answer 101
+wait_for_exact_window "$T_SAVE_AS" >/dev/null
+dlg "$T_SAVE_AS" click 2 >/dev/null
+wait_dialog_gone "$T_SAVE_AS"
+printf 'theirs\r\n' >"$GUI_WORK/theirs"
+cmp -s "$files/a.txt" "$GUI_WORK/theirs" || fail "a cancelled Save As wrote the file"
+focus_window "$win"
+xdotool key ctrl+s
 question_answer 100
 printf 'mine two\r\n' >"$GUI_WORK/want"
 wait_for_bytes "$files/a.txt" "$GUI_WORK/want"

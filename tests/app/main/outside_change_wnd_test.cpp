@@ -3,6 +3,7 @@
 // asks, what each answer leaves in the window and on disk, the folder's
 // change notification, and the question before a save over the file.
 #include "app/main/lumora_wnd.h"
+#include "app/main/outside_change_watch_win.h"
 #include "app/res/resource_ids.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
@@ -282,6 +283,49 @@ TEST_F(OutsideChangeWindow, AChangeOfTheFoldersFileAsksWhileTheWindowIsActive) {
   }
   ASSERT_EQ(1u, prompt.questions.size());
   EXPECT_EQ(L"two!", line_of(w, 0));
+}
+
+// Whether message reaches window within `wait` 50 ms steps: 40 (ten times
+// the watch's quiet time, for a loaded machine) for a message that must
+// come, 20 to see that none does.
+bool posted_soon(HWND window, UINT message, int wait = 40) {
+  MSG msg;
+  for (int i = 0; i < wait; ++i) {
+    if (PeekMessageW(&msg, window, message, message, PM_REMOVE)) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+TEST(OutsideChangeWatch, PostsForChangesInTheFollowedFolderOnlyAndNothingOnceStopped) {
+  constexpr UINT kChanged = WM_APP + 7;
+  TempDir dir;
+  ASSERT_TRUE(dir.make_dir(L"one"));
+  ASSERT_TRUE(dir.make_dir(L"two"));
+  const HWND window =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, window);
+  {
+    lumora::OutsideChangeWatch watch;
+    ASSERT_TRUE(watch.follow(window, kChanged, (dir / L"one\\a.txt").c_str()));
+    ASSERT_TRUE(dir.write_file(L"one\\a.txt", "x"));
+    EXPECT_TRUE(posted_soon(window, kChanged));
+    // Saved elsewhere: the new folder is watched, the old one no more.
+    ASSERT_TRUE(watch.follow(window, kChanged, (dir / L"two\\a.txt").c_str()));
+    ASSERT_TRUE(dir.write_file(L"one\\b.txt", "x"));
+    EXPECT_FALSE(posted_soon(window, kChanged, 20));
+    ASSERT_TRUE(DeleteFileW((dir / L"one\\a.txt").c_str()));
+    ASSERT_TRUE(dir.write_file(L"two\\a.txt", "y"));
+    EXPECT_TRUE(posted_soon(window, kChanged));
+    watch.stop();
+    EXPECT_FALSE(watch.watching());
+    ASSERT_TRUE(dir.write_file(L"two\\a.txt", "yy"));
+    EXPECT_FALSE(posted_soon(window, kChanged, 20));
+    // A folder that is not there cannot be watched.
+    EXPECT_FALSE(watch.follow(window, kChanged, (dir / L"three\\a.txt").c_str()));
+    EXPECT_FALSE(watch.watching());
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace
