@@ -70,6 +70,7 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_EQ(0, cfg->grep_exe.length());
   EXPECT_FALSE(cfg->open_same);
   EXPECT_FALSE(cfg->count_uni);
+  EXPECT_FALSE(cfg->reload_silently);
   EXPECT_TRUE(cfg->show_statusbar);
   EXPECT_FALSE(cfg->remember_size);
   EXPECT_FALSE(cfg->remember_pos);
@@ -103,6 +104,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->newfile_doctype = L"Java";
     cfg->newfile_lb = 1;
     cfg->use_uchardet = false;
+    cfg->reload_silently = true;
     cfg->doctype_at(4)->pattern = L".*\\.jav$";
   }
   auto cfg = folder.open();
@@ -115,6 +117,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
   EXPECT_TRUE(cfg->open_same && cfg->count_uni && cfg->remember_size && cfg->remember_pos &&
               cfg->wnd_max);
   EXPECT_FALSE(cfg->show_statusbar);
+  EXPECT_TRUE(cfg->reload_silently);
   EXPECT_EQ(-5, cfg->wnd_x);
   EXPECT_EQ(17, cfg->wnd_y);
   EXPECT_EQ(640, cfg->wnd_w);
