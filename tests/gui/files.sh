@@ -70,6 +70,11 @@ wait_for_title "$win" "[c.txt] - Lumora"
 rm -rf "$files/d"
 echo "not a folder" >"$files/d"
 focus_window "$win"
+# The file went with its folder: the window says so as it becomes active.
+wait_for_exact_window "$T_ERROR" >/dev/null
+dlg "$T_ERROR" click 1 >/dev/null
+wait_dialog_gone "$T_ERROR"
+focus_window "$win"
 xdotool type --delay 40 "Y"
 xdotool key ctrl+s
 [ "$(dlg "$T_ERROR" get 65535)" = "$( [ $GUI_JA = 1 ] && echo 'ファイルの保存に失敗しました。' || echo 'Could not save the file.')" ] ||
