@@ -8,7 +8,9 @@ namespace lumora {
 bool OutsideChangeWatch::follow(HWND window, UINT message, const wchar_t* file) {
   zevo::Path folder(file);
   folder.strip_to_directory();
-  if (thread_ && window == window_ && message == message_ &&
+  // Kept while its thread still waits; one whose folder went has ended, and
+  // a save there again starts anew.
+  if (watching() && window == window_ && message == message_ &&
       _wcsicmp(folder.c_str(), folder_.c_str()) == 0)
     return true;
   stop();

@@ -40,7 +40,9 @@ class OutsideChangeWatch {
   bool follow(HWND window, UINT message, const wchar_t* file);
   // Ends the thread and waits for it; nothing is watched afterwards.
   void stop();
-  bool watching() const { return static_cast<bool>(thread_); }
+  // A thread waits on a folder (it ends by itself when the folder's
+  // notification fails, as when the folder goes).
+  bool watching() const { return thread_ && WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT; }
 
  private:
   static DWORD WINAPI run(void* self);
