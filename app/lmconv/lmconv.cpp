@@ -301,10 +301,6 @@ int convert(const Options& o, scrivel::doc::Document& doc) {
       return kOutputFailed;
     case scrivel::doc::SaveResult::kNotWritten:
       print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
-      // The one failure that leaves OUT without its old text under its name.
-      if (writer.stranded_backup().length() > 0)
-        print(stderr, L"lmconv: the original of " + std::wstring(o.output) + L" is kept as " +
-                          writer.stranded_backup().c_str() + L"\n");
       return kOutputFailed;
   }
   return kOk;
