@@ -126,9 +126,10 @@ DWORD read_old_file(const wchar_t* target, OldFile& old) {
   return ERROR_SUCCESS;
 }
 
-// Puts what was read of the old file on the new one, each part as far as the
-// system allows: where it refuses one, the new file keeps its own, as a
-// newly created file would have it.
+// Puts what was read of the old file on the new one (still open for writing,
+// shared for reading: opening it for its attributes and security does not
+// conflict with that), each part as far as the system allows: where it
+// refuses one, the new file keeps its own, as a newly created file would.
 void take_over(const wchar_t* temporary, const OldFile& old) {
   if (!old.found) return;
   // Only an administrator may give a file another owner: then the owner and
@@ -137,8 +138,8 @@ void take_over(const wchar_t* temporary, const OldFile& old) {
     SetFileSecurityW(temporary, DACL_SECURITY_INFORMATION, old.security.get());
   {
     AutoCloseFile file(CreateFileW(temporary, FILE_WRITE_ATTRIBUTES,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) SetFileTime(file.get(), &old.created, nullptr, nullptr);
   }
   const DWORD attributes = old.attributes & kKeptAttributes;
@@ -276,7 +277,7 @@ bool TextFileW::open_temporary() {
   return false;
 }
 
-bool TextFileW::replace_target() {
+bool TextFileW::take_over_target() {
   OldFile old;
   const DWORD found = read_old_file(target_.c_str(), old);
   if (found != ERROR_SUCCESS && found != ERROR_FILE_NOT_FOUND) {
@@ -284,12 +285,15 @@ bool TextFileW::replace_target() {
     return false;
   }
   take_over(temporary_.c_str(), old);
-  if (!MoveFileExW(temporary_.c_str(), target_.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail(GetLastError());
-    return false;
-  }
   return true;
+}
+
+bool TextFileW::rename_over_target() {
+  if (MoveFileExW(temporary_.c_str(), target_.c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  fail(GetLastError());
+  return false;
 }
 
 void TextFileW::discard_temporary() {
@@ -311,10 +315,15 @@ bool TextFileW::close() {
   encoder_.reset();
 
   bool written = file_.flush_to_disk();
+  // While the temporary file is still held open (so that another save of the
+  // same file cannot delete it as a leftover), it takes over the old file's
+  // attributes, times and security; then only the close and the rename are
+  // left.
+  const bool replaceable = temporary_.length() == 0 || (written && take_over_target());
   written = file_.close() && written;
   if (!written) fail(file_.error());
   if (temporary_.length() == 0) return written;  // written in place
-  if (!written || !replace_target()) {
+  if (!written || !replaceable || !rename_over_target()) {
     discard_temporary();
     return false;
   }

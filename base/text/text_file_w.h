@@ -29,8 +29,8 @@
 //   open(target) ─► old leftovers go ─► temp file + encoder + leading bytes
 //   write_line ... write_line(last)
 //   close() ─► flush to disk ─► old file's attributes, times, security onto
-//              the temp file ─► rename over the target ─► true only if all
-//              of it worked
+//              the temp file (still open) ─► close it ─► rename over the
+//              target ─► true only if all of it worked
 //   abandon() ─► the temp file goes, the target stays as it was
 //
 // A caller that may yet decide against the save part way (when it finds that
@@ -103,8 +103,11 @@ class TextFileW : public Object {
   void remove_leftovers() const;
   // Creates a temporary file beside the target and opens file_ on it.
   bool open_temporary();
-  // Puts the finished temporary file in place of the target.
-  bool replace_target();
+  // Checks that the target may be replaced (false with the reason when not)
+  // and puts what of it the new file keeps on the temporary file.
+  bool take_over_target();
+  // Puts the closed temporary file under the target's name.
+  bool rename_over_target();
   void discard_temporary();
   // Remembers the reason of the first failed step.
   void fail(DWORD error);
