@@ -134,6 +134,23 @@ TEST(TextFileWSave, ASaveRemovesTheTemporaryFilesOfItsOwnKilledSavesOnly) {
   EXPECT_EQ(folder_entries(dir.path()), sorted(want));
 }
 
+TEST(TextFileWSave, TwoSavesOfOneFileAtOnceLeaveEachOthersTemporaryFileAlone) {
+  TempDir dir;
+  const std::wstring target = dir / L"a.txt";
+  ASSERT_TRUE(dir.write_file(L"a.txt", "old"));
+  zevo::TextFileW first(kCsLatin1, zevo::kLineEndCrLf), second(kCsLatin1, zevo::kLineEndCrLf);
+  ASSERT_TRUE(first.open(target.c_str(), zevo::TextFileW::kNeverInPlace));
+  first.write_line(L"first", 5, true);
+  ASSERT_TRUE(second.open(target.c_str(), zevo::TextFileW::kNeverInPlace));
+  second.write_line(L"second", 6, true);
+  EXPECT_EQ(folder_entries(dir.path()), sorted({L"a.txt", L"a.txt.~lm1.tmp", L"a.txt.~lm2.tmp"}));
+  EXPECT_TRUE(first.close());
+  EXPECT_EQ(dir.read_file(L"a.txt"), "first");
+  EXPECT_TRUE(second.close());
+  EXPECT_EQ(dir.read_file(L"a.txt"), "second");
+  EXPECT_EQ(folder_entries(dir.path()), std::vector<std::wstring>{L"a.txt"});
+}
+
 TEST(TextFileWSave, TheNewFileKeepsTheOldOnesAttributes) {
   TempDir dir;
   const std::wstring target = dir / L"saved.txt";
