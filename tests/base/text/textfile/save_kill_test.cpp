@@ -1,8 +1,9 @@
 // A save killed at any moment: the helper program save_loop saves one file
 // over and over, two texts in turn, and is ended by TerminateProcess at
-// random moments spread evenly over one save. After each kill the file's name must hold one
-// of the two texts whole (never nothing, never a part), and the next save of
-// the file must clean up whatever the killed one left in the folder.
+// random moments spread evenly over one save. After each kill the file's name
+// must hold one of the two texts whole (never nothing, never a part), and the
+// next save of the file must clean up whatever the killed one left in the
+// folder.
 #include "base/text/charset_id.h"
 #include "base/text/text_file_w.h"
 
@@ -27,7 +28,7 @@ constexpr DWORD kKilled = 9;        // the exit code the test gives the helper
 // A save of the two texts takes about 1.8 ms under Wine, most of it in the
 // close (the flush and the replace); the moment of a replace that removes the
 // old file before it renames the new one is about 0.2 ms of it. Kills spread
-// evenly over one save land there about once in 9; 50 rounds (about 100 ms
+// evenly over one save land there about once in 9; 50 rounds (100 to 140 ms
 // each, most of it the start of the helper) find it with a chance of more
 // than 99.6% and keep the test within a few seconds.
 constexpr int kKills = 50;
@@ -106,7 +107,7 @@ TEST(SaveKill, TheFilesNameHoldsTheOldOrTheNewTextAfterAKillAtAnyMoment) {
 
   std::mt19937 random(21);
   std::uniform_real_distribution<double> at(0, 1);
-  int missing = 0, wrong = 0, leftovers = 0;
+  int missing = 0, wrong = 0, leftovers = 0, kills_that_left_some = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     ASSERT_TRUE(kill_while_saving(target, at(random))) << "kill " << kill;
     const std::string bytes = dir.read_file(L"target.txt");
@@ -119,11 +120,15 @@ TEST(SaveKill, TheFilesNameHoldsTheOldOrTheNewTextAfterAKillAtAnyMoment) {
     }
     // What this kill left beside the file is gone at the next kill's first
     // save; at most one save's leftover is ever there.
-    leftovers = std::max(leftovers, static_cast<int>(folder_entries(dir).size()) - 1);
+    const int left = static_cast<int>(folder_entries(dir).size()) - 1;
+    leftovers = std::max(leftovers, left);
+    if (left > 0) ++kills_that_left_some;
   }
   EXPECT_EQ(missing, 0) << "kills that left no file under the target's name, of " << kKills;
   EXPECT_EQ(wrong, 0) << "kills that left neither text under the target's name, of " << kKills;
   EXPECT_LE(leftovers, 1);
+  // Most kills come while a temporary file is there: the cleaning is tried.
+  EXPECT_GT(kills_that_left_some, 0);
 
   // The next save removes what the last kill left.
   zevo::TextFileW writer(zevo::charset_ids::kCsLatin1, zevo::kLineEndCrLf);
