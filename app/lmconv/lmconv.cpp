@@ -12,8 +12,7 @@
 //
 // Exit codes: 0 success, 1 input cannot be opened or does not fit in
 // memory (nothing is written then), 2 output cannot be written (an existing
-// OUT is left as it was, or, where it could not be put back, its old bytes are
-// kept under the backup name printed on stderr), 3 usage error, 4 OUT's
+// OUT is left as it was), 3 usage error, 4 OUT's
 // character set cannot write some characters of FILE as themselves (nothing
 // is written; -f writes them anyway, as "?", default characters or look-alikes).
 #include "base/text/charset_detect.h"
