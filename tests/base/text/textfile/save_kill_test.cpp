@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,10 +29,12 @@ constexpr DWORD kKilled = 9;        // the exit code the test gives the helper
 // A save of the two texts takes about 1.8 ms under Wine, most of it in the
 // close (the flush and the replace); the moment of a replace that removes the
 // old file before it renames the new one is about 0.2 ms of it. Kills spread
-// evenly over one save land there about once in 9; 50 rounds (100 to 140 ms
-// each, most of it the start of the helper) find it with a chance of more
-// than 99.6% and keep the test within a few seconds.
+// evenly over one save land there about once in 9, so 50 kills find it with
+// a chance of more than 99.6%. Most of a round is the start of the helper
+// (100 to 140 ms under Wine): five helpers start side by side, each on a file
+// of its own, which keeps the test within a few seconds.
 constexpr int kKills = 50;
+constexpr int kSideBySide = 5;
 
 std::wstring helper_path() {
   wchar_t self[MAX_PATH + 1];
@@ -46,24 +49,43 @@ int64_t now() {
   return ticks.QuadPart;
 }
 
-// Starts save_loop on target, learns how long one of its saves takes from the
-// starts of two closes, and kills it that long times at (0 to 1) after the
-// start of the next close. False when it did not run that long (it failed to
-// start, or a save of its own failed).
-bool kill_while_saving(const std::wstring& target, double at) {
-  const std::wstring closing_name =
-      L"Lumora_test_save_loop_" + std::to_wstring(GetCurrentProcessId());
-  HANDLE closing = CreateEventW(nullptr, FALSE, FALSE, closing_name.c_str());
-  const std::wstring exe = helper_path();
-  std::wstring command = L"\"" + exe + L"\" \"" + target + L"\" \"" + closing_name + L"\"";
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  bool ran = false;
-  if (CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                     &pi)) {
-    CloseHandle(pi.hThread);
-    HANDLE either[] = {closing, pi.hProcess};
+// One save_loop process on one target, started at construction; killed by
+// kill(), or at destruction if it is still running.
+class Looper {
+ public:
+  Looper(const std::wstring& target, int serial)
+      : closing_name_(L"Lumora_test_save_loop_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                      std::to_wstring(serial)),
+        closing_(CreateEventW(nullptr, FALSE, FALSE, closing_name_.c_str())) {
+    const std::wstring exe = helper_path();
+    std::wstring command = L"\"" + exe + L"\" \"" + target + L"\" \"" + closing_name_ + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+      CloseHandle(pi.hThread);
+      process_ = pi.hProcess;
+    }
+  }
+  Looper(const Looper&) = delete;
+  Looper& operator=(const Looper&) = delete;
+  ~Looper() {
+    if (process_) {
+      TerminateProcess(process_, kKilled);
+      WaitForSingleObject(process_, kLiveness);
+      CloseHandle(process_);
+    }
+    CloseHandle(closing_);
+  }
+
+  // Learns how long one save takes from the starts of two closes, and kills
+  // the helper that long times at (0 to 1) after the start of the next
+  // close. False when it did not run that long (it failed to start, or a
+  // save of its own failed).
+  bool kill(double at) {
+    if (!process_) return false;
+    HANDLE either[] = {closing_, process_};
     int64_t starts[3] = {};
     int seen = 0;
     while (seen < 3 && WaitForMultipleObjects(2, either, FALSE, kLiveness) == WAIT_OBJECT_0)
@@ -72,23 +94,28 @@ bool kill_while_saving(const std::wstring& target, double at) {
       const int64_t kill_at = starts[2] + static_cast<int64_t>(at * (starts[1] - starts[0]));
       while (now() < kill_at) {
       }
-      TerminateProcess(pi.hProcess, kKilled);
+      TerminateProcess(process_, kKilled);
     }
     // Ended for good: the system has closed every handle it held.
-    if (WaitForSingleObject(pi.hProcess, kLiveness) != WAIT_OBJECT_0)
-      TerminateProcess(pi.hProcess, kKilled);
+    if (WaitForSingleObject(process_, kLiveness) != WAIT_OBJECT_0)
+      TerminateProcess(process_, kKilled);
     DWORD code = 0;
-    ran = GetExitCodeProcess(pi.hProcess, &code) && code == kKilled;
-    CloseHandle(pi.hProcess);
+    const bool ran = GetExitCodeProcess(process_, &code) && code == kKilled;
+    CloseHandle(process_);
+    process_ = nullptr;
+    return ran;
   }
-  CloseHandle(closing);
-  return ran;
-}
 
-std::vector<std::wstring> folder_entries(const TempDir& dir) {
+ private:
+  const std::wstring closing_name_;
+  const HANDLE closing_;
+  HANDLE process_ = nullptr;
+};
+
+std::vector<std::wstring> folder_entries(const std::wstring& folder) {
   std::vector<std::wstring> found;
   WIN32_FIND_DATAW record;
-  HANDLE search = FindFirstFileW((dir / L"*").c_str(), &record);
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &record);
   if (search == INVALID_HANDLE_VALUE) return found;
   do {
     std::wstring name = record.cFileName;
@@ -101,28 +128,41 @@ std::vector<std::wstring> folder_entries(const TempDir& dir) {
 
 TEST(SaveKill, TheFilesNameHoldsTheOldOrTheNewTextAfterAKillAtAnyMoment) {
   TempDir dir;
-  const std::wstring target = dir / L"target.txt";
   const std::string texts[] = {lumora_test::save_loop_bytes(0), lumora_test::save_loop_bytes(1)};
-  ASSERT_TRUE(dir.write_file(L"target.txt", texts[1]));
+  // A folder and a target for each helper of a batch.
+  std::vector<std::wstring> folders, targets;
+  for (int i = 0; i < kSideBySide; ++i) {
+    const std::wstring folder = L"f" + std::to_wstring(i);
+    ASSERT_TRUE(dir.make_dir(folder));
+    ASSERT_TRUE(dir.write_file(folder + L"\\target.txt", texts[1]));
+    folders.push_back(dir / folder);
+    targets.push_back(dir / (folder + L"\\target.txt"));
+  }
 
   std::mt19937 random(21);
   std::uniform_real_distribution<double> at(0, 1);
   int missing = 0, wrong = 0, leftovers = 0, kills_that_left_some = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    ASSERT_TRUE(kill_while_saving(target, at(random))) << "kill " << kill;
-    const std::string bytes = dir.read_file(L"target.txt");
-    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      ++missing;
-      ASSERT_TRUE(dir.write_file(L"target.txt", texts[1]));  // go on from a whole file
-    } else if (bytes != texts[0] && bytes != texts[1]) {
-      ++wrong;
-      ASSERT_TRUE(dir.write_file(L"target.txt", texts[1]));
+  for (int batch = 0; batch < kKills / kSideBySide; ++batch) {
+    std::vector<std::unique_ptr<Looper>> loopers;
+    for (int i = 0; i < kSideBySide; ++i)
+      loopers.push_back(std::make_unique<Looper>(targets[i], i));
+    for (int i = 0; i < kSideBySide; ++i) {
+      ASSERT_TRUE(loopers[i]->kill(at(random))) << "batch " << batch << ", helper " << i;
+      const std::string bytes = lumora_test::read_file_bytes(targets[i]);
+      if (GetFileAttributesW(targets[i].c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ++missing;
+        // Go on from a whole file.
+        ASSERT_TRUE(dir.write_file(L"f" + std::to_wstring(i) + L"\\target.txt", texts[1]));
+      } else if (bytes != texts[0] && bytes != texts[1]) {
+        ++wrong;
+        ASSERT_TRUE(dir.write_file(L"f" + std::to_wstring(i) + L"\\target.txt", texts[1]));
+      }
+      // What this kill left beside the file is gone at the next kill's first
+      // save; at most one save's leftover is ever there.
+      const int left = static_cast<int>(folder_entries(folders[i]).size()) - 1;
+      leftovers = std::max(leftovers, left);
+      if (left > 0) ++kills_that_left_some;
     }
-    // What this kill left beside the file is gone at the next kill's first
-    // save; at most one save's leftover is ever there.
-    const int left = static_cast<int>(folder_entries(dir).size()) - 1;
-    leftovers = std::max(leftovers, left);
-    if (left > 0) ++kills_that_left_some;
   }
   EXPECT_EQ(missing, 0) << "kills that left no file under the target's name, of " << kKills;
   EXPECT_EQ(wrong, 0) << "kills that left neither text under the target's name, of " << kKills;
@@ -131,12 +171,14 @@ TEST(SaveKill, TheFilesNameHoldsTheOldOrTheNewTextAfterAKillAtAnyMoment) {
   EXPECT_GT(kills_that_left_some, 0);
 
   // The next save removes what the last kill left.
-  zevo::TextFileW writer(zevo::charset_ids::kCsLatin1, zevo::kLineEndCrLf);
-  ASSERT_TRUE(writer.open(target.c_str()));
-  writer.write_line(L"done", 4, true);
-  ASSERT_TRUE(writer.close());
-  EXPECT_EQ(dir.read_file(L"target.txt"), "done");
-  EXPECT_EQ(folder_entries(dir), std::vector<std::wstring>{L"target.txt"});
+  for (int i = 0; i < kSideBySide; ++i) {
+    zevo::TextFileW writer(zevo::charset_ids::kCsLatin1, zevo::kLineEndCrLf);
+    ASSERT_TRUE(writer.open(targets[i].c_str()));
+    writer.write_line(L"done", 4, true);
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(lumora_test::read_file_bytes(targets[i]), "done");
+    EXPECT_EQ(folder_entries(folders[i]), std::vector<std::wstring>{L"target.txt"});
+  }
 }
 
 }  // namespace
