@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace zevo {
@@ -88,6 +89,7 @@ struct OldFile {
   DWORD attributes = 0;
   FILETIME created = {};
   std::unique_ptr<uint8_t[]> security;  // self-relative; null where it cannot be read
+  DWORD security_size = 0;
 };
 // The attributes that a file can be given and that belong to the file, not
 // to its content: read-only is not among them (such a target is refused).
@@ -120,10 +122,23 @@ DWORD read_old_file(const wchar_t* target, OldFile& old) {
   GetKernelObjectSecurity(file.get(), kKeptSecurity, nullptr, 0, &size);
   if (size > 0) {
     old.security = std::make_unique<uint8_t[]>(size);
-    if (!GetKernelObjectSecurity(file.get(), kKeptSecurity, old.security.get(), size, &size))
+    if (GetKernelObjectSecurity(file.get(), kKeptSecurity, old.security.get(), size, &size)) {
+      old.security_size = size;
+    } else {
       old.security.reset();
+    }
   }
   return ERROR_SUCCESS;
+}
+
+// True when the file's security is byte for byte the given one.
+bool has_security(const wchar_t* name, const uint8_t* security, DWORD size) {
+  DWORD needed = 0;
+  GetFileSecurityW(name, kKeptSecurity, nullptr, 0, &needed);
+  if (needed != size) return false;
+  std::unique_ptr<uint8_t[]> own = std::make_unique<uint8_t[]>(size);
+  return GetFileSecurityW(name, kKeptSecurity, own.get(), size, &needed) &&
+         std::memcmp(own.get(), security, size) == 0;
 }
 
 // Puts what was read of the old file on the new one (still open for writing,
@@ -132,9 +147,14 @@ DWORD read_old_file(const wchar_t* target, OldFile& old) {
 // refuses one, the new file keeps its own, as a newly created file would.
 void take_over(const wchar_t* temporary, const OldFile& old) {
   if (!old.found) return;
-  // Only an administrator may give a file another owner: then the owner and
-  // group stay the saver's and the access rules still go over.
-  if (old.security && !SetFileSecurityW(temporary, kKeptSecurity, old.security.get()))
+  // Set only where the new file did not get the same from its folder (the
+  // common case, a file whose rules are all inherited): setting them keeps
+  // nothing more there, and Wine, which makes a file's rules from its Unix
+  // mode and back, would turn a mode of 644 into 775. Only an administrator
+  // may give a file another owner: then the owner and group stay the
+  // saver's and the access rules still go over.
+  if (old.security && !has_security(temporary, old.security.get(), old.security_size) &&
+      !SetFileSecurityW(temporary, kKeptSecurity, old.security.get()))
     SetFileSecurityW(temporary, DACL_SECURITY_INFORMATION, old.security.get());
   {
     AutoCloseFile file(CreateFileW(temporary, FILE_WRITE_ATTRIBUTES,

@@ -156,6 +156,14 @@ check "failed write leaves no temporary file" "$(ls | grep -ci '\.tmp$' || true)
 lmconv -c1252 -o target.txt big.txt
 check "the same conversion without the limit succeeds" "$(sha target.txt)" "$(sha big.txt)"
 
+# Writing over an existing output keeps its Unix mode: Wine makes a file's
+# access rules from the mode and the mode from the rules, and a save that set
+# a plain file's rules again would turn 644 into 775.
+printf 'old\r\n' >mode.txt
+chmod 644 mode.txt
+lmconv -c1252 -o mode.txt plain.txt
+check "an output written over keeps its mode" "$(stat -c %a mode.txt)" 644
+
 # An output beside a second entry whose name differs only in case (here a
 # folder, on a case-sensitive Linux folder): the replace is one rename onto the
 # output's own name, so the output takes the new text and the folder stays.
