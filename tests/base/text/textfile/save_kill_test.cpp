@@ -29,10 +29,11 @@ constexpr DWORD kKilled = 9;        // the exit code the test gives the helper
 // A save of the two texts takes about 1.8 ms under Wine, most of it in the
 // close (the flush and the replace); the moment of a replace that removes the
 // old file before it renames the new one is about 0.2 ms of it. Kills spread
-// evenly over one save land there about once in 9, so 50 kills find it with
-// a chance of more than 99.6%. Most of a round is the start of the helper
-// (100 to 140 ms under Wine): five helpers start side by side, each on a file
-// of its own, which keeps the test within a few seconds.
+// evenly over one save landed there about once in 10 (3 to 6 of 50 kills left
+// no file, with ReplaceFileW), so 50 kills find it with a chance of about
+// 99.5%. Most of a round is the start of the helper (100 to 140 ms under
+// Wine): five helpers start side by side, each on a file of its own, which
+// keeps the test under 3 s.
 constexpr int kKills = 50;
 constexpr int kSideBySide = 5;
 
