@@ -21,10 +21,13 @@
 // place; failures are still reported then, but a kill during such a save
 // leaves the file cut where the writing was.
 //
-// What the old file was, the new one is: a target that is a symbolic link is
-// saved through the link (the link stays; the file it points to gets the new
-// text). A file with several hard links gets a new file under the saved name
-// only; its other names keep the old text, as with ReplaceFileW.
+// A target that is a symbolic link is saved through the link (the link
+// stays; the file it points to gets the new text), as a user who saves "the
+// file" expects. (Wine 8 shows a Unix symbolic link as the file it points
+// to, so there the link itself is replaced by the new file.) A file with
+// several hard links gets a new file under the saved name only: a rename
+// replaces one name, so its other names keep the old text, as they did with
+// ReplaceFileW.
 //
 //   open(target) ─► old leftovers go ─► temp file + encoder + leading bytes
 //   write_line ... write_line(last)
