@@ -11,18 +11,38 @@ FileW::~FileW() {
 }
 
 bool FileW::open(const wchar_t* name, bool create) {
+  return open_with(name, create ? CREATE_ALWAYS : OPEN_EXISTING);
+}
+
+bool FileW::open_new(const wchar_t* name) {
+  return open_with(name, CREATE_NEW);
+}
+
+bool FileW::open_with(const wchar_t* name, DWORD disposition) {
   close();
-  file_.reset(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                          create ? CREATE_ALWAYS : OPEN_EXISTING,
+  // Shared for reading only: no other process can write or delete the file
+  // while it is being written.
+  file_.reset(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   used_ = 0;
   failed_ = false;
+  error_ = ERROR_SUCCESS;
+  if (!is_open()) fail(GetLastError());
   return is_open();
+}
+
+void FileW::fail(DWORD error) {
+  if (!failed_) error_ = error;
+  failed_ = true;
 }
 
 void FileW::write_out(const void* bytes, uint32_t count) {
   DWORD written = 0;
-  if (!WriteFile(file_.get(), bytes, count, &written, nullptr) || written != count) failed_ = true;
+  if (!WriteFile(file_.get(), bytes, count, &written, nullptr)) {
+    fail(GetLastError());
+  } else if (written != count) {
+    fail(ERROR_DISK_FULL);
+  }
 }
 
 bool FileW::close() {
@@ -30,7 +50,7 @@ bool FileW::close() {
   if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
   // The last close can still report a failed write of cached data.
-  if (!file_.close()) failed_ = true;
+  if (!file_.close()) fail(GetLastError());
   return !failed_;
 }
 
@@ -60,7 +80,7 @@ bool FileW::flush_to_disk() {
   if (!is_open()) return false;
   if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
-  if (!FlushFileBuffers(file_.get())) failed_ = true;
+  if (!FlushFileBuffers(file_.get())) fail(GetLastError());
   return !failed_;
 }
 

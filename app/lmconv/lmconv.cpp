@@ -12,8 +12,7 @@
 //
 // Exit codes: 0 success, 1 input cannot be opened or does not fit in
 // memory (nothing is written then), 2 output cannot be written (an existing
-// OUT is left as it was, or, where it could not be put back, its old bytes are
-// kept under the backup name printed on stderr), 3 usage error, 4 OUT's
+// OUT is left as it was), 3 usage error, 4 OUT's
 // character set cannot write some characters of FILE as themselves (nothing
 // is written; -f writes them anyway, as "?", default characters or look-alikes).
 #include "base/text/charset_detect.h"
@@ -301,10 +300,6 @@ int convert(const Options& o, scrivel::doc::Document& doc) {
       return kOutputFailed;
     case scrivel::doc::SaveResult::kNotWritten:
       print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
-      // The one failure that leaves OUT without its old text under its name.
-      if (writer.stranded_backup().length() > 0)
-        print(stderr, L"lmconv: the original of " + std::wstring(o.output) + L" is kept as " +
-                          writer.stranded_backup().c_str() + L"\n");
       return kOutputFailed;
   }
   return kOk;

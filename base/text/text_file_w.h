@@ -1,18 +1,39 @@
 // Writes UTF-16 lines to a file in one character set and line-end style.
 //
-// Saving never destroys the existing file: the text goes to a new temporary
-// file in the target's folder, and only when every byte was written and
-// flushed does that file replace the target (keeping the target's
-// attributes). On any failure the temporary file is removed and the target is
-// untouched. Only where no temporary file can be made in that folder is the
-// target written in place; failures are still reported then. The one failure
-// that cannot leave the target as it was is a replace that moved the old file
-// aside and could then put neither file under the target's name: the old file
-// stays under its backup name, and stranded_backup() says where.
+// Saving never destroys the existing file, and a kill at any moment of it
+// leaves under the file's name either the old text or the new one: the text
+// goes to a new temporary file in the target's folder, and only when every
+// byte was written and flushed does one rename that replaces put it under
+// the target's name (MoveFileExW with MOVEFILE_REPLACE_EXISTING, one
+// rename(2) under Wine and an atomic replace on NTFS; there is no moment in
+// which the name holds nothing). Before the rename the temporary file takes
+// the old file's attributes, creation time and security, as far as the
+// system lets them be read and set. On any failure the temporary file is
+// removed and the target is untouched.
 //
-//   open(target) ─► temp file + encoder + leading bytes
+// The temporary file is named after the target, "<name>.~lm<n>.tmp" (n = 1,
+// 2, ...), so that the next save of the same file knows the ones a killed save
+// left: it deletes those that no process still holds open (a running save
+// holds its own open without delete sharing) and touches nothing else.
+//
+// Only where no temporary file can be made in that folder (it takes no new
+// file, or the name is too long for the suffix) is the target written in
+// place; failures are still reported then, but a kill during such a save
+// leaves the file cut where the writing was.
+//
+// A target that is a symbolic link is saved through the link (the link
+// stays; the file it points to gets the new text), as a user who saves "the
+// file" expects. (Wine 8 shows a Unix symbolic link as the file it points
+// to, so there the link itself is replaced by the new file.) A file with
+// several hard links gets a new file under the saved name only: a rename
+// replaces one name, so its other names keep the old text, as they did with
+// ReplaceFileW.
+//
+//   open(target) ─► old leftovers go ─► temp file + encoder + leading bytes
 //   write_line ... write_line(last)
-//   close() ─► flush to disk ─► replace the target ─► true only if all of it worked
+//   close() ─► flush to disk ─► old file's attributes, times, security onto
+//              the temp file (still open) ─► close it ─► rename over the
+//              target ─► true only if all of it worked
 //   abandon() ─► the temp file goes, the target stays as it was
 //
 // A caller that may yet decide against the save part way (when it finds that
@@ -65,17 +86,34 @@ class TextFileW : public Object {
   void abandon();
 
   int charset() const { return charset_; }
-  // The full path under which the old file was left when the last close()
-  // could not put it back under the target's name; empty when there is none.
-  const Path& stranded_backup() const { return stranded_backup_; }
+  // The system's error of the step at which the last save stopped (the first
+  // that failed: ERROR_PATH_NOT_FOUND for a missing folder, ERROR_ACCESS_DENIED
+  // for a read-only target or a folder, ERROR_SHARING_VIOLATION for a target
+  // another program holds open, ERROR_DISK_FULL, ...); ERROR_SUCCESS when it
+  // succeeded or is still going on.
+  DWORD error() const { return error_; }
 
  private:
-  // The target's folder, where the temporary and backup files go, so that
-  // replacing the target is a rename within one volume.
+  // Sets target_ to the full path of name, through a symbolic link.
+  bool set_target(const wchar_t* name);
+  // The target's folder with a trailing separator, where the temporary files
+  // go, so that replacing the target is a rename within one volume.
   Path target_folder() const;
-  // Puts the finished temporary file in place of the existing target.
-  bool replace_target();
+  // The temporary file of number n.
+  Path temporary_name(int n) const;
+  // Deletes the temporary files of earlier saves of the target that no one
+  // holds open.
+  void remove_leftovers() const;
+  // Creates a temporary file beside the target and opens file_ on it.
+  bool open_temporary();
+  // Checks that the target may be replaced (false with the reason when not)
+  // and puts what of it the new file keeps on the temporary file.
+  bool take_over_target();
+  // Puts the closed temporary file under the target's name.
+  bool rename_over_target();
   void discard_temporary();
+  // Remembers the reason of the first failed step.
+  void fail(DWORD error);
 
   FileW file_;
   // Writes into file_, so it goes first (close() ends it before the file in
@@ -85,7 +123,7 @@ class TextFileW : public Object {
   int line_end_;
   Path target_;     // full path of the file being saved
   Path temporary_;  // where the text is written; empty when writing in place
-  Path stranded_backup_;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace zevo

@@ -156,20 +156,24 @@ check "failed write leaves no temporary file" "$(ls | grep -ci '\.tmp$' || true)
 lmconv -c1252 -o target.txt big.txt
 check "the same conversion without the limit succeeds" "$(sha target.txt)" "$(sha big.txt)"
 
-# A replace that moves the old output aside and then can put neither file under
-# its name: on a case-sensitive Linux folder a second entry whose name differs
-# only in case (here a folder) answers to the name once the old file is gone.
-# The old bytes stay under the backup name, and the message says where.
+# Writing over an existing output keeps its Unix mode: Wine makes a file's
+# access rules from the mode and the mode from the rules, and a save that set
+# a plain file's rules again would turn 644 into 775.
+printf 'old\r\n' >mode.txt
+chmod 644 mode.txt
+lmconv -c1252 -o mode.txt plain.txt
+check "an output written over keeps its mode" "$(stat -c %a mode.txt)" 644
+
+# An output beside a second entry whose name differs only in case (here a
+# folder, on a case-sensitive Linux folder): the replace is one rename onto the
+# output's own name, so the output takes the new text and the folder stays.
 mkdir kept kept/KEPT.TXT
 printf 'kept\r\ntext\r\n' >kept/kept.txt
-before=$(sha kept/kept.txt)
-check "old output that cannot go back: 2" "$(status_of -c1252 -o kept/kept.txt plain.txt)" 2
-message=$(tr -d '\r' <stderr.txt | sed -n 's|^lmconv: the original of kept/kept\.txt is kept as ||p')
-check "the message names a backup" "$([ -n "$message" ] && echo named || echo none)" named
-backup=$(wine winepath.exe -u "$message" 2>/dev/null | tr -d '\r' || true)
-check "the named backup holds the old bytes" "$([ -f "$backup" ] && sha "$backup")" "$before"
-check "and is the only file left beside the folder" "$(ls kept)" \
-  "$(printf 'KEPT.TXT\n%s' "$(basename "$backup")")"
+check "an output beside a folder of its name in other case: 0" \
+  "$(status_of -c1252 -o kept/kept.txt plain.txt)" 0
+check "the output holds the new text" "$(sha kept/kept.txt)" "$(sha plain.txt)"
+check "and the folder is still there, with nothing left beside them" "$(ls kept)" \
+  "$(printf 'KEPT.TXT\nkept.txt')"
 
 # A file too large for the process (1.1 GB of one line, sparse on disk): a
 # clear message, exit code 1, and an existing output left as it was.

@@ -194,16 +194,13 @@ TEST(DocumentSaveChecked, ASaveThatLosesNothingWritesAtOnceAndFailuresAreTold) {
   EXPECT_TRUE(d.is_modified());
 }
 
-// A folder whose path leaves no room for a temporary file's name
-// (a folder, a separator and "lmrXXXX.tmp" pass MAX_PATH) but does for a
-// short target: the target is written in place, so the check comes first.
+// A file name that leaves no room for the suffix of a temporary file's name
+// (".~lm1.tmp" after 250 characters passes the 255 of a file name): the
+// target is written in place, so the check comes first.
 TEST(DocumentSaveChecked, InPlaceTheWholeTextIsCheckedBeforeTheTargetIsOpened) {
   lumora_test::TempDir dir;
-  std::wstring folder = dir.path() + L"\\";
-  folder += std::wstring(MAX_PATH - 10 - folder.size(), L'f');
-  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  const std::wstring target = folder + L"\\a.txt";
-  ASSERT_TRUE(dir.write_file(target.substr(dir.path().size() + 1), "old"));
+  const std::wstring target = dir / std::wstring(250, L'f');
+  ASSERT_TRUE(dir.write_file(std::wstring(250, L'f'), "old"));
 
   zevo::TextFileW probe(kCsShiftJis, zevo::kLineEndCrLf);
   ASSERT_FALSE(probe.open(target.c_str(), zevo::TextFileW::kNeverInPlace));
@@ -222,8 +219,6 @@ TEST(DocumentSaveChecked, InPlaceTheWholeTextIsCheckedBeforeTheTargetIsOpened) {
   zevo::TextFileW in_place(kCsShiftJis, zevo::kLineEndCrLf);
   EXPECT_EQ(fine.save_checked(in_place, target.c_str(), &lost), scrivel::doc::SaveResult::kSaved);
   EXPECT_EQ(dir.read_file(target), "one\r\ntwo");
-  DeleteFileW(target.c_str());
-  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

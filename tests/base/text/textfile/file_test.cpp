@@ -109,14 +109,33 @@ TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
   std::string data(70000, 'p');
   f.write(data.data(), static_cast<uint32_t>(data.size()));
   EXPECT_FALSE(f.ok());
+  // The first failure's reason is the one kept.
+  const DWORD first = f.error();
+  EXPECT_NE(first, static_cast<DWORD>(ERROR_SUCCESS));
   f.write("more", 4);
   EXPECT_FALSE(f.close());
+  EXPECT_EQ(f.error(), first);
   // A new file starts with a clean record.
   lumora_test::TempDir dir;
   ASSERT_TRUE(f.open((dir / L"fine.txt").c_str(), true));
+  EXPECT_EQ(f.error(), static_cast<DWORD>(ERROR_SUCCESS));
   f.write("ok", 2);
   EXPECT_TRUE(f.ok());
   EXPECT_TRUE(f.close());
+}
+
+TEST(FileW, OpenNewTakesOverNoFileAndAFailedOpenSaysWhy) {
+  lumora_test::TempDir dir;
+  const std::wstring name = dir / L"new.txt";
+  zevo::FileW f;
+  ASSERT_TRUE(f.open_new(name.c_str()));
+  f.write("mine", 4);
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.open_new(name.c_str()));
+  EXPECT_EQ(f.error(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(dir.read_file(L"new.txt"), "mine");
+  EXPECT_FALSE(f.open((dir / L"no such folder\\x.txt").c_str(), true));
+  EXPECT_EQ(f.error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 std::set<std::wstring> all_names(zevo::FindFile& find, const std::wstring& pattern) {

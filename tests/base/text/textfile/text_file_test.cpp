@@ -185,12 +185,11 @@ TEST(TextFileW, AFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_FALSE(w.open((dir / L"folder").c_str()));
 }
 
-// The one failure that cannot leave the target as it was: the replace moves the
-// old file aside, then neither the new file nor the old one can take the
-// target's name, because another entry answers to it. Under Wine that entry is
-// a folder whose generated 8.3 alias is the target's name: while the target
-// exists the name finds the target; once it is gone it finds the folder.
-TEST(TextFileW, AnOldFileThatCannotGoBackIsReportedWhereItIs) {
+// A folder whose generated 8.3 alias is the target's name. Under Wine, while
+// the target exists the name finds the target; once it is gone it finds the
+// folder. A replace that moved the old file aside could then put neither file
+// back; the one rename onto the target's name never lets it go.
+TEST(TextFileW, AFolderWhoseAliasIsTheTargetsNameDoesNotStopTheReplace) {
   lumora_test::TempDir dir;
   const std::wstring holder = L"a long folder name.txt";
   // The alias the folder will get, learnt from a twin in another folder.
@@ -211,23 +210,18 @@ TEST(TextFileW, AnOldFileThatCannotGoBackIsReportedWhereItIs) {
   zevo::TextFileW w(1252, 2);
   ASSERT_TRUE(w.open(target.c_str()));
   w.write_line(L"new", 3, true);
-  EXPECT_FALSE(w.close());
-  const std::wstring backup = w.stranded_backup().c_str();
-  ASSERT_FALSE(backup.empty());
-  EXPECT_EQ(backup.substr(0, dir.path().size() + 1), dir.path() + L"\\");
-  EXPECT_EQ(dir.read_file(backup), original);
-  // The old text is kept once, under the backup name; the new text is gone.
-  const std::wstring backup_name = backup.substr(dir.path().size() + 1);
-  expect_only(dir, {L"twin", holder, backup_name});
-
-  // Once the name is free again, the same writer saves and reports nothing left.
-  ASSERT_TRUE(RemoveDirectoryW((dir / holder).c_str()));
-  ASSERT_TRUE(MoveFileW(backup.c_str(), target.c_str()));
-  ASSERT_TRUE(w.open(target.c_str()));
-  w.write_line(L"new", 3, true);
   EXPECT_TRUE(w.close());
-  EXPECT_EQ(w.stranded_backup().length(), 0);
+  EXPECT_EQ(w.error(), static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(dir.read_file(name), "new");
+  EXPECT_FALSE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  expect_only(dir, {L"twin", holder, name});
+
+  // And again with the folder gone.
+  ASSERT_TRUE(RemoveDirectoryW((dir / holder).c_str()));
+  ASSERT_TRUE(w.open(target.c_str()));
+  w.write_line(L"newer", 5, true);
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(dir.read_file(name), "newer");
   expect_only(dir, {L"twin", name});
 }
 
