@@ -17,12 +17,21 @@ bool FileW::open(const wchar_t* name, bool create) {
                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   used_ = 0;
   failed_ = false;
+  error_ = ERROR_SUCCESS;
   return is_open();
 }
 
 void FileW::write_out(const void* bytes, uint32_t count) {
   DWORD written = 0;
-  if (!WriteFile(file_.get(), bytes, count, &written, nullptr) || written != count) failed_ = true;
+  if (!WriteFile(file_.get(), bytes, count, &written, nullptr))
+    fail(GetLastError());
+  else if (written != count)
+    fail(ERROR_HANDLE_DISK_FULL);  // a short write: no room for the rest
+}
+
+void FileW::fail(DWORD error) {
+  if (!failed_) error_ = error;
+  failed_ = true;
 }
 
 bool FileW::close() {
@@ -30,7 +39,7 @@ bool FileW::close() {
   if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
   // The last close can still report a failed write of cached data.
-  if (!file_.close()) failed_ = true;
+  if (!file_.close()) fail(GetLastError());
   return !failed_;
 }
 
@@ -60,7 +69,7 @@ bool FileW::flush_to_disk() {
   if (!is_open()) return false;
   if (used_) write_out(buffer_.get(), used_);
   used_ = 0;
-  if (!FlushFileBuffers(file_.get())) failed_ = true;
+  if (!FlushFileBuffers(file_.get())) fail(GetLastError());
   return !failed_;
 }
 

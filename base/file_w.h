@@ -53,14 +53,21 @@ class FileW : public Object {
   bool is_open() const { return static_cast<bool>(file_); }
   // True while every write since open succeeded in full.
   bool ok() const { return !failed_; }
+  // The system's error of the first write, flush or close that failed since
+  // open (ERROR_HANDLE_DISK_FULL for a write cut short without one);
+  // ERROR_SUCCESS while none has.
+  DWORD error() const { return error_; }
 
  private:
   void write_out(const void* bytes, uint32_t count);
+  // Marks the file as failed, keeping the first failure's error.
+  void fail(DWORD error);
 
   AutoCloseFile file_;
   const std::unique_ptr<uint8_t[]> buffer_;  // kBufferSize bytes
   uint32_t used_ = 0;
   bool failed_ = false;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace zevo

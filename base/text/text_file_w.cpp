@@ -21,32 +21,46 @@ TextFileW::~TextFileW() {
 bool TextFileW::open(const wchar_t* name, Placement placement) {
   if (file_.is_open()) close();
   stranded_backup_.set_text(L"", 0);
+  error_ = ERROR_SUCCESS;
 
   wchar_t full[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(name, MAX_PATH * 2, full, nullptr);
-  if (n == 0 || n >= MAX_PATH * 2) return false;
+  if (n == 0 || n >= MAX_PATH * 2) {
+    note_error(n == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
   target_.set_text(full, static_cast<int>(n));
   DWORD attributes = GetFileAttributesW(full);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    note_error(ERROR_ACCESS_DENIED);  // what opening a folder as a file gives
     return false;
+  }
 
   wchar_t temporary[MAX_PATH + 1];
   temporary_.set_text(L"", 0);
+  // Why no temporary file could be made; it counts only when writing in
+  // place fails too (a folder gone gives ERROR_DIRECTORY here).
+  DWORD temporary_error = ERROR_FILENAME_EXCED_RANGE;
   // GetTempFileNameW takes a folder of at most MAX_PATH - 14 characters, so
   // that the name it writes fits in MAX_PATH (not every implementation
   // checks); a longer one has no room for a temporary file.
   const Path folder = target_folder();
-  if (folder.length() <= MAX_PATH - 14 && GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary)) {
-    // GetTempFileNameW has created the file; it goes again if it cannot be opened.
-    if (file_.open(temporary, true)) {
+  if (folder.length() <= MAX_PATH - 14) {
+    if (!GetTempFileNameW(folder.c_str(), L"lmr", 0, temporary)) {
+      temporary_error = GetLastError();
+    } else if (file_.open(temporary, true)) {
       temporary_.set_text(temporary);
     } else {
+      // GetTempFileNameW has created the file; it goes again.
+      temporary_error = GetLastError();
       DeleteFileW(temporary);
     }
   }
   if (temporary_.length() == 0 &&
-      (placement == kNeverInPlace || !file_.open(target_.c_str(), true)))
+      (placement == kNeverInPlace || !file_.open(target_.c_str(), true))) {
+    note_error(temporary_error);
     return false;
+  }
 
   encoder_ = make_encoder(charset_, file_);
   write_leading_bytes(charset_, file_);
@@ -74,12 +88,16 @@ bool TextFileW::replace_target() {
   // succeeded, so that no step of it can leave the folder without the old text
   // and no stray file of its own behind.
   wchar_t backup[MAX_PATH + 1];
-  if (!GetTempFileNameW(target_folder().c_str(), L"lmb", 0, backup)) return false;
+  if (!GetTempFileNameW(target_folder().c_str(), L"lmb", 0, backup)) {
+    note_error(GetLastError());
+    return false;
+  }
   DeleteFileW(backup);
 
   bool replaced = ReplaceFileW(target_.c_str(), temporary_.c_str(), backup,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
   DWORD error = replaced ? ERROR_SUCCESS : GetLastError();
+  note_error(error);
   if (replaced) {
     DeleteFileW(backup);
     // Some implementations drop the attributes (hidden, system, ...); put them back.
@@ -123,6 +141,7 @@ bool TextFileW::close() {
 
   bool written = file_.flush_to_disk();
   written = file_.close() && written;
+  if (!written) note_error(file_.error());
   if (temporary_.length() == 0) return written;  // written in place
   if (!written) {
     discard_temporary();
@@ -133,6 +152,7 @@ bool TextFileW::close() {
                     ? replace_target()
                     : MoveFileExW(temporary_.c_str(), target_.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  if (!placed) note_error(GetLastError());
   if (placed) {
     temporary_.set_text(L"", 0);
   } else {

@@ -65,6 +65,9 @@ class TextFileW : public Object {
   void abandon();
 
   int charset() const { return charset_; }
+  // The system's error (GetLastError) of the first step that failed since
+  // the last open, for telling the user why; ERROR_SUCCESS when none did.
+  DWORD error() const { return error_; }
   // The full path under which the old file was left when the last close()
   // could not put it back under the target's name; empty when there is none.
   const Path& stranded_backup() const { return stranded_backup_; }
@@ -76,6 +79,10 @@ class TextFileW : public Object {
   // Puts the finished temporary file in place of the existing target.
   bool replace_target();
   void discard_temporary();
+  // Keeps the first failure's error: the clean-up after it may set others.
+  void note_error(DWORD error) {
+    if (error_ == ERROR_SUCCESS) error_ = error;
+  }
 
   FileW file_;
   // Writes into file_, so it goes first (close() ends it before the file in
@@ -86,6 +93,7 @@ class TextFileW : public Object {
   Path target_;     // full path of the file being saved
   Path temporary_;  // where the text is written; empty when writing in place
   Path stranded_backup_;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace zevo
