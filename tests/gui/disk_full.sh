@@ -25,12 +25,6 @@ else
   FULL_SAYS="the disk is full"
 fi
 
-question_says() {
-  local out
-  out=$(wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" Lumora controls 2>/dev/null) &&
-    [[ $out == *"$1"* ]]
-}
-
 start_lumora "$tiny" a.txt
 win=$(wait_for_window "[a.txt] - Lumora")
 focus_window "$win"
@@ -40,8 +34,7 @@ wait_for_title "$win" "[a.txt *] - Lumora"
 # Every block taken: the save's own file gets no room for its first byte.
 dd if=/dev/zero of="$tiny/filler" bs=4k 2>/dev/null || true
 xdotool key ctrl+s
-poll_until 0.3 question_says "$FULL_SAYS" ||
-  fail "no question saying \"$FULL_SAYS\": $(dlg Lumora controls | tr -d '\r' | tail -5)"
+wait_question "$FULL_SAYS"
 dlg Lumora click 2 >/dev/null
 wait_dialog_gone Lumora
 wait_for_title "$win" "[a.txt *] - Lumora"

@@ -25,18 +25,6 @@ else
   GONE_SAYS="its folder no longer exists"
 fi
 
-# Waits until the program's question (its window titled as the program) is
-# up and its controls hold the text $1.
-question_says() {
-  local out
-  out=$(wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" Lumora controls 2>/dev/null) &&
-    [[ $out == *"$1"* ]]
-}
-wait_question() {
-  poll_until 0.3 question_says "$1" ||
-    fail "no question saying \"$1\": $(dlg Lumora controls | tr -d '\r' | tail -5)"
-}
-
 # 1. The read-only file: the mark, the question, Save As.
 start_lumora "$files" ro.txt
 win=$(wait_for_window "[ro.txt$RO_MARK] - Lumora")
