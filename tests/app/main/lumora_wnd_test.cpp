@@ -1,7 +1,7 @@
 // The main window in this process, with its real edit control, menus,
 // dialogs and settings file (beside the test program), and a recorder in
-// place of the message boxes: titles, loading and saving, a save that
-// fails, the questions before a close, paths made full, dropped files,
+// place of the message boxes: titles, loading and saving, read-only files,
+// saves that fail and say why, the questions before a close, paths made full, dropped files,
 // jump, date and time, menu states, the wrapping commands, the status bar
 // toggle, window cycling, the zoom and the font of a document type.
 #include "app/config/layout_file.h"
