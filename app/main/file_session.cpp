@@ -68,7 +68,8 @@ uint32_t changed_by(int line_end, const zevo::LineEndCounts& c) {
 
 FileSession::FileSession(const zevo::CharSetList& charsets, const NewFileSettings& new_file)
     : charsets_(charsets),
-      target_{zevo::Path(), index_of(new_file.charset), new_file.line_end, zevo::FileStamp()} {}
+      target_{zevo::Path(), index_of(new_file.charset), new_file.line_end, zevo::FileStamp(),
+              false} {}
 
 int FileSession::index_of(int charset) const {
   int index = charsets_.find_index(charset);
@@ -84,6 +85,7 @@ void FileSession::begin_load(const zevo::Path& name, const Detected& detected,
                              const NewFileSettings& new_file) {
   target_.name = name;
   target_.stamp = zevo::FileStamp();
+  target_.read_only = false;
   if (!detected.empty) {
     target_.charset_index = index_of(detected.charset);
     target_.line_end = detected.no_line_end ? new_file.line_end : detected.line_end;
@@ -110,6 +112,7 @@ void FileSession::loaded(const zevo::ReadFindings& found) {
 void FileSession::load_failed() {
   target_.name = zevo::Path();
   target_.stamp = zevo::FileStamp();
+  target_.read_only = false;
   reading_.found = zevo::ReadFindings();
   reading_.reason_known = false;
 }
@@ -164,6 +167,7 @@ FileSession::Target FileSession::retarget(const zevo::Path& name, int charset_in
   Target before = target_;
   target_.name = name;
   target_.stamp = zevo::FileStamp();
+  target_.read_only = false;
   if (charset_index >= 0 && charset_index < static_cast<int>(charsets_.size()))
     target_.charset_index = charset_index;
   if (line_end >= 0 && line_end <= 2) target_.line_end = line_end;

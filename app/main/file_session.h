@@ -15,7 +15,8 @@
 // (what a save writes), the reading (what the file held when it was read)
 // and the answers (what was asked since the load). What the file is on disk
 // beyond its name (its size, time and identity when it was last read or
-// written: the stamp) is part of the target.
+// written: the stamp) is part of the target, and so is whether it may be
+// written.
 #pragma once
 
 #include "base/file_stamp.h"
@@ -46,10 +47,11 @@ class FileSession {
  public:
   // The file a save writes.
   struct Target {
-    zevo::Path name;        // full path; empty: untitled
-    int charset_index = 0;  // into the list, of the next save's character set
-    int line_end = 2;       // 0 CR, 1 LF, 2 CRLF
-    zevo::FileStamp stamp;  // of name, at the load or the last save
+    zevo::Path name;         // full path; empty: untitled
+    int charset_index = 0;   // into the list, of the next save's character set
+    int line_end = 2;        // 0 CR, 1 LF, 2 CRLF
+    zevo::FileStamp stamp;   // of name, at the load or the last save
+    bool read_only = false;  // name may not be written (write_access.h)
   };
 
   // What the window asks before a save, in this order, each once per load.
@@ -132,6 +134,14 @@ class FileSession {
   // name.
   void set_stamp(const zevo::FileStamp& stamp) { target_.stamp = stamp; }
   const zevo::FileStamp& stamp() const { return target_.stamp; }
+
+  // Whether the file at the target's name may not be written: its
+  // attribute, or this user's rights. The window finds it with the stamp and
+  // again at each save (it can change while the file is open); the title
+  // shows it, and a save asks for Save As in place of writing. Forgotten
+  // with the stamp: it belongs to the name.
+  void set_read_only(bool read_only) { target_.read_only = read_only; }
+  bool read_only() const { return target_.read_only; }
 
   const Target& target() const { return target_; }
   const zevo::Path& name() const { return target_.name; }

@@ -149,6 +149,18 @@ class LumoraWnd : public zevo::WndImpl,
   // line-end part with the mixture.
   void show_file_findings();
 
+  // lumora_wnd_save_errors_win.cpp: read-only files, and saves that say why
+  // they failed.
+  // The target's read-only state found beside its stamp, after a load or
+  // a save.
+  void note_read_only();
+  // Finds again whether the target may be written (it can change while the
+  // file is open), the title following; true when it may not.
+  bool target_read_only();
+  // text with Save As and Cancel: what the Save As chosen gave, false for
+  // Cancel. The document stays as it is either way.
+  bool offer_save_as(const zevo::String& text);
+
   // lumora_wnd_commands_win.cpp
   void exit_command();
   void on_jump();

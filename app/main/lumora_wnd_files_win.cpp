@@ -9,6 +9,7 @@
 #include "app/dialogs/save_file_dlg.h"
 #include "app/main/full_path.h"
 #include "app/main/resource_text.h"
+#include "app/main/save_error_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/file_r.h"
@@ -78,12 +79,18 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   }
   session_.loaded(loaded.findings);
   restamp(name);
+  note_read_only();
   update_title();
   cfg_.add_mru(session_.name().c_str());
   return true;
 }
 
 bool LumoraWnd::save_file() {
+  // Nothing is tried over a file that may not be written; checked now, as
+  // it may have become writable (or read-only) since the load. That comes
+  // before the question about a file changed outside: no write would follow.
+  const zevo::Path name = session_.name();
+  if (target_read_only()) return offer_save_as(read_only_text(name.c_str()));
   switch (confirm_overwrite()) {
     case OverwriteAnswer::kOverwrite:
       break;
@@ -94,7 +101,6 @@ bool LumoraWnd::save_file() {
   }
   if (!confirm_save()) return false;
   scrivel::doc::Document& doc = *edit_.document();
-  const zevo::Path name = session_.name();
   const int charset = (*charsets_)[session_.charset_index()].id;
   const int line_end = session_.line_end();
   // The save counts only when the document reports that all of the text
@@ -103,6 +109,7 @@ bool LumoraWnd::save_file() {
   zevo::UnwritableReport lost;
   zevo::TextFileW checked(charset, line_end);
   scrivel::doc::SaveResult result = doc.save_checked(checked, name.c_str(), &lost);
+  DWORD error = checked.error();  // of the last write tried: why it failed
   if (result == scrivel::doc::SaveResult::kLost) {
     // Nothing was written. The user decides; saving anyway writes again
     // without the check.
@@ -118,13 +125,15 @@ bool LumoraWnd::save_file() {
     }
     zevo::TextFileW writer(charset, line_end);
     result = doc.save_unchecked(writer, name.c_str());
+    error = writer.error();
   }
   if (result != scrivel::doc::SaveResult::kSaved) {
-    tell(resource_text(IDS_SAVE_FAILED).c_str());
-    return false;
+    // The document keeps the text and stays modified; Save As is the way on.
+    return offer_save_as(save_error_text(error, name.c_str()));
   }
   session_.saved();
   restamp(name);
+  note_read_only();
   update_title();
   cfg_.add_mru(name.c_str());
   return true;

@@ -282,6 +282,10 @@ void LumoraWnd::update_title() {
   if (!session_.untitled()) {
     const wchar_t* name = session_.name().file_name();
     title.append(name, static_cast<int>(wcslen(name)));
+    if (session_.read_only()) {
+      const zevo::String mark = resource_text(IDS_READ_ONLY_TITLE);
+      title.append(mark.c_str(), mark.length());
+    }
   } else {
     title.append(L"untitled", 8);
   }

@@ -103,6 +103,20 @@
 #define IDS_OUTSIDE_KEEP_MINE 167
 #define IDS_OUTSIDE_OVERWRITE 168
 #define IDS_OUTSIDE_SAVE_AS 169
+// Read-only files and why a save failed: the title's mark, the question
+// before a save over a read-only file, each cause's message with the file's
+// name, the system's text with its number for the rest, and the offer of
+// Save As that ends each.
+#define IDS_SAVE_AS_BUTTON 180
+#define IDS_READ_ONLY_TITLE 181
+#define IDS_READ_ONLY_SAVE 182
+#define IDS_SAVE_OFFER 183
+#define IDS_SAVE_DENIED 184
+#define IDS_SAVE_DISK_FULL 185
+#define IDS_SAVE_FOLDER_GONE 186
+#define IDS_SAVE_LOCKED 187
+#define IDS_SAVE_SYSTEM_ERROR 188
+#define IDS_SAVE_ERROR_NUMBER 189
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the

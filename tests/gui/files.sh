@@ -61,7 +61,8 @@ while :; do
 done
 
 # A save that cannot reach the disk: the file's folder is gone (a file
-# stands in its place). The user is told, and the document stays changed.
+# stands in its place). The user is told why, Save As is offered (Cancel
+# here), and the document stays changed.
 xdotool key ctrl+shift+s
 dlg "$T_SAVE_AS" set 1152 "$(winepath -w "$files/d/c.txt")" >/dev/null
 dlg "$T_SAVE_AS" click 1 >/dev/null
@@ -77,10 +78,9 @@ wait_dialog_gone "$T_ERROR"
 focus_window "$win"
 xdotool type --delay 40 "Y"
 xdotool key ctrl+s
-[ "$(dlg "$T_ERROR" get 65535)" = "$( [ $GUI_JA = 1 ] && echo 'ファイルの保存に失敗しました。' || echo 'Could not save the file.')" ] ||
-  fail "no message that the save failed"
-xdotool key Return
-wait_dialog_gone "$T_ERROR"
+wait_question "$( [ $GUI_JA = 1 ] && echo '保存先のフォルダーが見つかりません' || echo 'its folder no longer exists')"
+dlg Lumora click 2 >/dev/null
+wait_dialog_gone Lumora
 wait_for_title "$win" "[c.txt *] - Lumora"
 [ "$(cat "$files/d")" = "not a folder" ] || fail "the failed save wrote something"
 

@@ -177,6 +177,18 @@ wait_dialog_gone() {
   poll_until 0.3 no_dialog_titled "$1" || fail "dialog \"$1\" still open after $GUI_TIMEOUT s"
 }
 
+# Waits until the program's question (a window titled as the program) is up
+# and the text of its controls holds $1.
+question_says() {
+  local out
+  out=$(wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" Lumora controls 2>/dev/null) &&
+    [[ $out == *"$1"* ]]
+}
+wait_question() {
+  poll_until 0.3 question_says "$1" ||
+    fail "no question saying \"$1\": $(dlg Lumora controls | tr -d '\r' | tail -5)"
+}
+
 # Waits until file $1 holds exactly the bytes of file $2.
 wait_for_bytes() {
   poll_until 0.3 cmp -s "$1" "$2" ||

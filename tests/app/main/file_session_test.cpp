@@ -318,6 +318,29 @@ TEST(FileSessionSaves, TheStampBelongsToTheNameItWasTakenFor) {
   EXPECT_FALSE(s.stamp().exists);
 }
 
+TEST(FileSessionSaves, ReadOnlyBelongsToTheNameItWasFoundFor) {
+  FileSession s(charsets(), kNewFile);
+  EXPECT_FALSE(s.read_only());
+  load(s, findings("exact", 0, 0, 3), kCrLf);
+  s.set_read_only(true);
+  EXPECT_TRUE(s.read_only());
+  // A save does not change it: the file is still the one found read-only.
+  s.saved();
+  EXPECT_TRUE(s.read_only());
+  // Save As to another name starts writable; one that did not happen brings
+  // the mark back with the name.
+  const FileSession::Target before = s.retarget(zevo::Path(L"C:\b.txt"), -1, -1);
+  EXPECT_FALSE(s.read_only());
+  s.put_back(before);
+  EXPECT_TRUE(s.read_only());
+  // A new load and a failed one start without it.
+  load(s, findings("exact", 0, 0, 3), kCrLf);
+  EXPECT_FALSE(s.read_only());
+  s.set_read_only(true);
+  s.load_failed();
+  EXPECT_FALSE(s.read_only());
+}
+
 TEST(FileSessionTexts, TheMarkerStaysWithTheCharacterSetTheTextWasReadIn) {
   FileSession s(charsets(), kNewFile);
   load(s, findings("inexact", 0, 0, 3), kCrLf);

@@ -1,7 +1,7 @@
 // The main window in this process, with its real edit control, menus,
 // dialogs and settings file (beside the test program), and a recorder in
-// place of the message boxes: titles, loading and saving, a save that
-// fails, the questions before a close, paths made full, dropped files,
+// place of the message boxes: titles, loading and saving, read-only files,
+// saves that fail and say why, the questions before a close, paths made full, dropped files,
 // jump, date and time, menu states, the wrapping commands, the status bar
 // toggle, window cycling, the zoom and the font of a document type.
 #include "app/config/layout_file.h"
@@ -106,6 +106,9 @@ class MainWindow : public testing::Test {
   wchar_t cwd_[MAX_PATH] = {};
 };
 
+// What ends every message of a failed save.
+const std::wstring kSaveAsOffer = L"\n\nYour changes are kept. Save them under another name?";
+
 HWND status_bar_of(LumoraWnd& w) {
   return FindWindowExW(w.hwnd(), nullptr, STATUSCLASSNAMEW, nullptr);
 }
@@ -168,8 +171,12 @@ TEST_F(MainWindow, ASaveThatFailsSaysSoAndKeepsEverything) {
   // Recent files: put another file on top to see that the failure adds none.
   w.config().add_mru((dir / L"other.txt").c_str());
   SendMessageW(target.hwnd(), WM_COMMAND, IDM_SAVE, 0);
-  ASSERT_EQ(1u, prompt.told.size());
-  EXPECT_EQ(L"Could not save the file.", prompt.told[0]);
+  // It says why and offers Save As (Cancel here).
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_EQ(L"Could not save \"" + (dir / L"a.txt") +
+                L"\": the file is locked by another program." + kSaveAsOffer,
+            prompt.questions[0]);
+  EXPECT_TRUE(prompt.told.empty());
   EXPECT_TRUE(target.edit().document()->is_modified());
   EXPECT_EQ(L"[a.txt *] - Lumora", title_of(target.hwnd()));
   target.config().refresh_mru();
@@ -179,7 +186,7 @@ TEST_F(MainWindow, ASaveThatFailsSaysSoAndKeepsEverything) {
   SendMessageW(target.hwnd(), WM_CLOSE, 0, 0);
   pump_messages();
   EXPECT_TRUE(IsWindow(target.hwnd()));
-  EXPECT_EQ(2u, prompt.told.size());
+  EXPECT_EQ(2u, prompt.questions.size());
   CloseHandle(lock);
   EXPECT_EQ("old\r\n", dir.read_file(L"a.txt"));
   // Once the file can be written, the same Yes saves and closes.
@@ -305,6 +312,100 @@ void CALLBACK answer_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   SetDlgItemTextW(dlg, pending_answer.id, pending_answer.text);
   PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+}
+
+// The Save As dialog's file name field.
+constexpr UINT kSaveAsName = 1152;
+
+bool is_modified(LumoraWnd& w) {
+  return w.edit().document()->is_modified();
+}
+
+TEST_F(MainWindow, AReadOnlyFileSaysSoInItsTitleAndItsSaveOffersSaveAs) {
+  ASSERT_TRUE(dir.write_file(L"ro.txt", "old\r\n"));
+  const std::wstring ro = dir / L"ro.txt", copy = dir / L"copy.txt";
+  ASSERT_TRUE(SetFileAttributesW(ro.c_str(), FILE_ATTRIBUTE_READONLY));
+  LumoraWnd& w = open_window(ro);
+  EXPECT_EQ(L"[ro.txt (read-only)] - Lumora", title_of(w.hwnd()));
+  type(w, L"new ");
+  EXPECT_EQ(L"[ro.txt (read-only) *] - Lumora", title_of(w.hwnd()));
+  // Cancel: nothing is tried, the work stays.
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_EQ(L"The file \"" + ro +
+                L"\" is read-only, so it cannot be saved under its name.\n\n"
+                L"Save your changes under another name?",
+            prompt.questions[0]);
+  EXPECT_TRUE(prompt.told.empty());
+  EXPECT_TRUE(is_modified(w));
+  EXPECT_EQ("old\r\n", dir.read_file(L"ro.txt"));
+  // Save As chosen: the dialog, then the save under the new name.
+  prompt.choice = 0;
+  pending_answer = {kSaveAsName, copy.c_str()};
+  SetTimer(nullptr, 0, 50, answer_dialog);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+  EXPECT_EQ("new old\r\n", dir.read_file(L"copy.txt"));
+  EXPECT_EQ("old\r\n", dir.read_file(L"ro.txt"));
+  EXPECT_FALSE(is_modified(w));
+  EXPECT_EQ(L"[copy.txt] - Lumora", title_of(w.hwnd()));
+  SetFileAttributesW(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(MainWindow, WhetherAFileIsReadOnlyIsFoundAgainAtEachSave) {
+  const struct {
+    bool at_load, at_save;
+    const wchar_t* title_after;
+    const char* bytes_after;
+  } cases[] = {
+      // Made writable since the load: the save just goes on.
+      {true, false, L"[a.txt] - Lumora", "x\r\n"},
+      // Made read-only since the load: it asks, and writes nothing.
+      {false, true, L"[a.txt (read-only) *] - Lumora", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    prompt.questions.clear();
+    ASSERT_TRUE(dir.write_file(L"a.txt", "\r\n"));
+    const std::wstring name = dir / L"a.txt";
+    SetFileAttributesW(name.c_str(), c.at_load ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    LumoraWnd& w = open_window(name);
+    type(w, L"x");
+    SetFileAttributesW(name.c_str(), c.at_save ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+    EXPECT_EQ(c.at_save ? 1u : 0u, prompt.questions.size()) << c.at_load;
+    EXPECT_EQ(c.title_after, title_of(w.hwnd())) << c.at_load;
+    EXPECT_EQ(c.at_save, is_modified(w)) << c.at_load;
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(c.bytes_after, dir.read_file(L"a.txt")) << c.at_load;
+    windows_.clear();
+  }
+}
+
+TEST_F(MainWindow, ASaveIntoAFolderThatWentSaysSoAndSaveAsSavesElsewhere) {
+  ASSERT_TRUE(dir.make_dir(L"gone"));
+  ASSERT_TRUE(dir.write_file(L"gone\\a.txt", "old\r\n"));
+  const std::wstring name = dir / L"gone\\a.txt", elsewhere = dir / L"b.txt";
+  LumoraWnd& w = open_window(name);
+  type(w, L"new ");
+  ASSERT_TRUE(DeleteFileW(name.c_str()));
+  ASSERT_TRUE(RemoveDirectoryW((dir / L"gone").c_str()));
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_EQ(1u, prompt.questions.size());
+  EXPECT_EQ(L"Could not save \"" + name + L"\": its folder no longer exists." + kSaveAsOffer,
+            prompt.questions[0]);
+  EXPECT_TRUE(is_modified(w));
+  EXPECT_EQ(L"[a.txt *] - Lumora", title_of(w.hwnd()));
+  // Nothing was made in its place.
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((dir / L"gone").c_str()));
+  // Save As chosen: the text goes where the user says.
+  prompt.choice = 0;
+  pending_answer = {kSaveAsName, elsewhere.c_str()};
+  SetTimer(nullptr, 0, 50, answer_dialog);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
+  EXPECT_EQ(2u, prompt.questions.size());
+  EXPECT_EQ("new old\r\n", dir.read_file(L"b.txt"));
+  EXPECT_FALSE(is_modified(w));
+  EXPECT_EQ(L"[b.txt] - Lumora", title_of(w.hwnd()));
 }
 
 TEST_F(MainWindow, JumpGoesToTheLineAndZeroOrNonsenseToTheLast) {
