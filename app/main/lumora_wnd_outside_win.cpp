@@ -46,6 +46,11 @@ void LumoraWnd::check_outside(bool activated) {
       reload_changed();
       break;
     case OutsideStep::kTellGone:
+      // The watch lets go of the folder: a folder removed while a handle is
+      // open on it goes only when the last handle closes, and a save would
+      // otherwise still land in it. The activation goes on checking, and a
+      // save follows the folder anew.
+      watch_.stop();
       // The title shows the document as changed from now on.
       update_title();
       tell(fill(resource_text(IDS_OUTSIDE_GONE).c_str(), name.c_str()).c_str());

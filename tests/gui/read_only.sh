@@ -53,6 +53,12 @@ xdotool key ctrl+Home
 xdotool type --delay 40 "new "
 wait_for_title "$win" "[a.txt *] - Lumora"
 rm -r "$files/gone"
+# The window, active, notices the file went with its folder and says so
+# first.
+wait_for_exact_window "$T_ERROR" >/dev/null
+dlg "$T_ERROR" click 1 >/dev/null
+wait_dialog_gone "$T_ERROR"
+focus_window "$win"
 xdotool key ctrl+s
 wait_question "$GONE_SAYS"
 dlg Lumora click 2 >/dev/null

@@ -389,6 +389,11 @@ TEST_F(MainWindow, ASaveIntoAFolderThatWentSaysSoAndSaveAsSavesElsewhere) {
   type(w, L"new ");
   ASSERT_TRUE(DeleteFileW(name.c_str()));
   ASSERT_TRUE(RemoveDirectoryW((dir / L"gone").c_str()));
+  // The user comes back to the window and is told the file went, as the
+  // window becomes active, before the save.
+  SendMessageW(w.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+  pump_messages();
+  ASSERT_EQ(1u, prompt.told.size());
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   ASSERT_EQ(1u, prompt.questions.size());
   EXPECT_EQ(L"Could not save \"" + name + L"\": its folder no longer exists." + kSaveAsOffer,
