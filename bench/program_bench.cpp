@@ -99,6 +99,7 @@ class Silent final : public lumora::UserPrompt, public lumora::SearchMessages {
   }
   void not_found() override { count = -1; }
   void replaced(int n, HWND) override { count = n; }
+  void out_of_memory(HWND) override { count = -2; }
   bool told = false;
   int count = -1;
 };

@@ -61,6 +61,7 @@ class CountOnly final : public lumora::SearchMessages {
  public:
   void not_found() override { count = -1; }
   void replaced(int n, HWND) override { count = n; }
+  void out_of_memory(HWND) override { count = -2; }
   int count = -1;
 };
 

@@ -93,6 +93,9 @@
 // The font dialog's choice could not be written into the layout file.
 #define IDS_LAYOUT_WRITE_FAILED 50
 
+// Replace All ran out of memory and changed nothing.
+#define IDS_REPLACE_ALL_NO_MEMORY 100
+
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the
 // settings dialog and its small dialog that names a new document type.

@@ -127,7 +127,7 @@ TEST_F(SearchReplace, ReplaceAllIsOneUndoStepEndingAfterTheLastReplacement) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(manager_.end_code(), IDOK);
     ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_TRUE(recorder_.messages[0].replaced);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kReplaced);
     EXPECT_EQ(recorder_.messages[0].count, c.count);
     EXPECT_EQ(recorder_.messages[0].owner, nullptr);
 
@@ -157,7 +157,7 @@ TEST_F(SearchReplace, ReplaceAllWithoutAMatchChangesNothingAndSaysZero) {
     // The dialog stays and owns the box.
     ASSERT_NE(dialog(), nullptr);
     ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_TRUE(recorder_.messages[0].replaced);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kReplaced);
     EXPECT_EQ(recorder_.messages[0].count, 0);
     EXPECT_EQ(recorder_.messages[0].owner, dialog());
   }
@@ -214,7 +214,7 @@ TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   EXPECT_EQ(text(), original);
   EXPECT_FALSE(doc().can_undo());
   ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_FALSE(recorder_.messages[0].replaced);
+  EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
   EXPECT_NE(dialog(), nullptr);
 
   // Find past the first line meets the same line: "Not Found.", the
