@@ -197,6 +197,23 @@ bool DocImpl::replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& 
   return true;
 }
 
+bool DocImpl::moving_line(uint32_t i) noexcept {
+  zevo::EzLockable::Scope lock(*this);
+  Line*& slot = lines_[i];
+  const Line& old = *slot;
+  LinePtr moved = Line::create(old.text(), old.length(), Line::kMinCapacity);
+  if (!moved) return false;
+  std::memcpy(moved->attrs(), old.attrs(), old.length());
+  moved->start_state = old.start_state;
+  moved->end_states = old.end_states;
+  moved->attrs_fixed = old.attrs_fixed;
+  moved->tokens_made = old.tokens_made;
+  if (restart_memo_.line == slot) restart_memo_.line = nullptr;
+  const LinePtr left(slot);  // goes when the slot holds the moved line
+  slot = moved.release();
+  return true;
+}
+
 void DocImpl::fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
                                bool normal) {
   zevo::EzLockable::Scope lock(*this);

@@ -88,6 +88,12 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   bool replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& fresh, uint32_t kept,
                        bool* reparsed) noexcept;
 
+  // Moves line i, units, colours and states, to a block of its exact size
+  // (room to type into for a short line), so that the arena can give back
+  // the region it leaves once its other lines have moved too. The text is
+  // unchanged; false, with the line where it was, when memory ran out.
+  bool moving_line(uint32_t i) noexcept;
+
   // The colouring pass over lines first..last; true when lines after last
   // changed their block-comment state.
   bool reparse(uint32_t first, uint32_t last);

@@ -5,6 +5,8 @@
 #include "editor/doc/document.h"
 #include "editor/doc/line.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -55,7 +57,52 @@ void append_units(std::vector<wchar_t>& to, const wchar_t* from, uint32_t n) {
   to.insert(to.end(), from, from + n);
 }
 
+// The line arena takes its memory in slabs of 1 MB (line_arena.cpp): room is
+// checked in pieces of that size, which need not lie side by side.
+constexpr size_t kPieceBytes = 1 << 20;
+// Going back needs a slab of its own before the first region it frees.
+constexpr size_t kMarginBytes = 2 * kPieceBytes;
+
 }  // namespace
+
+// Address space reserved (not committed: it costs no memory) in pieces.
+class ReplaceAllRecord::AddressReserve {
+ public:
+  AddressReserve() = default;
+  AddressReserve(const AddressReserve&) = delete;
+  AddressReserve& operator=(const AddressReserve&) = delete;
+  ~AddressReserve() { release(); }
+
+  // Reserves at least `bytes`; false (with nothing held) when the address
+  // space has not that much room.
+  bool take(size_t bytes) {
+    try {
+      pieces_.reserve(bytes / kPieceBytes + 1);
+      for (size_t held = 0; held < bytes; held += kPieceBytes) {
+        void* piece = VirtualAlloc(nullptr, kPieceBytes, MEM_RESERVE, PAGE_NOACCESS);
+        if (!piece) {
+          release();
+          return false;
+        }
+        pieces_.push_back(piece);
+      }
+      return true;
+    } catch (const std::bad_alloc&) {
+      release();
+      return false;
+    }
+  }
+  void release() {
+    for (void* piece : pieces_)
+      VirtualFree(piece, 0, MEM_RELEASE);
+    pieces_.clear();
+  }
+
+ private:
+  std::vector<void*> pieces_;  // each owned: reserved by VirtualAlloc
+};
+
+namespace {}  // namespace
 
 // One place as the reader gives it: where it lies in the text the record is
 // performed on, its two start numbers as stored, and its text.
@@ -153,7 +200,8 @@ size_t ReplaceAllRecord::bytes_held() const {
   return steps_.capacity() + texts_.capacity() * sizeof(wchar_t);
 }
 
-std::unique_ptr<ReplaceAllRecord> ReplaceAllRecord::inverse_for(const DocImpl& d) const {
+std::unique_ptr<ReplaceAllRecord> ReplaceAllRecord::inverse_for(const DocImpl& d,
+                                                                Needs* needs) const {
   try {
     // The removed texts start as one shared text and are packed only from
     // the first that differs: a plain search removes the same text at every
@@ -162,6 +210,8 @@ std::unique_ptr<ReplaceAllRecord> ReplaceAllRecord::inverse_for(const DocImpl& d
     inverse->steps_.reserve(steps_.size());
     std::vector<wchar_t> removed;
     const uint32_t lines = d.line_count();
+    int64_t units = 0, breaks = 0;  // what the change adds (less what it removes)
+    uint32_t longest = 0;           // the longest line that holds a place
     Reader reader(*this);
     Place p;
     while (reader.next(&p)) {
@@ -177,6 +227,9 @@ std::unique_ptr<ReplaceAllRecord> ReplaceAllRecord::inverse_for(const DocImpl& d
       // the extents and the texts change places.
       uint32_t text_lines, text_column;
       extent_of(p.text, p.length, &text_lines, &text_column);
+      units += int64_t{p.length} - n;
+      breaks += int64_t{text_lines} - (p.end.line - p.start.line);
+      longest = std::max({longest, d.line_length(p.start.line), d.line_length(p.end.line)});
       uint8_t step[5 * kMaxNumberBytes];
       uint8_t* s = put_number(step, p.lines_before);
       s = put_number(s, p.start_column);
@@ -201,20 +254,36 @@ std::unique_ptr<ReplaceAllRecord> ReplaceAllRecord::inverse_for(const DocImpl& d
       if (!inverse->shared_) append_units(texts, removed.data(), n);
       ++inverse->count_;
     }
+    // A unit costs 3 bytes in a line (itself and its colour), a line 16
+    // and room for 10 units (line.h); going back rebuilds at most the
+    // longest line at a time, while every other region it frees is reused.
+    const int64_t growth = 3 * units + 48 * breaks;
+    needs->growth = growth > 0 ? static_cast<size_t>(growth) : 0;
+    needs->margin = kMarginBytes + 3 * static_cast<size_t>(longest);
     return inverse;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
+uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit, bool undoing) const {
   Reader reader(*this);
   Place p;
   uint32_t done = 0;
   // Line i of the text before the change is line i + shift now, for every
   // line after the runs changed so far.
   int64_t shift = 0;
-  std::vector<wchar_t> run;  // the new text of one run of lines
+  // The lines between the runs move too, so that each region of the arena
+  // empties and goes back as the change passes it: without that, the lines
+  // with no place kept every old region alive beside the new lines (a third
+  // of the document more after Replace All of "a" on C source). The lines
+  // before the first run and after the last stay where they are.
+  bool moving = true;
+  uint32_t unmoved = UINT32_MAX;  // the first line (now) not yet moved or rebuilt
+  std::vector<wchar_t> run;       // the new text of one run of lines
+  // Where in `run` a text starting with LF follows one ending with CR: two
+  // breaks, as when each text went in by itself, not one CR LF.
+  std::vector<uint32_t> cuts;
   std::vector<LinePtr> fresh;
   bool more = limit > 0 && reader.next(&p);
   while (more) {
@@ -225,11 +294,17 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
       // place's end line, where each next place starts on the line the one
       // before it ended on.
       const uint32_t first = static_cast<uint32_t>(p.start.line + shift);
+      if (unmoved == UINT32_MAX) unmoved = first;
+      for (; moving && unmoved < first; ++unmoved)
+        moving = d.moving_line(unmoved);
       const uint32_t kept = p.start.column;
       run.clear();
       append_units(run, d.line_text(first), kept);
       DPos end;  // the end of the run's last place, before the change
+      cuts.clear();
       for (;;) {
+        if (p.length > 0 && p.text[0] == zevo::kLf && !run.empty() && run.back() == zevo::kCr)
+          cuts.push_back(static_cast<uint32_t>(run.size()));
         append_units(run, p.text, p.length);
         end = p.end;
         ++done;
@@ -249,6 +324,7 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
       const wchar_t* units = run.data();
       const uint32_t n = static_cast<uint32_t>(run.size());
       uint32_t from = 0;
+      size_t cut = 0;
       for (;;) {
         const uint32_t to =
             static_cast<uint32_t>(zevo::find_line_break(units + from, units + n) - units);
@@ -256,7 +332,11 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
         if (!line) throw std::bad_alloc();
         fresh.push_back(std::move(line));
         if (to == n) break;
-        from = to + static_cast<uint32_t>(zevo::line_break_length(units + to, units + n));
+        size_t length = zevo::line_break_length(units + to, units + n);
+        while (cut < cuts.size() && cuts[cut] <= to)
+          ++cut;
+        if (length == 2 && cut < cuts.size() && cuts[cut] == to + 1) length = 1;
+        from = to + static_cast<uint32_t>(length);
       }
       const uint32_t k = static_cast<uint32_t>(fresh.size());
       const uint32_t last_length = fresh.back()->length();
@@ -265,8 +345,15 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
       if (!d.replacing_lines(first, m, fresh, kept, &reparsed)) throw std::bad_alloc();
       changed = true;
       shift += static_cast<int64_t>(k) - m;
-      d.fire_text_update(DPos(kept, first), DPos(end.column, last),
-                         DPos(last_length - tail, first + k - 1), reparsed, true);
+      unmoved = first + k;
+      try {
+        d.fire_text_update(DPos(kept, first), DPos(end.column, last),
+                           DPos(last_length - tail, first + k - 1), reparsed, true);
+      } catch (const std::bad_alloc&) {
+        // A listener that ran out of memory stops the change; while one is
+        // undone it only misses the event, so that the text comes back.
+        if (!undoing) throw;
+      }
     } catch (const std::bad_alloc&) {
       fresh.clear();
       if (!changed) done = run_start;
@@ -278,17 +365,24 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit) const {
 
 std::unique_ptr<Command> ReplaceAllRecord::perform(Document& doc) const {
   DocImpl& d = doc.impl();
-  std::unique_ptr<ReplaceAllRecord> inverse = inverse_for(d);
+  Needs needs;
+  std::unique_ptr<ReplaceAllRecord> inverse = inverse_for(d, &needs);
   if (!inverse) return nullptr;
   if (count_ == 0) return inverse;
+  // Refused before anything changes when the address space has no room for
+  // the text's growth beside a margin for going back: that is kept reserved
+  // while the change runs and given back only to a change that fails.
+  AddressReserve growth, margin;
+  if (!growth.take(needs.growth) || !margin.take(needs.margin)) return nullptr;
+  growth.release();
   // The listeners defer their work to the end, as for a macro.
   const bool outer = doc.busy_;
   doc.busy_ = true;
-  const uint32_t done = apply(d, count_);
+  const uint32_t done = apply(d, count_, false);
   // Memory ran out part of the way: the places changed go back, a run at a
-  // time, through the inverse's first ones, into the memory their change
-  // freed.
-  if (done < count_ && done > 0) inverse->apply(d, done);
+  // time, through the inverse's first ones.
+  margin.release();
+  if (done < count_ && done > 0) inverse->apply(d, done, true);
   doc.busy_ = outer;
   if (!outer) d.fire_busy_end();
   if (done < count_) return nullptr;

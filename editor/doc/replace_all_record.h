@@ -15,12 +15,16 @@
 //
 // Performing it reads the removed texts first and builds the inverse, a record
 // of the same kind (the places' steps are the same but for the extents, which
-// swap with the texts): when memory runs out there, the document has not been
+// swap with the texts), and checks that the address space has room for the
+// text's growth: when memory runs out there, the document has not been
 // touched. Then it rebuilds each run of lines that holds places once, in text
-// order, with lines of the exact size; a line the store cannot make stops the
-// change, and what was changed already goes back through the inverse. So a
-// perform either completes and returns the inverse, or returns null with the
-// document as it was; std::bad_alloc never leaves it.
+// order, with lines of the exact size, and moves the lines between the runs
+// so that the old memory goes back as the change passes (the peak is the
+// changed text, not the old and the new side by side). A line the store
+// cannot make stops the change, and what was changed already goes back
+// through the inverse, into a margin kept reserved for it. So a perform
+// either completes and returns the inverse, or returns null with the document
+// as it was; std::bad_alloc never leaves it.
 //
 // The work is a loop over the places and over the lines: no depth grows with
 // the text.
@@ -68,16 +72,24 @@ class ReplaceAllRecord final : public Command {
  private:
   struct Place;
   class Reader;
+  class AddressReserve;
+  // What a change needs beside the inverse, in bytes of address space.
+  struct Needs {
+    size_t growth = 0;  // the text's growth
+    size_t margin = 0;  // kept back for going back when it fails half-way
+  };
   explicit ReplaceAllRecord(bool shared) : shared_(shared) {}
 
   bool append(const DPos& start, const DPos& end, const wchar_t* units, uint32_t n);
   // Reads what each place removes: the inverse, or null when memory ran out
-  // or a place lies outside the text. Changes nothing.
-  std::unique_ptr<ReplaceAllRecord> inverse_for(const DocImpl& d) const;
+  // or a place lies outside the text; *needs is what the change will take.
+  // Changes nothing.
+  std::unique_ptr<ReplaceAllRecord> inverse_for(const DocImpl& d, Needs* needs) const;
   // Changes the places [0, limit) in text order, a run of lines at a time;
   // the number of places changed (limit when all were), the runs after a
-  // failed one untouched.
-  uint32_t apply(DocImpl& d, uint32_t limit) const;
+  // failed one untouched. A listener out of memory stops it, unless it is
+  // undoing a failed change.
+  uint32_t apply(DocImpl& d, uint32_t limit, bool undoing) const;
 
   std::vector<uint8_t> steps_;  // the places, as above
   std::vector<wchar_t> texts_;  // the shared text, or every text in place order
