@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstddef>
-
 namespace lumora_test {
 
 AddressSpaceHog::AddressSpaceHog(size_t room) {
@@ -15,16 +13,21 @@ AddressSpaceHog::AddressSpaceHog(size_t room) {
       blocks_.push_back({p, size});
     }
   }
-  // The room goes back in the largest blocks, so that it is a few whole
-  // pieces: a reader's 4 MB view fits, and the growth of what is tested is
-  // what meets the end.
-  size_t given = 0;
-  while (room > 0 && given < blocks_.size()) {
-    room -= blocks_[given].size < room ? blocks_[given].size : room;
-    VirtualFree(blocks_[given].p, 0, MEM_RELEASE);
-    ++given;
+  // The room goes back in the largest blocks that fit in it (the blocks
+  // come largest first), so that it is a few whole pieces: a reader's 4 MB
+  // view fits, and the growth of what is tested is what meets the end. A
+  // rest below the smallest block takes one more of those.
+  std::vector<Block> kept;
+  kept.reserve(blocks_.size());
+  for (const Block& b : blocks_) {
+    if (room > 0 && (b.size <= room || b.size == blocks_.back().size)) {
+      room -= b.size < room ? b.size : room;
+      VirtualFree(b.p, 0, MEM_RELEASE);
+    } else {
+      kept.push_back(b);
+    }
   }
-  blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(given));
+  blocks_.swap(kept);
 }
 
 AddressSpaceHog::~AddressSpaceHog() {

@@ -344,7 +344,10 @@ TEST(ReplaceAllRecord, AChangeThatRunsOutHalfWayGoesBack) {
   Document d;
   set_text(d, text);
   const std::wstring before = all_text(d);
-  std::unique_ptr<ReplaceAllRecord> r = ReplaceAllRecord::with_shared_text(L"bb", 2);
+  // Each line grows by 100 bytes: the old lines' memory, which goes back as
+  // the change passes, is not enough for the new ones.
+  const std::wstring longer(40, L'b');
+  std::unique_ptr<ReplaceAllRecord> r = ReplaceAllRecord::with_shared_text(longer.data(), 40);
   for (uint32_t i = 0; i < n; ++i)
     ASSERT_TRUE(r->add(DPos(d.line_length(i) - 1, i), DPos(d.line_length(i), i)));
   Hogger hogger(1000);
@@ -361,7 +364,7 @@ TEST(ReplaceAllRecord, AChangeThatRunsOutHalfWayGoesBack) {
   d.del_handler(&hogger);
 
   ASSERT_TRUE(d.execute(*r));
-  EXPECT_EQ(line(d, 12345), L"12345bb");
+  EXPECT_EQ(line(d, 12345), L"12345" + longer);
 }
 
 }  // namespace
