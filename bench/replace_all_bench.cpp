@@ -117,8 +117,11 @@ int wmain(int argc, wchar_t** argv) {
   };
   std::printf("replace-all benchmark: %.1f MB, window 1000 x 750, no wrapping\n",
               text.size() / 1048576.0);
+  // One window for every case: a second top-level window made after the
+  // first is destroyed ended the run with an X error (BadWindow) under Wine.
+  Frame frame;
   for (const Case& c : cases) {
-    Frame frame;
+    frame.edit.document()->clear_all();  // the case before's text and undo step
     if (!load(*frame.edit.document(), text, name)) {
       std::printf("cannot load the text\n");
       return 1;

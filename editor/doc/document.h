@@ -133,7 +133,7 @@ class Document : public zevo::Object {
   // user has chosen to lose them: never kLost.
   SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name);
 
-  // True while a macro command (such as replace-all) is being performed.
+  // True while a macro command or a replace-all record is being performed.
   bool is_busy() const { return busy_; }
 
  private:
