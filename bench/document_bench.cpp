@@ -9,7 +9,8 @@
 // (Document::save_file), the save with and without the check of what it
 // would lose (Document::save_checked against save_file), the peak working set per byte of
 // text, and the time of 1,000,000 Replace commands in one MacroCommand and of
-// its undo. Last, the load with and without the reader's byte checks
+// its undo, beside the same places as one ReplaceAllRecord (with the bytes
+// it holds). Last, the load with and without the reader's byte checks
 // (whether every byte is a valid character), side by side.
 #include "bench/bench_clock.h"
 #include "base/app.h"
@@ -21,6 +22,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/document.h"
+#include "editor/doc/replace_all_record.h"
 #include "base/gapbuf.h"
 #include "editor/doc/line.h"
 
@@ -326,14 +328,19 @@ int wmain(int argc, wchar_t** argv) {
           median_with / median_without, without[0], with[0], with[0] / without[0], check_alone);
     }
 
-    // 1,000,000 replacements of the first unit of a line, as replace-all would
-    // make them, in one macro; then its undo.
+    // 1,000,000 replacements of the first unit of a line, as replace-all
+    // makes them: one Replace command each in one macro, then the one record
+    // of them all (with the bytes it and its inverse hold); each with its
+    // undo.
     const uint32_t replacements = 1000000;
     scrivel::doc::MacroCommand macro(replacements);
+    std::unique_ptr<scrivel::doc::ReplaceAllRecord> record =
+        scrivel::doc::ReplaceAllRecord::with_shared_text(L"#", 1);
     uint32_t made = 0;
-    for (uint32_t i = doc.line_count(); i-- > 0 && made < replacements;) {
+    for (uint32_t i = 0; i < doc.line_count() && made < replacements; ++i) {
       if (doc.line_length(i) == 0) continue;
       macro.add(std::make_unique<scrivel::doc::Replace>(DPos(0, i), DPos(1, i), L"#", 1));
+      if (!record->add(DPos(0, i), DPos(1, i))) status = 1;
       ++made;
     }
     t0 = now_seconds();
@@ -344,6 +351,20 @@ int wmain(int argc, wchar_t** argv) {
     double undo_seconds = now_seconds() - t0;
     std::printf("replace-all of %u Replace commands %.2f s, its undo %.2f s\n", made,
                 replace_seconds, undo_seconds);
+    t0 = now_seconds();
+    std::unique_ptr<scrivel::doc::Command> inverse = record->perform(doc);
+    replace_seconds = now_seconds() - t0;
+    const auto* held = dynamic_cast<const scrivel::doc::ReplaceAllRecord*>(inverse.get());
+    if (!held) return 1;
+    t0 = now_seconds();
+    if (!inverse->perform(doc)) status = 1;
+    undo_seconds = now_seconds() - t0;
+    std::printf(
+        "replace-all as one record of %u places %.2f s, its undo %.2f s; the record holds %.2f "
+        "bytes a place, its inverse %.2f\n",
+        record->size(), replace_seconds, undo_seconds,
+        static_cast<double>(record->bytes_held()) / record->size(),
+        static_cast<double>(held->bytes_held()) / record->size());
   }
   {
     // Files of one line (a minified script, a log without breaks): loading

@@ -13,8 +13,11 @@
 //                                       FILE: where the text is written and
 //                                       left for a peer to run on)
 //
-// The last output line, "times OPEN SAVE REPLACE UNDO REDO WORD REGEX",
-// gives the figures in seconds for a script to set beside a peer's.
+// The last output line, "times OPEN SAVE REPLACE UNDO REDO WORD REGEX PEAK",
+// gives the figures in seconds (the peak working set in MB) for a script to
+// set beside a peer's.
+// The text is made and written first; the program then runs in a process of
+// its own (program_bench --measure FILE), whose peak is the program's alone.
 // Needs a display (scripts/bench starts a private Xvfb).
 #include "app/main/lumora_wnd.h"
 #include "app/res/resource_ids.h"
@@ -28,9 +31,11 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <random>
 #include <string>
 
@@ -42,15 +47,71 @@ std::string make_text(size_t bytes, unsigned seed) {
   return make_c_like_lines(bytes, seed) + "the last line holds Needle42 once\n";
 }
 
-bool file_holds(const std::wstring& name, const std::string& bytes) {
+// A 64-bit FNV-1a hash of bytes, going on from h.
+uint64_t hash_bytes(const char* bytes, size_t n, uint64_t h = 14695981039346656037ull) {
+  for (size_t i = 0; i < n; ++i)
+    h = (h ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ull;
+  return h;
+}
+
+// The size, the hash and the letters a of a file, read 1 MB at a time;
+// false when it cannot be read.
+struct FileSummary {
+  size_t size = 0;
+  uint64_t hash = 0;
+  size_t a_count = 0;
+  bool operator==(const FileSummary& o) const {
+    return size == o.size && hash == o.hash && a_count == o.a_count;
+  }
+};
+
+bool summarize_file(const std::wstring& name, FileSummary* out) {
   HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::string got(bytes.size() + 1, '\0');
+  std::string chunk(1 << 20, '\0');
+  FileSummary s;
+  s.hash = hash_bytes(nullptr, 0);
   DWORD read = 0;
-  const bool ok = ReadFile(file, &got[0], static_cast<DWORD>(got.size()), &read, nullptr);
+  bool ok = true;
+  while ((ok = ReadFile(file, &chunk[0], static_cast<DWORD>(chunk.size()), &read, nullptr)) &&
+         read > 0) {
+    s.hash = hash_bytes(chunk.data(), read, s.hash);
+    s.size += read;
+    for (DWORD i = 0; i < read; ++i)
+      s.a_count += chunk[i] == 'a';
+  }
   CloseHandle(file);
-  return ok && read == bytes.size() && std::memcmp(got.data(), bytes.data(), read) == 0;
+  *out = s;
+  return ok;
+}
+
+// Runs this program again with `arguments` and waits for it: its output is
+// this one's. The exit code of the run, or 1 when it could not start.
+int run_self(const std::wstring& arguments) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" " + arguments;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+    SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  PROCESS_INFORMATION process = {};
+  std::fflush(stdout);
+  if (!CreateProcessW(self, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return 1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
 }
 
 // A drop of one name as the shell makes it.
@@ -99,6 +160,7 @@ class Silent final : public lumora::UserPrompt, public lumora::SearchMessages {
   }
   void not_found() override { count = -1; }
   void replaced(int n, HWND) override { count = n; }
+  void out_of_memory(HWND) override { count = -2; }
   bool told = false;
   int count = -1;
 };
@@ -151,24 +213,12 @@ int fail(const char* what) {
   return 1;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
+// The commands on the written file, in the process run_self started.
+int measure(const std::wstring& name) {
   zevo::create_process_services();
-  const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  std::wstring name;
-  if (argc > 2) {
-    name = argv[2];
-  } else {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    name = std::wstring(temp) + L"lumora-program-bench.txt";
-  }
-  const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
-  if (!write_file(name, text)) return fail("cannot write the text");
-  size_t a_count = 0;
-  for (char c : text)
-    a_count += c == 'a';
+  FileSummary before;
+  if (!summarize_file(name, &before)) return fail("cannot read the text");
+  const size_t a_count = before.a_count;
 
   Silent silent;
   lumora::LumoraWnd w;
@@ -180,7 +230,7 @@ int wmain(int argc, wchar_t** argv) {
   RECT client;
   GetClientRect(w.hwnd(), &client);
   std::printf("program benchmark: %.1f MB, %zu letters a; main window client %ld x %ld\n",
-              text.size() / 1048576.0, a_count, client.right, client.bottom);
+              before.size / 1048576.0, a_count, client.right, client.bottom);
 
   const double m_start = private_megabytes();
   double t0 = now_seconds();
@@ -193,7 +243,9 @@ int wmain(int argc, wchar_t** argv) {
   if (lines < 2) return fail("the file did not load");
 
   const double save_s = timed_command(w, IDM_SAVE);
-  if (silent.told || !file_holds(name, text)) return fail("the save did not write the text back");
+  FileSummary after;
+  if (silent.told || !summarize_file(name, &after) || !(after == before))
+    return fail("the save did not write the text back");
 
   if (!set_find(w, L"a", L"bb", false)) return fail("no find dialog");
   const double replace_s = timed_click(w, IDC_REPLACE_ALL);
@@ -219,16 +271,40 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("Edit > Undo of it               %7.3f s\n", undo_s);
   std::printf("Edit > Redo of it               %7.3f s\n", redo_s);
   std::printf("peak working set                %7.1f MB (%.2f bytes per byte of file)\n", peak,
-              peak * 1048576.0 / text.size());
+              peak * 1048576.0 / before.size);
   std::printf(
       "private memory: the document %.1f MB; more after Replace All %.1f MB, after "
       "its undo %.1f MB, after the redo %.1f MB\n",
       m_open - m_start, m_replace - m_open, m_undo - m_open, m_redo - m_open);
   std::printf("Find Next, word on the last line  %7.3f s\n", word_s);
   std::printf("Find Next, regexp Need[a-z]+42    %7.3f s\n", regex_s);
-  std::printf("times %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", open_s, save_s, replace_s, undo_s,
-              redo_s, word_s, regex_s);
+  std::printf("times %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.1f\n", open_s, save_s, replace_s, undo_s,
+              redo_s, word_s, regex_s, peak);
   w.destroy();
-  if (argc <= 2) DeleteFileW(name.c_str());
   return 0;
+}
+
+}  // namespace
+
+// Writes the text, then measures the program in a process of its own, so
+// that the peak working set is the program's and not that of making the
+// text (three copies of it at one moment).
+int wmain(int argc, wchar_t** argv) {
+  if (argc > 2 && std::wcscmp(argv[1], L"--measure") == 0) return measure(argv[2]);
+  const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
+  std::wstring name;
+  if (argc > 2) {
+    name = argv[2];
+  } else {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    name = std::wstring(temp) + L"lumora-program-bench.txt";
+  }
+  {
+    const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
+    if (!write_file(name, text)) return fail("cannot write the text");
+  }
+  const int code = run_self(L"--measure \"" + name + L"\"");
+  if (argc <= 2) DeleteFileW(name.c_str());
+  return code;
 }

@@ -1,7 +1,10 @@
 // Replace All through the search manager on a large document in a real
 // edit control: the walk, the replacement texts, the one macro and the
 // repaint, for a plain word, a regular expression with groups and an empty
-// match on every line; then undoing it, and the memory it holds.
+// match on every line; then undoing it, and the memory it holds: the
+// working set after Replace All less the one before, which is the undo step
+// and the growth of the changed lines (the old lines' memory goes back as
+// the change passes them).
 //
 //   replace_all_bench [MEGABYTES]   (default 100: about 2 million lines)
 //
@@ -61,6 +64,7 @@ class CountOnly final : public lumora::SearchMessages {
  public:
   void not_found() override { count = -1; }
   void replaced(int n, HWND) override { count = n; }
+  void out_of_memory(HWND) override { count = -2; }
   int count = -1;
 };
 
@@ -116,8 +120,11 @@ int wmain(int argc, wchar_t** argv) {
   };
   std::printf("replace-all benchmark: %.1f MB, window 1000 x 750, no wrapping\n",
               text.size() / 1048576.0);
+  // One window for every case: a second top-level window made after the
+  // first is destroyed ended the run with an X error (BadWindow) under Wine.
+  Frame frame;
   for (const Case& c : cases) {
-    Frame frame;
+    frame.edit.document()->clear_all();  // the case before's text and undo step
     if (!load(*frame.edit.document(), text, name)) {
       std::printf("cannot load the text\n");
       return 1;
@@ -143,7 +150,7 @@ int wmain(int argc, wchar_t** argv) {
     UpdateWindow(frame.edit.view()->hwnd());
     const double undo_s = now_seconds() - t1;
     std::printf(
-        "%-22s %9d replacements  %7.3f s (%6.2f M/s)  undo %7.3f s  held by the undo step "
+        "%-22s %9d replacements  %7.3f s (%6.2f M/s)  undo %7.3f s  held after it "
         "%7.1f MB (%5.1f bytes per replacement)\n",
         c.what, messages.count, replace_s, messages.count / replace_s / 1e6, undo_s, held,
         messages.count > 0 ? held * 1048576.0 / messages.count : 0.0);

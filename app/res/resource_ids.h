@@ -118,6 +118,9 @@
 #define IDS_SAVE_SYSTEM_ERROR 188
 #define IDS_SAVE_ERROR_NUMBER 189
 
+// Replace All ran out of memory and changed nothing.
+#define IDS_REPLACE_ALL_NO_MEMORY 100
+
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the
 // settings dialog and its small dialog that names a new document type.

@@ -3,9 +3,10 @@
 //
 //   main window ──commands──► SearchManager ──owns──► engine (Searchable)
 //                                  │  ├──reads lines──► Document
-//                                  │  ├──Replace, MacroCommand──► Document (undo steps)
+//                                  │  ├──Replace, ReplaceAllRecord──► Document (undo steps)
 //                                  │  └──selection──► the view's Cursor
-//                                  └──► SearchMessages ("Not Found.", "%d times Replaced.")
+//                                  └──► SearchMessages ("Not Found.", "%d times Replaced.",
+//                                                      out of memory)
 //
 // The engine is built for the find text, the two options and one direction,
 // and kept (also while the dialog is closed) until one of them changes.

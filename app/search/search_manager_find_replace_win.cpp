@@ -1,6 +1,6 @@
 // The searches and replacements of the search manager: walking the document
 // line by line through the engine, the continuation rules of the commands,
-// and replace-all as one undo step.
+// and replace-all as one undo step that is done whole or not at all.
 #include "app/search/search_manager.h"
 
 #include "app/search/document_search.h"
@@ -9,10 +9,13 @@
 #include "app/search/replacement.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
+#include "editor/doc/replace_all_record.h"
 #include "editor/view/cursor.h"
 #include "editor/view/sv_edit.h"
 
-#include <cstring>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 namespace lumora {
 
@@ -115,57 +118,59 @@ void SearchManager::replace_one() {
 
 void SearchManager::replace_all() {
   scrivel::doc::Document& doc = *edit_.document();
-  scrivel::doc::MacroCommand macro;
-  // The matches are found in the unchanged text; the macro performs its
-  // replacements in order, each on the text the ones before it left. A
-  // match at (c, L) of the unchanged text then stands at
-  // (c + column_shift, L + line_shift), column_shift applying to the rest of
-  // the line of the last match only.
+  // Every place is found in the unchanged text and recorded first; only
+  // then does the one record change the document, all of it or, when memory
+  // runs out, none of it.
+  std::unique_ptr<scrivel::doc::ReplaceAllRecord> record =
+      regex_ ? scrivel::doc::ReplaceAllRecord::with_own_texts()
+             : scrivel::doc::ReplaceAllRecord::with_shared_text(
+                   replace_text_.c_str(), static_cast<uint32_t>(replace_text_.length()));
+  if (!record) return messages_->out_of_memory(hwnd());
+  // Where the last replacement ends in the changed text, for the caret: a
+  // match at (c, L) of the unchanged text stands at (c + column_shift,
+  // L + line_shift) of the changed one, column_shift applying to the rest
+  // of the line of the last match only.
   uint32_t line_shift = 0;
   int64_t column_shift = 0;
   uint32_t shifted_line = 0;
-  DPos last_end;  // the end of the last replacement in the changed text
-  int count = 0;
+  DPos last_end;
   DPos p(0, 0);
-  for (;;) {
-    Match m;
-    const SearchResult r = search_forward(p, &m);
-    // The engine gave up on a line: the rest of the text is unknown, so
-    // nothing is replaced rather than a part presented as all of it.
-    if (r == SearchResult::failed) return messages_->not_found();
-    if (r == SearchResult::not_found) break;
-    if (m.begin.line != shifted_line) {
-      column_shift = 0;
-      shifted_line = m.begin.line;
-    }
-    const DPos b(static_cast<uint32_t>(m.begin.column + column_shift), m.begin.line + line_shift);
-    const DPos e(static_cast<uint32_t>(m.end.column + column_shift), m.end.line + line_shift);
-    const zevo::String text = replacement_for(m.begin.line);
-    const uint32_t n = static_cast<uint32_t>(text.length());
-    if (regex_) {
-      // Each expansion is its own text, owned by its command.
-      auto own = std::make_unique<wchar_t[]>(n + 1);
-      std::memcpy(own.get(), text.c_str(), (n + 1) * sizeof(wchar_t));
-      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, std::move(own), n));
-    } else {
-      // replace_text_ outlives the macro.
-      macro.add(std::make_unique<scrivel::doc::Replace>(b, e, replace_text_.c_str(), n));
-    }
-    last_end = end_of_inserted(b, text.c_str(), n);
-    line_shift += last_end.line - b.line;
-    column_shift = int64_t{last_end.column} - m.end.column;
-    ++count;
+  try {
+    for (;;) {
+      Match m;
+      const SearchResult r = search_forward(p, &m);
+      // The engine gave up on a line: the rest of the text is unknown, so
+      // nothing is replaced rather than a part presented as all of it.
+      if (r == SearchResult::failed) return messages_->not_found();
+      if (r == SearchResult::not_found) break;
+      const zevo::String text = replacement_for(m.begin.line);
+      const uint32_t n = static_cast<uint32_t>(text.length());
+      const bool added =
+          regex_ ? record->add(m.begin, m.end, text.c_str(), n) : record->add(m.begin, m.end);
+      if (!added) return messages_->out_of_memory(hwnd());
+      if (m.begin.line != shifted_line) {
+        column_shift = 0;
+        shifted_line = m.begin.line;
+      }
+      const DPos b(static_cast<uint32_t>(m.begin.column + column_shift), m.begin.line + line_shift);
+      last_end = end_of_inserted(b, text.c_str(), n);
+      line_shift += last_end.line - b.line;
+      column_shift = int64_t{last_end.column} - m.end.column;
 
-    p = m.end;
-    if (m.begin == m.end) {
-      // On by one character, or to the next line; the text's end ends the walk.
-      const DPos q = doc.right_of(p);
-      if (q == p) break;
-      p = q;
+      p = m.end;
+      if (m.begin == m.end) {
+        // On by one character, or to the next line; the text's end ends the walk.
+        const DPos q = doc.right_of(p);
+        if (q == p) break;
+        p = q;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    return messages_->out_of_memory(hwnd());  // a replacement's expansion
   }
+  const int count = static_cast<int>(record->size());
   if (count > 0) {
-    doc.execute(macro);  // one undo step
+    if (!doc.execute(*record)) return messages_->out_of_memory(hwnd());  // one undo step
     edit_.view()->cursor()->move_cur(last_end, false);
     end(IDOK);
   }

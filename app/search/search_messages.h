@@ -1,6 +1,6 @@
-// What the search manager tells the user: that a search found nothing, and
-// how many replacements a replace-all made. The program shows message boxes
-// (MessageBoxMessages); tests put a recorder in their place.
+// What the search manager tells the user: that a search found nothing, how
+// many replacements a replace-all made, and that one ran out of memory. The program shows message
+// boxes (MessageBoxMessages); tests put a recorder in their place.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,9 @@ class SearchMessages {
   // "%d times Replaced." with the count: an information box titled with the
   // program's name, owned by owner (null: none).
   virtual void replaced(int count, HWND owner) = 0;
+  // That a replace-all ran out of memory and changed nothing: a warning box
+  // titled with the program's name, owned by owner (null: none).
+  virtual void out_of_memory(HWND owner) = 0;
 
  protected:
   // Never deleted through this interface.
@@ -25,6 +28,7 @@ class MessageBoxMessages final : public SearchMessages {
  public:
   void not_found() override;
   void replaced(int count, HWND owner) override;
+  void out_of_memory(HWND owner) override;
 };
 
 }  // namespace lumora

@@ -26,4 +26,11 @@ void MessageBoxMessages::replaced(int count, HWND owner) {
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONINFORMATION);
 }
 
+void MessageBoxMessages::out_of_memory(HWND owner) {
+  zevo::String text, caption;
+  text.load_resource(IDS_REPLACE_ALL_NO_MEMORY);
+  caption.load_resource(IDS_APP_NAME);
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONWARNING);
+}
+
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include "editor/doc/lexer.h"
 
 #include <cstring>
+#include <utility>
 
 namespace scrivel {
 namespace doc {
@@ -155,6 +156,62 @@ bool DocImpl::deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& t
   }
   // The units of line s.line before s are as they were.
   return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
+}
+
+bool DocImpl::replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& fresh,
+                              uint32_t kept, bool* reparsed) noexcept {
+  zevo::EzLockable::Scope lock(*this);
+  const uint32_t k = static_cast<uint32_t>(fresh.size());
+  // The extra lines go in behind the old ones first: that is the only step
+  // that can fail, and it is undone by removing them again.
+  for (uint32_t j = m; j < k; ++j) {
+    if (!lines_.try_insert_at(first + j, std::move(fresh[j]))) {
+      lines_.remove_at(first + m, j - m);
+      fresh.clear();
+      return false;
+    }
+  }
+  const uint32_t swapped = k < m ? k : m;
+  for (uint32_t j = 0; j < swapped; ++j) {
+    Line*& slot = lines_[first + j];
+    const LinePtr old(slot);  // goes when the slot holds the new line
+    Line& line = *fresh[j];
+    if (j == 0) {
+      line.start_state = old->start_state;
+      if (k == 1 && m == 1) {
+        // The units before `kept` are as they were: so are their colours.
+        std::memcpy(line.attrs(), old->attrs(), kept);
+        line.end_states = old->end_states;
+        line.attrs_fixed = old->attrs_fixed;
+        line.tokens_made = old->tokens_made;
+      }
+    }
+    slot = fresh[j].release();
+  }
+  if (m > k) lines_.remove_at(first + k, m - k);
+  fresh.clear();
+  // The memo may name a line that has just gone.
+  restart_memo_.line = nullptr;
+  *reparsed = k == 1 && m == 1 ? doc::reparse_from(lines_, *keywords_, first, kept, restart_memo_)
+                               : reparse(first, first + k - 1);
+  return true;
+}
+
+bool DocImpl::moving_line(uint32_t i) noexcept {
+  zevo::EzLockable::Scope lock(*this);
+  Line*& slot = lines_[i];
+  const Line& old = *slot;
+  LinePtr moved = Line::create(old.text(), old.length(), Line::kMinCapacity);
+  if (!moved) return false;
+  std::memcpy(moved->attrs(), old.attrs(), old.length());
+  moved->start_state = old.start_state;
+  moved->end_states = old.end_states;
+  moved->attrs_fixed = old.attrs_fixed;
+  moved->tokens_made = old.tokens_made;
+  if (restart_memo_.line == slot) restart_memo_.line = nullptr;
+  const LinePtr left(slot);  // goes when the slot holds the moved line
+  slot = moved.release();
+  return true;
 }
 
 void DocImpl::fire_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zevo {
 class TextFileR;
@@ -77,6 +78,21 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // receives the deleted text, CR LF between lines, zero-terminated, and n
   // its length. True when lines below changed colour.
   bool deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n);
+
+  // Replace All's bulk step: puts the k lines of fresh (k >= 1, taken
+  // whatever the result) in place of the m lines from `first` on, and
+  // colours them. A single line in place of a single line keeps the
+  // attribute bytes of its first `kept` units, whose text is as it was, and
+  // is coloured again from there. *reparsed: lines below changed colour.
+  // False, with the store as it was, when it had no room for the extra lines.
+  bool replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& fresh, uint32_t kept,
+                       bool* reparsed) noexcept;
+
+  // Moves line i, units, colours and states, to a block of its exact size
+  // (room to type into for a short line), so that the arena can give back
+  // the region it leaves once its other lines have moved too. The text is
+  // unchanged; false, with the line where it was, when memory ran out.
+  bool moving_line(uint32_t i) noexcept;
 
   // The colouring pass over lines first..last; true when lines after last
   // changed their block-comment state.

@@ -101,24 +101,27 @@ SaveResult Document::save_unchecked(zevo::TextFileW& writer, const wchar_t* name
   return impl_->save_unchecked(writer, name);
 }
 
-void Document::execute(const Command& command) {
+bool Document::execute(const Command& command) {
   bool was_modified = is_modified();
-  impl_->chain().execute(command, *this);
+  const bool done = impl_->chain().execute(command, *this);
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return done;
 }
 
-void Document::undo() {
-  if (!can_undo()) return;
+bool Document::undo() {
+  if (!can_undo()) return false;
   bool was_modified = is_modified();
-  impl_->chain().undo(*this);
+  const bool done = impl_->chain().undo(*this);
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return done;
 }
 
-void Document::redo() {
-  if (!can_redo()) return;
+bool Document::redo() {
+  if (!can_redo()) return false;
   bool was_modified = is_modified();
-  impl_->chain().redo(*this);
+  const bool done = impl_->chain().redo(*this);
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return done;
 }
 
 void Document::clear_all() {

@@ -79,10 +79,13 @@ class Document : public zevo::Object {
   // Start of the token that holds p (p before the line end).
   DPos word_start_of(const DPos& p);
 
-  // Performs the command as one undo step.
-  void execute(const Command& command);
-  void undo();
-  void redo();
+  // Performs the command as one undo step; false when it failed (the
+  // document and the undo chain are as they were).
+  bool execute(const Command& command);
+  // The same for the most recent step and the next redo step: false when
+  // there is none or it failed (nothing changed then).
+  bool undo();
+  bool redo();
   bool can_undo() const;
   bool can_redo() const;
   bool is_modified() const;
@@ -130,11 +133,12 @@ class Document : public zevo::Object {
   // user has chosen to lose them: never kLost.
   SaveResult save_unchecked(zevo::TextFileW& writer, const wchar_t* name);
 
-  // True while a macro command (such as replace-all) is being performed.
+  // True while a macro command or a replace-all record is being performed.
   bool is_busy() const { return busy_; }
 
  private:
-  friend class MacroCommand;  // sets busy_ around its sub-commands
+  friend class MacroCommand;      // sets busy_ around its sub-commands
+  friend class ReplaceAllRecord;  // and around its runs of lines
 
   std::unique_ptr<DocImpl> impl_;
   bool busy_ = false;

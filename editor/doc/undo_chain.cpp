@@ -17,9 +17,9 @@ void UnReDoChain::clear() {
   saved_ = 0;
 }
 
-void UnReDoChain::execute(const Command& command, Document& doc) {
+bool UnReDoChain::execute(const Command& command, Document& doc) {
   std::unique_ptr<Command> inverse = command.perform(doc);
-  if (!inverse) return;
+  if (!inverse) return false;
   // The redo steps go; so does the saved state if it was one of theirs.
   if (saved_ != kSavedGone && saved_ > done_) saved_ = kSavedGone;
   steps_.resize(done_);
@@ -37,22 +37,32 @@ void UnReDoChain::execute(const Command& command, Document& doc) {
       --saved_;
     }
   }
+  return true;
 }
 
 // Listeners told during the step see it still done while it is undone, and
 // done already while it is redone.
-void UnReDoChain::undo(Document& doc) {
-  if (done_ == 0) return;
+bool UnReDoChain::undo(Document& doc) {
+  if (done_ == 0) return false;
   std::unique_ptr<Command>& step = steps_[done_ - 1];
-  step = step->perform(doc);  // the redo step replaces the undone one
+  std::unique_ptr<Command> redo_step = step->perform(doc);
+  if (!redo_step) return false;  // the step stays, to be tried again
+  step = std::move(redo_step);   // the redo step replaces the undone one
   --done_;
+  return true;
 }
 
-void UnReDoChain::redo(Document& doc) {
-  if (done_ == steps_.size()) return;
+bool UnReDoChain::redo(Document& doc) {
+  if (done_ == steps_.size()) return false;
   std::unique_ptr<Command>& step = steps_[done_];
   ++done_;
-  step = step->perform(doc);
+  std::unique_ptr<Command> undo_step = step->perform(doc);
+  if (!undo_step) {
+    --done_;
+    return false;
+  }
+  step = std::move(undo_step);
+  return true;
 }
 
 }  // namespace doc

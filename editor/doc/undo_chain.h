@@ -31,10 +31,11 @@ class UnReDoChain : public zevo::Object {
   ~UnReDoChain() override;
 
   // Performs the command on doc and records its inverse, dropping the redo
-  // steps and the oldest steps beyond the limit.
-  void execute(const Command& command, Document& doc);
-  void undo(Document& doc);
-  void redo(Document& doc);
+  // steps and the oldest steps beyond the limit. Each of the three is false
+  // when the command failed: the document and the chain are as they were.
+  bool execute(const Command& command, Document& doc);
+  bool undo(Document& doc);
+  bool redo(Document& doc);
   // Deletes every step; the current state becomes the saved one.
   void clear();
 

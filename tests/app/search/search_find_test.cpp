@@ -76,7 +76,7 @@ TEST_F(SearchFind, EachCaseSelectsItsMatchOrSaysNotFound) {
       EXPECT_EQ(caret(), c.end);
     } else {
       ASSERT_EQ(recorder_.messages.size(), 1u);
-      EXPECT_FALSE(recorder_.messages[0].replaced);
+      EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
       EXPECT_EQ(anchor(), c.anchor);  // unchanged
       EXPECT_EQ(caret(), c.caret);
     }

@@ -30,15 +30,18 @@ using scrivel::DPos;
 
 // What the manager told the user, in order.
 struct Message {
-  bool replaced;  // false: "Not Found."
+  enum Kind { kNotFound, kReplaced, kOutOfMemory } kind;
   int count;
   HWND owner;
 };
 
 class Recorder final : public lumora::SearchMessages {
  public:
-  void not_found() override { messages.push_back({false, 0, nullptr}); }
-  void replaced(int count, HWND owner) override { messages.push_back({true, count, owner}); }
+  void not_found() override { messages.push_back({Message::kNotFound, 0, nullptr}); }
+  void replaced(int count, HWND owner) override {
+    messages.push_back({Message::kReplaced, count, owner});
+  }
+  void out_of_memory(HWND owner) override { messages.push_back({Message::kOutOfMemory, 0, owner}); }
   std::vector<Message> messages;
 };
 

@@ -5,6 +5,7 @@
 #include "app/res/resource_ids.h"
 #include "editor/doc/document.h"
 #include "tests/app/search/search_fixture.h"
+#include "tests/support/address_space_hog.h"
 
 #include <oniguruma.h>
 
@@ -127,7 +128,7 @@ TEST_F(SearchReplace, ReplaceAllIsOneUndoStepEndingAfterTheLastReplacement) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(manager_.end_code(), IDOK);
     ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_TRUE(recorder_.messages[0].replaced);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kReplaced);
     EXPECT_EQ(recorder_.messages[0].count, c.count);
     EXPECT_EQ(recorder_.messages[0].owner, nullptr);
 
@@ -157,7 +158,7 @@ TEST_F(SearchReplace, ReplaceAllWithoutAMatchChangesNothingAndSaysZero) {
     // The dialog stays and owns the box.
     ASSERT_NE(dialog(), nullptr);
     ASSERT_EQ(recorder_.messages.size(), 1u);
-    EXPECT_TRUE(recorder_.messages[0].replaced);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kReplaced);
     EXPECT_EQ(recorder_.messages[0].count, 0);
     EXPECT_EQ(recorder_.messages[0].owner, dialog());
   }
@@ -191,6 +192,56 @@ TEST_F(SearchReplace, EmptyFindTextDoesNothingWhateverCameBefore) {
   }
 }
 
+// Out of memory while the places are gathered, or when the changed text
+// would not fit: nothing is replaced, the user is told, the dialog stays;
+// with the memory back the same Replace All is done.
+TEST_F(SearchReplace, ReplaceAllOutOfMemoryChangesNothingAndSaysSo) {
+  const struct {
+    const char* name;
+    std::wstring line;
+    uint32_t lines;
+    int mode;
+    std::wstring replace;
+    size_t room;
+  } cases[] = {
+      // Three million places take 15 MB and more to gather.
+      {"the places do not fit", std::wstring(1000, L'a'), 3000, kPlain, L"b", 8u << 20},
+      {"the expansions do not fit", std::wstring(1000, L'a'), 3000, kRegexp, L"<$0>", 8u << 20},
+      // 100,000 places fit; 600 MB of new text does not.
+      {"the changed text does not fit", L"xa", 100000, kPlain, std::wstring(2000, L'b'), 16u << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring original;
+    original.reserve(c.lines * (c.line.size() + 1));
+    for (uint32_t i = 0; i < c.lines; ++i) {
+      if (i) original += L'\n';
+      original += c.line;
+    }
+    set_text(original);
+    recorder_.messages.clear();
+    {
+      lumora_test::AddressSpaceHog hog(c.room);
+      press(IDC_REPLACE_ALL, L"a", c.mode, c.replace);
+    }
+    EXPECT_FALSE(doc().can_undo());
+    EXPECT_FALSE(doc().is_modified());
+    EXPECT_EQ(doc().line_count(), c.lines);
+    EXPECT_EQ(text(), original);
+    ASSERT_EQ(recorder_.messages.size(), 1u);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kOutOfMemory);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(recorder_.messages[0].owner, dialog());
+
+    if (c.replace.size() > 100) continue;  // a text that big needs the hog gone too
+    recorder_.messages.clear();
+    press(IDC_REPLACE_ALL, L"a", c.mode, c.replace);
+    ASSERT_EQ(recorder_.messages.size(), 1u);
+    EXPECT_EQ(recorder_.messages[0].kind, Message::kReplaced);
+    EXPECT_EQ(recorder_.messages[0].count, static_cast<int>(c.lines * c.line.size()));
+  }
+}
+
 // The library's backtracking limit, lowered for one test and restored.
 class RetryLimit {
  public:
@@ -214,7 +265,7 @@ TEST_F(SearchReplace, ReplaceAllStopsWithoutChangesWhenTheEngineGivesUp) {
   EXPECT_EQ(text(), original);
   EXPECT_FALSE(doc().can_undo());
   ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_FALSE(recorder_.messages[0].replaced);
+  EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
   EXPECT_NE(dialog(), nullptr);
 
   // Find past the first line meets the same line: "Not Found.", the
