@@ -1,20 +1,33 @@
-// Choosing the document type of a path over the fourteen types of a first
-// run's settings file: every pattern is compiled afresh on each call, so the
-// time per call grows with how far down the list the match is.
+// Two measures of the configuration:
+//  - choosing the document type of a path over the fourteen types of a first
+//    run's settings file: every pattern is compiled afresh on each call, so
+//    the time per call grows with how far down the list the match is;
+//  - start-up and close over settings files of 100, 1,000 and 10,000
+//    document types (each with its pattern, keyword file and layout): the
+//    construction that reads the file, the Document Type menu filled from
+//    the list, and the destruction that writes the file back. Each is the
+//    median of RUNS runs, each run over a freshly written file.
 //
-//   config_bench [THOUSANDS]   (default 5 thousand calls per path)
+//   config_bench [THOUSANDS [RUNS [MOST_TYPES]]]
+//     THOUSANDS   thousands of calls per path (default 5)
+//     RUNS        runs per type count (default 3)
+//     MOST_TYPES  the largest type count measured (default 10000)
 //
 // The settings file and an empty "type" folder live in a temporary folder,
 // so the layout each choice loads is the first type's, read from no file.
 #include "bench/bench_clock.h"
+#include "bench/bench_file.h"
 #include "app/config/config_manager.h"
 #include "base/app.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +44,9 @@ const Probe kProbes[] = {
     {L"none (all 14)", L"C:\\work\\notes\\readme.txt"},
 };
 
+constexpr int kTypeCounts[] = {100, 1000, 10000};
+constexpr UINT kFirstMenuId = 40300;
+
 std::wstring make_folder() {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
@@ -41,12 +57,84 @@ std::wstring make_folder() {
   return dir;
 }
 
+// A settings file as a user with many types would have: the "DocType" list
+// first, then one section per type, and a settings section of the user's.
+std::string settings_text(int types) {
+  std::string text = "[DocType]\r\n";
+  for (int i = 1; i <= types; ++i)
+    text += std::to_string(i) + "=Type" + std::to_string(i) + "\r\n";
+  text += "\r\n";
+  for (int i = 1; i <= types; ++i) {
+    const std::string n = std::to_string(i);
+    text += "[Type" + n + "]\r\nPattern=.*\\.ext" + n + "$\r\nKeyword=type" + n +
+            ".kwd\r\nLayout=program.lay\r\n\r\n";
+  }
+  text += "[Default]\r\nMRU=4\r\nStatusBar=1\r\n";
+  return text;
+}
+
+struct Times {
+  double start = 0;
+  double menu = 0;
+  double close = 0;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Start-up, menu and close of one run; false when the list read is not the
+// one written.
+bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times& times) {
+  if (!write_file(ini, settings_text(types))) return false;
+  const double t0 = now_seconds();
+  auto cfg = std::make_unique<lumora::ConfigManager>(ini.c_str(), dir.c_str());
+  const double t1 = now_seconds();
+  HMENU menu = CreatePopupMenu();
+  cfg->set_up_doctype_menu(menu, kFirstMenuId);
+  const double t2 = now_seconds();
+  const bool whole = cfg->doctype_count() == types + 1 && GetMenuItemCount(menu) == types + 1;
+  DestroyMenu(menu);
+  const double t3 = now_seconds();
+  cfg.reset();
+  const double t4 = now_seconds();
+  times.start = t1 - t0;
+  times.menu = t2 - t1;
+  times.close = t4 - t3;
+  return whole;
+}
+
+bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int runs, int most) {
+  std::printf(
+      "\nstart-up (read the file), Document Type menu, close (write the file); median of "
+      "%d\n",
+      runs);
+  std::printf("%8s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s");
+  bool ok = true;
+  for (int types : kTypeCounts) {
+    if (types > most) break;
+    std::vector<double> start, menu, close;
+    for (int r = 0; r < runs; ++r) {
+      Times times;
+      if (!time_run(ini, dir, types, times)) ok = false;
+      start.push_back(times.start);
+      menu.push_back(times.menu);
+      close.push_back(times.close);
+    }
+    std::printf("%8d %12.3f %12.3f %12.3f\n", types, median(start), median(menu), median(close));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const int calls = (argc > 1 ? _wtoi(argv[1]) : 5) * 1000;
-  if (calls <= 0) return 2;
+  const int runs = argc > 2 ? _wtoi(argv[2]) : 3;
+  const int most = argc > 3 ? _wtoi(argv[3]) : 10000;
+  if (calls <= 0 || runs <= 0) return 2;
   const std::wstring dir = make_folder();
   const std::wstring ini = dir + L"\\lumora.ini";
   int status = 0;
@@ -66,6 +154,7 @@ int wmain(int argc, wchar_t** argv) {
                   seconds * 1e6 / calls);
     }
   }
+  if (!bench_type_counts(ini, dir, runs, most)) status = 1;
   DeleteFileW(ini.c_str());
   RemoveDirectoryW((dir + L"\\type").c_str());
   RemoveDirectoryW(dir.c_str());
