@@ -90,10 +90,14 @@ void ConfigManager::select_settings_section() {
 
 void ConfigManager::load_ini() {
   if (!settings_file_exists()) write_default_settings_file();
-  shared_config = ini_.has_section_enabled(kSharedSection);
-  read_settings();
   const zevo::String current_name = current_ ? current_->name : zevo::String();
-  read_doctypes();
+  {
+    // One read of the file for every key and type.
+    zevo::IniFile::Batch batch(ini_);
+    shared_config = ini_.has_section_enabled(kSharedSection);
+    read_settings();
+    read_doctypes();
+  }
   // The old current type was freed with the list: point at the type of the
   // same name in the new one (or the first) and load its layout again.
   set_doctype_by_name(current_name.c_str());
@@ -173,13 +177,14 @@ void ConfigManager::read_doctypes() {
   }
 }
 
-void ConfigManager::save_ini() {
+bool ConfigManager::save_ini() {
   const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return;
-  // The platform rewrites the whole file on every write: without the mutex a
-  // save could put back a copy read before another instance's recent-files
-  // change.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  // The whole file is read, changed and written back in one go: without the
+  // mutex a save could put back a copy read before another instance's
+  // recent-files change.
   zevo::Mutex guard(kMruMutexName);
+  zevo::IniFile::Batch batch(ini_);
   select_settings_section();
   ini_.put_int(L"UndoLimit", undo_limit);
   ini_.put_str(L"TxtFilter", txt_filter);
@@ -216,6 +221,7 @@ void ConfigManager::save_ini() {
   }
   key.set_int(n + 1);
   ini_.put_str(key.c_str(), L"");
+  return batch.commit();
 }
 
 int ConfigManager::set_doctype_by_filename(const wchar_t* path) {

@@ -74,9 +74,10 @@ class ConfigManager : public zevo::Object {
   // the same name in the new list, else the first type, with its layout
   // loaded again.
   void load_ini();
-  // Writes the settings and the document types; nothing at all when the
-  // settings file is read-only.
-  void save_ini();
+  // Writes the settings and the document types in one write of the file.
+  // False when they could not be written: the settings file is read-only
+  // (then nothing at all is written), or it could not be read or written.
+  bool save_ini();
 
   // The search options, read and written in the settings section whatever
   // section the file was left on.

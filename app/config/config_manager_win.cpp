@@ -15,9 +15,11 @@ namespace {
 
 constexpr int kMruMenuWidth = 60;
 
+// From the last item back: a deletion at the front moves every item after
+// it, which for 10,000 document types made emptying the menu quadratic.
 void delete_all_items(HMENU menu) {
-  while (DeleteMenu(menu, 0, MF_BYPOSITION)) {
-  }
+  for (int n = GetMenuItemCount(menu); n > 0; --n)
+    DeleteMenu(menu, static_cast<UINT>(n - 1), MF_BYPOSITION);
 }
 
 void insert_item(HMENU menu, UINT position, UINT id, const wchar_t* text, UINT type, UINT state) {
