@@ -49,6 +49,7 @@ std::wstring read_value(const wchar_t* begin, const wchar_t* end) {
 // fold without asking the system).
 std::wstring folded(const wchar_t* name) {
   std::wstring text(name ? name : L"");
+  text = trimmed(text.c_str(), text.c_str() + text.size());
   bool ascii = true;
   for (wchar_t& c : text) {
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
@@ -154,7 +155,9 @@ void IniText::parse(const std::string& bytes) {
     encoding_ = Encoding::kAnsi;
     text = decoded(bytes.data(), bytes.size(), CP_ACP);
   }
+  // The lines before the first section: the section without a name.
   sections_.emplace_back();
+  index_.emplace(std::wstring(), 0);
   const wchar_t* p = text.c_str();
   const wchar_t* end = p + text.size();
   while (p < end) {
@@ -239,7 +242,8 @@ void IniText::set(const wchar_t* section, const wchar_t* key, const wchar_t* val
     // A blank line between sections, as a person would leave one.
     Section& last = sections_.back();
     if (!last.lines.empty() && !is_blank_line(last.lines.back())) last.lines.emplace_back();
-    target = &new_section(section, std::wstring(L"[") + section + L"]");
+    const std::wstring name = trimmed(section, section + lstrlenW(section));
+    target = &new_section(name, L"[" + name + L"]");
   }
   const std::wstring folded_key = folded(key);
   const auto k = target->keys.find(folded_key);
@@ -260,7 +264,7 @@ void IniText::set(const wchar_t* section, const wchar_t* key, const wchar_t* val
   while (at > 0 && is_blank_line(target->lines[at - 1]))
     --at;
   target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                       std::wstring(key) + L"=" + value);
+                       trimmed(key, key + lstrlenW(key)) + L"=" + value);
   target->keys.emplace(folded_key, Entry{at, read_value(value, value + lstrlenW(value))});
   changed_ = true;
 }

@@ -6,7 +6,8 @@
 // the file and rewrite the whole file for every key written.
 //
 // Read as the platform reads it: section and key names compared ignoring
-// case, the first of equal names counting; a section name runs from "[" to
+// case and blanks around them, the first of equal names counting, the lines
+// before the first section making the section without a name; a section name runs from "[" to
 // the last "]" of its line, trimmed; a key is the text before the first "="
 // and its value the text after it, both trimmed of blanks (and Ctrl-Z), the
 // value then losing one pair of matching quotes (" or ') around it. A line
