@@ -35,8 +35,9 @@ bool same_text(const zevo::String& a, const wchar_t* b) {
 }  // namespace
 
 ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                             const wchar_t* default_type_name, int logpixels_y)
-    : logpixels_y_(logpixels_y) {
+                             const wchar_t* default_type_name, int logpixels_y,
+                             const wchar_t* seed_path)
+    : logpixels_y_(logpixels_y), seed_path_(seed_path ? seed_path : L"") {
   ini_.set_file_name(settings_path, false);
   program_dir_ = zevo::Path(program_dir);
   program_dir_.ensure_trailing_separator(true);
@@ -75,6 +76,14 @@ bool ConfigManager::settings_file_exists() const {
 }
 
 void ConfigManager::write_default_settings_file() const {
+  if (seed_path_.length() > 0 && CopyFileW(seed_path_.c_str(), ini_.file_name().c_str(), TRUE)) {
+    // The copy takes the seed's attributes: an administrator's read-only
+    // defaults must not make the user's own file read-only too.
+    const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+      SetFileAttributesW(ini_.file_name().c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    return;
+  }
   zevo::FileW file;
   if (!file.open(ini_.file_name().c_str(), true)) return;
   file.write(kDefaultSettingsText, kDefaultSettingsSize);
@@ -177,7 +186,20 @@ void ConfigManager::read_doctypes() {
   }
 }
 
+bool ConfigManager::written_or_told(bool written) {
+  if (!written && !write_failure_told_ && write_failed_) {
+    write_failure_told_ = true;
+    write_failed_(ini_.file_name().c_str());
+  }
+  return written;
+}
+
 bool ConfigManager::save_ini() {
+  // Told with the mutex let go: a message waits for the user.
+  return written_or_told(write_settings_file());
+}
+
+bool ConfigManager::write_settings_file() {
   const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   // The whole file is read, changed and written back in one go: without the

@@ -46,6 +46,7 @@ void ConfigManager::notify_mru_changed() {
 
 void ConfigManager::add_mru(const wchar_t* path) {
   if (!path || !*path) return;
+  bool written;
   {
     zevo::Mutex guard(kMruMutexName);
     zevo::IniFile::Batch batch(ini_);
@@ -61,13 +62,16 @@ void ConfigManager::add_mru(const wchar_t* path) {
       mru[i] = mru[i - 1];
     mru[0] = path;
     write_mru_keys();
-    batch.commit();
+    written = batch.commit();
   }
+  // Told with the mutex let go: a message waits for the user.
+  written_or_told(written);
   notify_mru_changed();
 }
 
 void ConfigManager::remove_mru(const wchar_t* path) {
   if (!path || !*path) return;
+  bool written;
   {
     zevo::Mutex guard(kMruMutexName);
     zevo::IniFile::Batch batch(ini_);
@@ -83,8 +87,9 @@ void ConfigManager::remove_mru(const wchar_t* path) {
     for (int i = kept; i < kMruSlots; ++i)
       mru[i] = zevo::Path();
     write_mru_keys();
-    batch.commit();
+    written = batch.commit();
   }
+  written_or_told(written);
   notify_mru_changed();
 }
 
