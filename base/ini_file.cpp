@@ -23,16 +23,16 @@ bool is_trimmed_blank(wchar_t c) {
 // A number as the platform's integer reader takes it: blanks, a sign, then
 // decimal digits up to the first other character, in 32 bits that wrap; an
 // empty value gives the default, one without digits 0.
-int parsed_int(const std::wstring* value, int default_value) {
-  if (!value || value->empty()) return default_value;
-  const wchar_t* p = value->c_str();
-  while (*p == L' ' || *p == L'\t')
-    ++p;
+int parsed_int(bool found, std::wstring_view value, int default_value) {
+  if (!found || value.empty()) return default_value;
+  size_t i = 0;
+  while (i < value.size() && (value[i] == L' ' || value[i] == L'\t'))
+    ++i;
   bool negative = false;
-  if (*p == L'-' || *p == L'+') negative = *p++ == L'-';
+  if (i < value.size() && (value[i] == L'-' || value[i] == L'+')) negative = value[i++] == L'-';
   unsigned number = 0;
-  for (; *p >= L'0' && *p <= L'9'; ++p)
-    number = number * 10 + static_cast<unsigned>(*p - L'0');
+  for (; i < value.size() && value[i] >= L'0' && value[i] <= L'9'; ++i)
+    number = number * 10 + static_cast<unsigned>(value[i] - L'0');
   return static_cast<int>(negative ? 0u - number : number);
 }
 
@@ -156,10 +156,10 @@ bool IniFile::Batch::commit() {
   return !ini_.held_->changed() || ini_.held_->write(ini_.file_name_.c_str());
 }
 
-const std::wstring* IniFile::find(const wchar_t* key, IniText& text) const {
-  if (held_) return held_->find(section_.c_str(), key);
+bool IniFile::find(const wchar_t* key, IniText& text, std::wstring_view* value) const {
+  if (held_) return held_->find(section_.c_str(), key, value);
   text.read(file_name_.c_str());
-  return text.find(section_.c_str(), key);
+  return text.find(section_.c_str(), key, value);
 }
 
 bool IniFile::has_section_enabled(const wchar_t* section) const {
@@ -169,24 +169,27 @@ bool IniFile::has_section_enabled(const wchar_t* section) const {
     text.read(file_name_.c_str());
     source = &text;
   }
-  return parsed_int(source->find(section, L"Enable"), 0) != 0;
+  std::wstring_view value;
+  const bool found = source->find(section, L"Enable", &value);
+  return parsed_int(found, value, 0) != 0;
 }
 
 int IniFile::get_int(const wchar_t* key, int default_value) const {
   IniText text;
-  return parsed_int(find(key, text), default_value);
+  std::wstring_view value;
+  const bool found = find(key, text, &value);
+  return parsed_int(found, value, default_value);
 }
 
 bool IniFile::get_bool(const wchar_t* key, bool default_value) const {
-  IniText text;
-  return parsed_int(find(key, text), default_value ? 1 : 0) != 0;
+  return get_int(key, default_value ? 1 : 0) != 0;
 }
 
 String IniFile::get_str(const wchar_t* key, const String& default_value) const {
   IniText text;
-  const std::wstring* value = find(key, text);
-  if (!value) return default_value;
-  return String(value->c_str(), static_cast<int>(value->size()));
+  std::wstring_view value;
+  if (!find(key, text, &value)) return default_value;
+  return String(value.data(), static_cast<int>(value.size()));
 }
 
 Path IniFile::get_path(const wchar_t* key, const String& default_value) const {

@@ -79,9 +79,9 @@ class IniFile : public Object {
   bool put_path(const wchar_t* key, const String& path);
 
  private:
-  // The value of key in the current section, null when there is none; text
-  // holds the file when no batch does.
-  const std::wstring* find(const wchar_t* key, IniText& text) const;
+  // The value of key in the current section into value; false when there is
+  // none. text holds the file when no batch does.
+  bool find(const wchar_t* key, IniText& text, std::wstring_view* value) const;
   bool put_value(const wchar_t* key, const wchar_t* value);
 
   String file_name_;

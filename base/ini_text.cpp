@@ -23,33 +23,34 @@ bool is_blank(wchar_t c) {
   return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
 }
 
-std::wstring trimmed(const wchar_t* begin, const wchar_t* end) {
+void trim(const wchar_t*& begin, const wchar_t*& end) {
   while (begin < end && is_blank(*begin))
     ++begin;
   while (end > begin && is_blank(end[-1]))
     --end;
+}
+
+std::wstring trimmed(const wchar_t* begin, const wchar_t* end) {
+  trim(begin, end);
   return std::wstring(begin, end);
 }
 
-// One pair of matching quotes around a value of two characters or more
-// goes; a lone quote stays.
-std::wstring unquoted(std::wstring value) {
-  const size_t n = value.size();
-  if (n >= 2 && (value[0] == L'"' || value[0] == L'\'') && value[n - 1] == value[0])
-    return value.substr(1, n - 2);
-  return value;
-}
-
-std::wstring read_value(const wchar_t* begin, const wchar_t* end) {
-  return unquoted(trimmed(begin, end));
+// The value after "=" as the platform's reader gives it: trimmed, then one
+// pair of matching quotes around a value of two characters or more gone (a
+// lone quote stays).
+void value_stretch(const wchar_t*& begin, const wchar_t*& end) {
+  trim(begin, end);
+  if (end - begin >= 2 && (*begin == L'"' || *begin == L'\'') && end[-1] == *begin) {
+    ++begin;
+    --end;
+  }
 }
 
 // Names folded to lower case by the invariant locale, so that every process
 // folds alike whatever its user's locale (ASCII letters, the usual case,
 // fold without asking the system).
-std::wstring folded(const wchar_t* name) {
-  std::wstring text(name ? name : L"");
-  text = trimmed(text.c_str(), text.c_str() + text.size());
+std::wstring folded(const wchar_t* begin, const wchar_t* end) {
+  std::wstring text = trimmed(begin, end);
   bool ascii = true;
   for (wchar_t& c : text) {
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
@@ -62,10 +63,9 @@ std::wstring folded(const wchar_t* name) {
   return lower;
 }
 
-bool is_blank_line(const std::wstring& line) {
-  for (wchar_t c : line)
-    if (!is_blank(c)) return false;
-  return true;
+std::wstring folded(const wchar_t* name) {
+  const wchar_t* text = name ? name : L"";
+  return folded(text, text + lstrlenW(text));
 }
 
 bool starts_with(const std::string& bytes, const unsigned char* mark, size_t n) {
@@ -93,11 +93,11 @@ std::string encoded(const std::wstring& text, UINT code_page) {
 
 }  // namespace
 
+size_t IniText::KeyHash::operator()(const KeyName& key) const {
+  return std::hash<std::wstring>()(key.name) ^ (key.section * 2654435761u);
+}
+
 bool IniText::read(const wchar_t* file_name) {
-  sections_.clear();
-  index_.clear();
-  changed_ = false;
-  encoding_ = Encoding::kAnsi;
   AutoCloseFile file(CreateFileW(file_name, GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -141,73 +141,113 @@ bool IniText::write(const wchar_t* file_name) const {
 }
 
 void IniText::parse(const std::string& bytes) {
+  text_.clear();
+  lines_.clear();
   sections_.clear();
   index_.clear();
+  keys_.clear();
   changed_ = false;
-  std::wstring text;
   if (starts_with(bytes, kUtf16Mark, sizeof kUtf16Mark)) {
     encoding_ = Encoding::kUtf16;
-    text.assign(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    text_.assign(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
   } else if (starts_with(bytes, kUtf8Mark, sizeof kUtf8Mark)) {
     encoding_ = Encoding::kUtf8;
-    text = decoded(bytes.data() + 3, bytes.size() - 3, CP_UTF8);
+    text_ = decoded(bytes.data() + 3, bytes.size() - 3, CP_UTF8);
   } else {
     encoding_ = Encoding::kAnsi;
-    text = decoded(bytes.data(), bytes.size(), CP_ACP);
+    text_ = decoded(bytes.data(), bytes.size(), CP_ACP);
   }
+  // About one line in 20 characters; room asked once, not grown step by step.
+  lines_.reserve(text_.size() / 20 + 1);
+  keys_.reserve(text_.size() / 20 + 1);
   // The lines before the first section: the section without a name.
   sections_.emplace_back();
   index_.emplace(std::wstring(), 0);
-  const wchar_t* p = text.c_str();
-  const wchar_t* end = p + text.size();
-  while (p < end) {
-    const wchar_t* line_end = p;
-    while (line_end < end && *line_end != L'\r' && *line_end != L'\n')
+  const size_t n = text_.size();
+  size_t p = 0;
+  while (p < n) {
+    size_t line_end = p;
+    while (line_end < n && text_[line_end] != L'\r' && text_[line_end] != L'\n')
       ++line_end;
     add_line(p, line_end);
     p = line_end;
-    if (p < end && *p == L'\r') ++p;
-    if (p < end && *p == L'\n') ++p;
+    if (p < n && text_[p] == L'\r') ++p;
+    if (p < n && text_[p] == L'\n') ++p;
   }
+  sections_.back().end = lines_.size();
 }
 
-void IniText::add_line(const wchar_t* begin, const wchar_t* end) {
-  const wchar_t* p = begin;
-  while (p < end && is_blank(*p))
+void IniText::add_line(size_t begin, size_t end) {
+  const wchar_t* const base = text_.c_str();
+  const wchar_t* p = base + begin;
+  const wchar_t* const line_end = base + end;
+  while (p < line_end && is_blank(*p))
     ++p;
-  if (p < end && *p == L'[') {
-    const wchar_t* close = end;
+  Line line;
+  line.begin = begin;
+  line.length = end - begin;
+  if (p < line_end && *p == L'[') {
+    const wchar_t* close = line_end;
     while (close > p && close[-1] != L']')
       --close;
     if (close > p + 1) {
-      new_section(trimmed(p + 1, close - 1), std::wstring(begin, end));
+      sections_.back().end = lines_.size();
+      new_section(folded(p + 1, close - 1));
+      Section& section = sections_.back();
+      section.header = line;
+      section.has_header = true;
+      section.first = section.end = section.content_end = lines_.size() + 1;
+      lines_.push_back(std::move(line));
       return;
     }
   }
+  const size_t index = lines_.size();
+  lines_.push_back(std::move(line));
+  if (p == line_end) return;  // blank
   Section& section = sections_.back();
+  section.content_end = index + 1;
   const wchar_t* equals = p;
-  while (equals < end && *equals != L'=')
+  while (equals < line_end && *equals != L'=')
     ++equals;
-  if (equals < end) {
-    const std::wstring key = folded(trimmed(p, equals).c_str());
-    section.keys.emplace(key, Entry{section.lines.size(), read_value(equals + 1, end)});
-  }
-  section.lines.emplace_back(begin, end);
+  if (equals == line_end) return;
+  const wchar_t* value = equals + 1;
+  const wchar_t* value_end = line_end;
+  value_stretch(value, value_end);
+  keys_.emplace(KeyName{sections_.size() - 1, folded(p, equals)},
+                Entry{false, index, static_cast<size_t>(value - (base + begin)),
+                      static_cast<size_t>(value_end - value)});
 }
 
-IniText::Section& IniText::new_section(const std::wstring& name, std::wstring header) {
-  index_.emplace(folded(name.c_str()), sections_.size());
+void IniText::new_section(const std::wstring& folded_name) {
+  index_.emplace(folded_name, sections_.size());
   sections_.emplace_back();
-  sections_.back().header = std::move(header);
-  return sections_.back();
+}
+
+std::wstring_view IniText::text_of(const Line& line) const {
+  if (line.is_own) return line.own;
+  return std::wstring_view(text_).substr(line.begin, line.length);
+}
+
+IniText::Line& IniText::line_of(size_t section, const Entry& entry) {
+  return entry.added ? sections_[section].added[entry.line] : lines_[entry.line];
 }
 
 std::string IniText::bytes() const {
   std::wstring text;
+  text.reserve(text_.size() + 1024);
+  auto put = [&text, this](const Line& line) {
+    const std::wstring_view t = text_of(line);
+    text.append(t.data(), t.size()).append(L"\r\n");
+  };
   for (const Section& section : sections_) {
-    if (&section != &sections_.front()) text.append(section.header).append(L"\r\n");
-    for (const std::wstring& line : section.lines)
-      text.append(line).append(L"\r\n");
+    if (section.blank_before) text.append(L"\r\n");
+    if (section.has_header) put(section.header);
+    for (size_t i = section.first; i < section.content_end; ++i)
+      put(lines_[i]);
+    for (const Line& line : section.added)
+      put(line);
+    for (size_t i = section.content_end; i < section.end; ++i)
+      put(lines_[i]);
   }
   switch (encoding_) {
     case Encoding::kUtf16: {
@@ -224,48 +264,77 @@ std::string IniText::bytes() const {
   return encoded(text, CP_ACP);
 }
 
-const std::wstring* IniText::find(const wchar_t* section, const wchar_t* key) const {
+bool IniText::find(const wchar_t* section, const wchar_t* key, std::wstring_view* value) const {
   const auto s = index_.find(folded(section));
-  if (s == index_.end()) return nullptr;
-  const Section& found = sections_[s->second];
-  const auto k = found.keys.find(folded(key));
-  return k == found.keys.end() ? nullptr : &k->second.value;
+  if (s == index_.end()) return false;
+  const auto k = keys_.find(KeyName{s->second, folded(key)});
+  if (k == keys_.end()) return false;
+  const Entry& entry = k->second;
+  const Line& line = entry.added ? sections_[s->second].added[entry.line] : lines_[entry.line];
+  *value = text_of(line).substr(entry.value_begin, entry.value_length);
+  return true;
 }
 
 void IniText::set(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
   const std::wstring folded_section = folded(section);
   const auto s = index_.find(folded_section);
-  Section* target;
+  size_t target;
   if (s != index_.end()) {
-    target = &sections_[s->second];
+    target = s->second;
   } else {
-    // A blank line between sections, as a person would leave one.
-    Section& last = sections_.back();
-    if (!last.lines.empty() && !is_blank_line(last.lines.back())) last.lines.emplace_back();
-    const std::wstring name = trimmed(section, section + lstrlenW(section));
-    target = &new_section(name, L"[" + name + L"]");
+    // A blank line between sections, as a person would leave one: unless
+    // the text ends with one already, or is empty.
+    const Section& last = sections_.back();
+    bool ends_with_text;
+    if (last.end > last.content_end)
+      ends_with_text = false;
+    else if (!last.added.empty() || last.end > last.first)
+      ends_with_text = true;
+    else
+      ends_with_text = last.has_header;
+    new_section(folded_section);
+    Section& made = sections_.back();
+    made.has_header = true;
+    made.header.is_own = true;
+    made.header.own = L"[" + trimmed(section, section + lstrlenW(section)) + L"]";
+    made.first = made.end = made.content_end = lines_.size();
+    made.blank_before = ends_with_text;
+    target = sections_.size() - 1;
   }
-  const std::wstring folded_key = folded(key);
-  const auto k = target->keys.find(folded_key);
-  if (k != target->keys.end()) {
-    std::wstring& line = target->lines[k->second.line];
+  const std::wstring value_text(value);
+  const KeyName name{target, folded(key)};
+  const auto k = keys_.find(name);
+  if (k != keys_.end()) {
+    Line& line = line_of(target, k->second);
+    const std::wstring_view old = text_of(line);
     // The line keeps its key as written, spaces around "=" included.
-    std::wstring changed = line.substr(0, line.find(L'=') + 1) + value;
-    if (changed != line) {
-      line = std::move(changed);
-      k->second.value = read_value(value, value + lstrlenW(value));
-      changed_ = true;
-    }
+    const size_t prefix = old.find(L'=') + 1;
+    std::wstring changed(old.substr(0, prefix));
+    changed += value_text;
+    if (changed == old) return;
+    line.own = std::move(changed);
+    line.is_own = true;
+    const wchar_t* begin = line.own.c_str() + prefix;
+    const wchar_t* end = line.own.c_str() + line.own.size();
+    value_stretch(begin, end);
+    k->second.value_begin = static_cast<size_t>(begin - line.own.c_str());
+    k->second.value_length = static_cast<size_t>(end - begin);
+    changed_ = true;
     return;
   }
-  // After the last line that is not blank: only blank lines follow it, so no
-  // key's line moves.
-  size_t at = target->lines.size();
-  while (at > 0 && is_blank_line(target->lines[at - 1]))
-    --at;
-  target->lines.insert(target->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                       trimmed(key, key + lstrlenW(key)) + L"=" + value);
-  target->keys.emplace(folded_key, Entry{at, read_value(value, value + lstrlenW(value))});
+  Line line;
+  line.is_own = true;
+  line.own = trimmed(key, key + lstrlenW(key)) + L"=";
+  const size_t prefix = line.own.size();
+  line.own += value_text;
+  const wchar_t* begin = line.own.c_str() + prefix;
+  const wchar_t* end = line.own.c_str() + line.own.size();
+  value_stretch(begin, end);
+  const Entry entry{true, sections_[target].added.size(),
+                    static_cast<size_t>(begin - line.own.c_str()),
+                    static_cast<size_t>(end - begin)};
+  sections_[target].added.push_back(std::move(line));
+  keys_.emplace(name, entry);
   changed_ = true;
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,34 +41,65 @@ class IniText {
   // The file's content as write would write it.
   std::string bytes() const;
 
-  // The value of key in section, as the platform's reader gives it; null
-  // when there is none. Valid until the next set or read.
-  const std::wstring* find(const wchar_t* section, const wchar_t* key) const;
+  // The value of key in section, as the platform's reader gives it, into
+  // value (valid until the next set or read); false when there is none.
+  bool find(const wchar_t* section, const wchar_t* key, std::wstring_view* value) const;
   // Stores value as it is under key in section: the first such key's line
-  // changed, else a new line after the section's last key, else a new
-  // section at the end of the file.
+  // changed, else a new line after the section's last line that is not
+  // blank, else a new section at the end of the file.
   void set(const wchar_t* section, const wchar_t* key, const wchar_t* value);
   // True when a set changed the text since it was read.
   bool changed() const { return changed_; }
 
  private:
   enum class Encoding { kAnsi, kUtf8, kUtf16 };
-  struct Entry {
-    size_t line;  // in its section's lines
-    std::wstring value;
+  // A line of the file: a stretch of text_ as read, or a text of its own
+  // once set gave it one. Kept as a stretch, 10,000 sections cost no
+  // allocation per line.
+  struct Line {
+    size_t begin = 0;
+    size_t length = 0;
+    bool is_own = false;
+    std::wstring own;
   };
   struct Section {
-    std::wstring header;  // the "[...]" line as read; empty before the first section
-    std::vector<std::wstring> lines;
-    std::unordered_map<std::wstring, Entry> keys;  // by folded name, the first of each
+    Line header;                // "[...]"; nothing for the lines before any section
+    bool has_header = false;    //
+    bool blank_before = false;  // a section set made after a line that is not blank
+    size_t first = 0;           // its lines in lines_: first .. end
+    size_t end = 0;
+    size_t content_end = 0;   // one past its last line that is not blank
+    std::vector<Line> added;  // keys set made, written at content_end
+  };
+  // Where a key's value is: its line and the value's stretch in that line.
+  struct Entry {
+    bool added;  // line indexes the section's added, else lines_
+    size_t line;
+    size_t value_begin;
+    size_t value_length;
+  };
+  struct KeyName {
+    size_t section;
+    std::wstring name;  // folded
+    bool operator==(const KeyName& other) const {
+      return section == other.section && name == other.name;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const KeyName& key) const;
   };
 
-  void add_line(const wchar_t* begin, const wchar_t* end);
-  Section& new_section(const std::wstring& name, std::wstring header);
+  std::wstring_view text_of(const Line& line) const;
+  Line& line_of(size_t section, const Entry& entry);
+  void add_line(size_t begin, size_t end);
+  void new_section(const std::wstring& folded_name);
 
   Encoding encoding_ = Encoding::kAnsi;
-  std::vector<Section> sections_;                   // the first holds the lines before any section
-  std::unordered_map<std::wstring, size_t> index_;  // folded name -> its first section
+  std::wstring text_;                                 // the file as read
+  std::vector<Line> lines_;                           // every line read, headers included
+  std::vector<Section> sections_;                     // the first: the lines before any section
+  std::unordered_map<std::wstring, size_t> index_;    // folded name -> its first section
+  std::unordered_map<KeyName, Entry, KeyHash> keys_;  // the first of each name in a section
   bool changed_ = false;
 };
 

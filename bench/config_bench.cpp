@@ -5,8 +5,9 @@
 //  - start-up and close over settings files of 100, 1,000 and 10,000
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
-//    the list, and the destruction that writes the file back. Each is the
-//    median of RUNS runs, each run over a freshly written file.
+//    the list, one setting read on its own (the search options are: the
+//    whole file read for it), and the destruction that writes the file back.
+//    Each is the median of RUNS runs, each run over a freshly written file.
 //
 //   config_bench [THOUSANDS [RUNS [MOST_TYPES]]]
 //     THOUSANDS   thousands of calls per path (default 5)
@@ -58,7 +59,7 @@ std::wstring make_folder() {
 }
 
 // A settings file as a user with many types would have: the "DocType" list
-// first, then one section per type, and a settings section of the user's.
+// first, then one section per type, and the user's own settings section.
 std::string settings_text(int types) {
   std::string text = "[DocType]\r\n";
   for (int i = 1; i <= types; ++i)
@@ -69,7 +70,10 @@ std::string settings_text(int types) {
     text += "[Type" + n + "]\r\nPattern=.*\\.ext" + n + "$\r\nKeyword=type" + n +
             ".kwd\r\nLayout=program.lay\r\n\r\n";
   }
-  text += "[Default]\r\nMRU=4\r\nStatusBar=1\r\n";
+  char user[256];
+  DWORD size = sizeof user;
+  text += "[" + std::string(GetUserNameA(user, &size) && user[0] ? user : "Default") +
+          "]\r\nMRU=4\r\nStatusBar=1\r\n";
   return text;
 }
 
@@ -77,6 +81,7 @@ struct Times {
   double start = 0;
   double menu = 0;
   double close = 0;
+  double one_key = 0;  // one value read outside a batch: the whole file read
 };
 
 double median(std::vector<double> values) {
@@ -97,12 +102,15 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   const bool whole = cfg->doctype_count() == types + 1 && GetMenuItemCount(menu) == types + 1;
   DestroyMenu(menu);
   const double t3 = now_seconds();
-  cfg.reset();
+  const bool status_bar = cfg->settings().get_bool(L"StatusBar", false);
   const double t4 = now_seconds();
+  cfg.reset();
+  const double t5 = now_seconds();
   times.start = t1 - t0;
   times.menu = t2 - t1;
-  times.close = t4 - t3;
-  return whole;
+  times.one_key = t4 - t3;
+  times.close = t5 - t4;
+  return whole && status_bar;
 }
 
 bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int runs, int most) {
@@ -110,19 +118,21 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       "\nstart-up (read the file), Document Type menu, close (write the file); median of "
       "%d\n",
       runs);
-  std::printf("%8s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s");
+  std::printf("%8s %12s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s", "one key s");
   bool ok = true;
   for (int types : kTypeCounts) {
     if (types > most) break;
-    std::vector<double> start, menu, close;
+    std::vector<double> start, menu, close, one_key;
     for (int r = 0; r < runs; ++r) {
       Times times;
       if (!time_run(ini, dir, types, times)) ok = false;
       start.push_back(times.start);
       menu.push_back(times.menu);
       close.push_back(times.close);
+      one_key.push_back(times.one_key);
     }
-    std::printf("%8d %12.3f %12.3f %12.3f\n", types, median(start), median(menu), median(close));
+    std::printf("%8d %12.3f %12.3f %12.3f %12.3f\n", types, median(start), median(menu),
+                median(close), median(one_key));
   }
   return ok;
 }

@@ -69,8 +69,8 @@ std::wstring platform_value(const std::wstring& file, const Lookup& at) {
 }
 
 std::wstring our_value(const zevo::IniText& text, const Lookup& at) {
-  const std::wstring* value = text.find(at.section, at.key);
-  return value ? *value : kAbsent;
+  std::wstring_view value;
+  return text.find(at.section, at.key, &value) ? std::wstring(value) : kAbsent;
 }
 
 TEST(IniText, ReadsEveryOddFormAsThePlatformDoes) {
