@@ -75,9 +75,9 @@ class ConfigManager : public zevo::Object {
   ~ConfigManager() override;
 
   // Reads the settings file (creating it when there is none: a copy of the
-  // seed, else the default document types) and the document types. current then names the type of
-  // the same name in the new list, else the first type, with its layout
-  // loaded again.
+  // seed, else the default document types) and the document types. current
+  // then names the type of the same name in the new list, else the first
+  // type, with its layout loaded again.
   void load_ini();
   // Writes the settings and the document types in one write of the file.
   // False when they could not be written: the settings file is read-only
