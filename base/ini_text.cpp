@@ -97,6 +97,10 @@ size_t IniText::KeyHash::operator()(const KeyName& key) const {
   return std::hash<std::wstring>()(key.name) ^ (key.section * 2654435761u);
 }
 
+IniText::IniText() {
+  parse(std::string());
+}
+
 bool IniText::read(const wchar_t* file_name) {
   AutoCloseFile file(CreateFileW(file_name, GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

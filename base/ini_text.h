@@ -25,7 +25,8 @@ namespace zevo {
 
 class IniText {
  public:
-  IniText() = default;
+  // An empty text, as of a file that does not exist.
+  IniText();
 
   // Reads the whole file, replacing what was held. A file that does not exist
   // reads as an empty one; false, with nothing held, when the file exists

@@ -148,6 +148,19 @@ TEST(IniText, WhatItWritesThePlatformReads) {
   EXPECT_EQ(dir.read_file(L"written.ini"), text.bytes());
 }
 
+TEST(IniText, ThePlatformsReaderSeesEveryWriteAtOnce) {
+  // The platform's reader keeps a file it read while the file's time is
+  // unchanged; writes quicker than the file system's clock must still show.
+  TempDir dir;
+  const std::wstring file = dir / L"quick.ini";
+  zevo::IniText text;
+  for (int i = 0; i < 50; ++i) {
+    text.set(L"A", L"n", std::to_wstring(i).c_str());
+    ASSERT_TRUE(text.write(file.c_str()));
+    ASSERT_EQ(platform_value(file, {L"A", L"n"}), std::to_wstring(i));
+  }
+}
+
 TEST(IniText, AReadOnlyFileIsNotWritten) {
   TempDir dir;
   const std::wstring file = dir / L"frozen.ini";
