@@ -1,6 +1,7 @@
-// The settings file in memory: its lines kept by section, an index from each
-// folded section name to its first section and, in each section, from each
-// folded key to its first line and value.
+// The settings file in memory: its lines as stretches of the text read, kept
+// by section; an index from each folded section name to its first section,
+// and one from each section and folded key to its first line and the
+// value's stretch there.
 #include "base/ini_text.h"
 
 #include "base/scoped_handles.h"

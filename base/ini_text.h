@@ -64,8 +64,8 @@ class IniText {
     std::wstring own;
   };
   struct Section {
-    Line header;                // "[...]"; nothing for the lines before any section
-    bool has_header = false;    //
+    Line header;  // "[...]"; nothing for the lines before any section
+    bool has_header = false;
     bool blank_before = false;  // a section set made after a line that is not blank
     size_t first = 0;           // its lines in lines_: first .. end
     size_t end = 0;
