@@ -14,6 +14,20 @@
 //     RUNS        runs per type count (default 3)
 //     MOST_TYPES  the largest type count measured (default 10000)
 //
+// And the whole program over the same settings files, 0 (an empty list:
+// what the process costs to start under Wine) to 10,000 types:
+//
+//   config_bench --program LUMORA_EXE [RUNS]
+//
+// copies the program into a temporary folder with the settings file beside
+// it, then for each run writes the file afresh, starts the program (with no
+// file, and with a file that no type's pattern matches, so that every
+// pattern is tried), takes the time until its window is shown and answers
+// a message (the window made, the file loaded, the message loop reached),
+// then closes the window (WM_CLOSE) and takes the time until the
+// process has ended (the settings written back). Medians of RUNS (default 3).
+// Needs a display.
+//
 // The settings file and an empty "type" folder live in a temporary folder,
 // so the layout each choice loads is the first type's, read from no file.
 #include "bench/bench_clock.h"
@@ -137,10 +151,106 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
   return ok;
 }
 
+// The program's top-level window: the visible one its process owns.
+struct FindWindowOf {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK find_window_of(HWND wnd, LPARAM lp) {
+  auto* find = reinterpret_cast<FindWindowOf*>(lp);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(wnd, &owner);
+  if (owner != find->process || !IsWindowVisible(wnd)) return TRUE;
+  find->found = wnd;
+  return FALSE;
+}
+
+// One start and close of the program at exe (with file, when not empty);
+// false when it did not start, become idle or end.
+bool time_program(const std::wstring& exe, const std::wstring& file, double* start, double* close) {
+  std::wstring command = L"\"" + exe + L"\"";
+  if (!file.empty()) command += L" \"" + file + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const double t0 = now_seconds();
+  if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  // Its window shown, then a message answered: the message loop reached
+  // with the start-up done.
+  bool ok = WaitForInputIdle(process.hProcess, 60000) == 0;
+  FindWindowOf find = {process.dwProcessId, nullptr};
+  for (int i = 0; i < 60000 && ok && !find.found; ++i) {
+    EnumWindows(&find_window_of, reinterpret_cast<LPARAM>(&find));
+    if (!find.found) Sleep(1);
+  }
+  DWORD_PTR answer = 0;
+  ok = ok && find.found &&
+       SendMessageTimeoutW(find.found, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer) != 0;
+  const double t1 = now_seconds();
+  const double t2 = t1;
+  if (find.found) PostMessageW(find.found, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    ok = false;
+  }
+  const double t3 = now_seconds();
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  *start = t1 - t0;
+  *close = t3 - t2;
+  return ok;
+}
+
+bool bench_program(const std::wstring& program, const std::wstring& dir, int runs) {
+  const std::wstring exe = dir + L"\\Lumora.exe";
+  const std::wstring ini = dir + L"\\Lumora.ini";
+  const std::wstring text = dir + L"\\notes.none";
+  if (!CopyFileW(program.c_str(), exe.c_str(), FALSE) || !write_file(text, "notes\r\n")) {
+    std::printf("cannot copy %ls\n", program.c_str());
+    return false;
+  }
+  std::printf("\nthe program: start to an idle window, close to the process's end; median of %d\n",
+              runs);
+  std::printf("%8s %14s %14s %14s %14s\n", "types", "start s", "close s", "start+file s",
+              "close+file s");
+  bool ok = true;
+  for (int types : {0, 100, 1000, 10000}) {
+    std::vector<double> times[4];
+    for (int r = 0; r < runs; ++r) {
+      for (int with_file = 0; with_file < 2; ++with_file) {
+        double start = 0, close = 0;
+        if (!write_file(ini, settings_text(types)) ||
+            !time_program(exe, with_file ? text : std::wstring(), &start, &close))
+          ok = false;
+        times[with_file * 2].push_back(start);
+        times[with_file * 2 + 1].push_back(close);
+      }
+    }
+    std::printf("%8d %14.3f %14.3f %14.3f %14.3f\n", types, median(times[0]), median(times[1]),
+                median(times[2]), median(times[3]));
+  }
+  DeleteFileW(exe.c_str());
+  DeleteFileW(ini.c_str());
+  DeleteFileW(text.c_str());
+  return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
+  if (argc > 2 && std::wcscmp(argv[1], L"--program") == 0) {
+    const int runs = argc > 3 ? _wtoi(argv[3]) : 3;
+    if (runs <= 0) return 2;
+    const std::wstring dir = make_folder();
+    const bool ok = bench_program(argv[2], dir, runs);
+    RemoveDirectoryW((dir + L"\\type").c_str());
+    RemoveDirectoryW(dir.c_str());
+    return ok ? 0 : 1;
+  }
   const int calls = (argc > 1 ? _wtoi(argv[1]) : 5) * 1000;
   const int runs = argc > 2 ? _wtoi(argv[2]) : 3;
   const int most = argc > 3 ? _wtoi(argv[3]) : 10000;
