@@ -1,5 +1,5 @@
-// The settings file: typed values over the private-profile functions, with the
-// quote protection of put_str and the hexadecimal path form of put_path.
+// The settings file: typed values over its text in memory, with the quote
+// protection of put_str and the hexadecimal path form of put_path.
 #include "base/ini_file.h"
 
 #include <windows.h>
@@ -7,7 +7,6 @@
 namespace zevo {
 
 namespace {
-constexpr int kFirstReadSize = 256;
 constexpr int kUserNameSize = 256;
 
 bool is_quote(wchar_t c) {
@@ -19,6 +18,22 @@ bool is_trimmed_blank(wchar_t c) {
   if (c == 0x1a) return true;
   WORD type = 0;
   return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
+}
+
+// A number as the platform's integer reader takes it: blanks, a sign, then
+// decimal digits up to the first other character, in 32 bits that wrap; an
+// empty value gives the default, one without digits 0.
+int parsed_int(bool found, std::wstring_view value, int default_value) {
+  if (!found || value.empty()) return default_value;
+  size_t i = 0;
+  while (i < value.size() && (value[i] == L' ' || value[i] == L'\t'))
+    ++i;
+  bool negative = false;
+  if (i < value.size() && (value[i] == L'-' || value[i] == L'+')) negative = value[i++] == L'-';
+  unsigned number = 0;
+  for (; i < value.size() && value[i] >= L'0' && value[i] <= L'9'; ++i)
+    number = number * 10 + static_cast<unsigned>(value[i] - L'0');
+  return static_cast<int>(negative ? 0u - number : number);
 }
 
 bool has_line_break(const String& text) {
@@ -126,35 +141,55 @@ void IniFile::set_section_as_user_name() {
   }
 }
 
+IniFile::Batch::Batch(IniFile& ini) : ini_(ini), owner_(!ini.held_) {
+  if (!owner_) return;
+  ini_.held_ = std::make_unique<IniText>();
+  ini_.held_readable_ = ini_.held_->read(ini_.file_name_.c_str());
+}
+
+IniFile::Batch::~Batch() {
+  if (owner_) ini_.held_.reset();
+}
+
+bool IniFile::Batch::commit() {
+  if (!ini_.held_readable_) return false;
+  return !ini_.held_->changed() || ini_.held_->write(ini_.file_name_.c_str());
+}
+
+bool IniFile::find(const wchar_t* key, IniText& text, std::wstring_view* value) const {
+  if (held_) return held_->find(section_.c_str(), key, value);
+  text.read(file_name_.c_str());
+  return text.find(section_.c_str(), key, value);
+}
+
 bool IniFile::has_section_enabled(const wchar_t* section) const {
-  return GetPrivateProfileIntW(section, L"Enable", 0, file_name_.c_str()) != 0;
+  IniText text;
+  const IniText* source = held_.get();
+  if (!source) {
+    text.read(file_name_.c_str());
+    source = &text;
+  }
+  std::wstring_view value;
+  const bool found = source->find(section, L"Enable", &value);
+  return parsed_int(found, value, 0) != 0;
 }
 
 int IniFile::get_int(const wchar_t* key, int default_value) const {
-  return static_cast<int>(
-      GetPrivateProfileIntW(section_.c_str(), key, default_value, file_name_.c_str()));
+  IniText text;
+  std::wstring_view value;
+  const bool found = find(key, text, &value);
+  return parsed_int(found, value, default_value);
 }
 
 bool IniFile::get_bool(const wchar_t* key, bool default_value) const {
-  return GetPrivateProfileIntW(section_.c_str(), key, default_value ? 1 : 0, file_name_.c_str()) !=
-         0;
+  return get_int(key, default_value ? 1 : 0) != 0;
 }
 
 String IniFile::get_str(const wchar_t* key, const String& default_value) const {
-  // The platform truncates to the buffer and then returns size - 1, so a count
-  // that reaches it may mean a longer value: read again with twice the room.
-  RawString text;
-  DWORD size = kFirstReadSize;
-  DWORD got;
-  for (;;) {
-    wchar_t* buffer = text.reserve_raw(static_cast<int>(size));
-    got = GetPrivateProfileStringW(section_.c_str(), key, default_value.c_str(), buffer, size,
-                                   file_name_.c_str());
-    if (got < size - 1) break;
-    size *= 2;
-  }
-  text.fix_length(static_cast<int>(got));
-  return text;
+  IniText text;
+  std::wstring_view value;
+  if (!find(key, text, &value)) return default_value;
+  return String(value.data(), static_cast<int>(value.size()));
 }
 
 Path IniFile::get_path(const wchar_t* key, const String& default_value) const {
@@ -171,7 +206,18 @@ bool IniFile::put_str(const wchar_t* key, const String& text) {
     quoted.append(L'"');
     value = quoted.c_str();
   }
-  return WritePrivateProfileStringW(section_.c_str(), key, value, file_name_.c_str()) != FALSE;
+  return put_value(key, value);
+}
+
+bool IniFile::put_value(const wchar_t* key, const wchar_t* value) {
+  if (held_) {
+    held_->set(section_.c_str(), key, value);
+    return held_readable_;
+  }
+  IniText text;
+  if (!text.read(file_name_.c_str())) return false;
+  text.set(section_.c_str(), key, value);
+  return !text.changed() || text.write(file_name_.c_str());
 }
 
 bool IniFile::put_int(const wchar_t* key, int value) {

@@ -1,5 +1,9 @@
-// Typed reading and writing of one settings file through the platform's
-// private-profile functions: one object names the file and a current section.
+// Typed reading and writing of one settings file in the platform's INI
+// format (base/ini_text.h reads and writes it): one object names the file and
+// a current section. Each call reads the file (and a put writes it back),
+// unless a Batch holds the file in memory: then the file is read once when
+// the batch begins and written once when it commits, which keeps reading
+// and writing 10,000 document types linear in the size of the file.
 //
 // Two conventions sit on top of the platform's INI format:
 //  - a value the platform would alter when reading it back (one that begins
@@ -10,14 +14,38 @@
 //    lower-case hexadecimal digits per UTF-16 unit (U+3042 -> "#3042").
 #pragma once
 
+#include "base/ini_text.h"
 #include "base/object.h"
 #include "base/path.h"
 #include "base/string.h"
+
+#include <memory>
 
 namespace zevo {
 
 class IniFile : public Object {
  public:
+  // The file held in memory while this lives: every get and put of ini is
+  // served from the text read at the start. A batch that ends without
+  // commit writes nothing. A batch begun while another one holds the file
+  // shares the outer one's text.
+  class Batch {
+   public:
+    explicit Batch(IniFile& ini);
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+    // Writes the text back when a put changed it. True when it was written
+    // or nothing needed writing; false when the file could not be read at
+    // the start (it is then never written, so that a copy holding only this
+    // batch's keys cannot replace it) or could not be written.
+    bool commit();
+
+   private:
+    IniFile& ini_;  // not owned
+    bool owner_;    // this batch read the file and lets it go
+  };
+
   IniFile() = default;
 
   // file name := (the program's directory with a trailing separator when
@@ -40,7 +68,8 @@ class IniFile : public Object {
   String get_str(const wchar_t* key, const String& default_value) const;
   Path get_path(const wchar_t* key, const String& default_value) const;
 
-  // Writers: true when the platform stored the value. A text holding a line
+  // Writers: true when the value was stored (in the batch's text while a
+  // batch holds the file). A text holding a line
   // break (CR or LF) is refused with false and nothing is written: the INI
   // format cannot hold it, and written as it is it would become keys of its
   // own.
@@ -50,8 +79,15 @@ class IniFile : public Object {
   bool put_path(const wchar_t* key, const String& path);
 
  private:
+  // The value of key in the current section into value; false when there is
+  // none. text holds the file when no batch does.
+  bool find(const wchar_t* key, IniText& text, std::wstring_view* value) const;
+  bool put_value(const wchar_t* key, const wchar_t* value);
+
   String file_name_;
   String section_;
+  std::unique_ptr<IniText> held_;  // while a batch holds the file
+  bool held_readable_ = false;     // the held text is the file's
 };
 
 }  // namespace zevo

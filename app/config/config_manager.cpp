@@ -35,8 +35,9 @@ bool same_text(const zevo::String& a, const wchar_t* b) {
 }  // namespace
 
 ConfigManager::ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
-                             const wchar_t* default_type_name, int logpixels_y)
-    : logpixels_y_(logpixels_y) {
+                             const wchar_t* default_type_name, int logpixels_y,
+                             const wchar_t* seed_path)
+    : logpixels_y_(logpixels_y), seed_path_(seed_path ? seed_path : L"") {
   ini_.set_file_name(settings_path, false);
   program_dir_ = zevo::Path(program_dir);
   program_dir_.ensure_trailing_separator(true);
@@ -75,6 +76,14 @@ bool ConfigManager::settings_file_exists() const {
 }
 
 void ConfigManager::write_default_settings_file() const {
+  if (seed_path_.length() > 0 && CopyFileW(seed_path_.c_str(), ini_.file_name().c_str(), TRUE)) {
+    // The copy takes the seed's attributes: an administrator's read-only
+    // defaults must not make the user's own file read-only too.
+    const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+      SetFileAttributesW(ini_.file_name().c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    return;
+  }
   zevo::FileW file;
   if (!file.open(ini_.file_name().c_str(), true)) return;
   file.write(kDefaultSettingsText, kDefaultSettingsSize);
@@ -90,10 +99,14 @@ void ConfigManager::select_settings_section() {
 
 void ConfigManager::load_ini() {
   if (!settings_file_exists()) write_default_settings_file();
-  shared_config = ini_.has_section_enabled(kSharedSection);
-  read_settings();
   const zevo::String current_name = current_ ? current_->name : zevo::String();
-  read_doctypes();
+  {
+    // One read of the file for every key and type.
+    zevo::IniFile::Batch batch(ini_);
+    shared_config = ini_.has_section_enabled(kSharedSection);
+    read_settings();
+    read_doctypes();
+  }
   // The old current type was freed with the list: point at the type of the
   // same name in the new one (or the first) and load its layout again.
   set_doctype_by_name(current_name.c_str());
@@ -174,13 +187,27 @@ void ConfigManager::read_doctypes() {
   }
 }
 
-void ConfigManager::save_ini() {
+bool ConfigManager::written_or_told(bool written) {
+  if (!written && !write_failure_told_ && write_failed_) {
+    write_failure_told_ = true;
+    write_failed_(ini_.file_name().c_str());
+  }
+  return written;
+}
+
+bool ConfigManager::save_ini() {
+  // Told with the mutex let go: a message waits for the user.
+  return written_or_told(write_settings_file());
+}
+
+bool ConfigManager::write_settings_file() {
   const DWORD attributes = GetFileAttributesW(ini_.file_name().c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return;
-  // The platform rewrites the whole file on every write: without the mutex a
-  // save could put back a copy read before another instance's recent-files
-  // change.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  // The whole file is read, changed and written back in one go: without the
+  // mutex a save could put back a copy read before another instance's
+  // recent-files change.
   zevo::Mutex guard(kMruMutexName);
+  zevo::IniFile::Batch batch(ini_);
   select_settings_section();
   ini_.put_int(L"UndoLimit", undo_limit);
   ini_.put_str(L"TxtFilter", txt_filter);
@@ -218,6 +245,7 @@ void ConfigManager::save_ini() {
   }
   key.set_int(n + 1);
   ini_.put_str(key.c_str(), L"");
+  return batch.commit();
 }
 
 int ConfigManager::set_doctype_by_filename(const wchar_t* path) {

@@ -54,29 +54,41 @@ class ConfigManager : public zevo::Object {
   static constexpr int kMruSlots = 20;
   static constexpr const wchar_t* kMruMutexName = L"Lumora_MRUMutex";
 
-  // The settings file beside the program (its stem + ".ini"), the "type"
-  // folder beside it, the built-in type named by string 7, and fonts sized
-  // for the screen (config_manager_win.cpp).
+  // The settings file where settings_place_of_program() puts it (beside the
+  // program, or the user's own when the program's folder cannot be
+  // written), the "type" folder beside the program, the built-in type named
+  // by string 7, fonts sized for the screen, and a message box for a first
+  // failed write of the settings (config_manager_win.cpp).
   ConfigManager();
   // The same over a given settings file and program folder (with or without
   // a trailing separator), with the built-in type called default_type_name
-  // and fonts sized for logpixels_y dots per inch. Window-free.
+  // and fonts sized for logpixels_y dots per inch; a settings file that does
+  // not exist yet starts as a copy of seed_path when one is given (else as
+  // the default settings file). Window-free; nobody is told of a failed
+  // write.
   ConfigManager(const wchar_t* settings_path, const wchar_t* program_dir,
                 const wchar_t* default_type_name = L"(default)",
-                int logpixels_y = kStandardLogPixelsY);
+                int logpixels_y = kStandardLogPixelsY, const wchar_t* seed_path = nullptr);
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
   // Writes the settings, then frees the document types.
   ~ConfigManager() override;
 
-  // Reads the settings file (creating it with the default document types when
-  // there is none) and the document types. current then names the type of
-  // the same name in the new list, else the first type, with its layout
-  // loaded again.
+  // Reads the settings file (creating it when there is none: a copy of the
+  // seed, else the default document types) and the document types. current
+  // then names the type of the same name in the new list, else the first
+  // type, with its layout loaded again.
   void load_ini();
-  // Writes the settings and the document types; nothing at all when the
-  // settings file is read-only.
-  void save_ini();
+  // Writes the settings and the document types in one write of the file.
+  // False when they could not be written: the settings file is read-only
+  // (then nothing at all is written), or it could not be read or written;
+  // the first such failure is told (set_write_failed).
+  bool save_ini();
+  // Called the first time the settings file cannot be written (save_ini, or
+  // a change of the recent files), with its name, and never again by this
+  // manager: one message in a run, not one at every change. Null: nobody is
+  // told.
+  void set_write_failed(void (*tell)(const wchar_t* file_name)) { write_failed_ = tell; }
 
   // The search options, read and written in the settings section whatever
   // section the file was left on.
@@ -190,12 +202,15 @@ class ConfigManager : public zevo::Object {
   void select_settings_section();
   void read_settings();
   void read_doctypes();
+  bool write_settings_file();
   void delete_doctypes_after_first();
   // Reads MRU1 .. MRU20 of the user's section into mru; the caller holds the
   // mutex.
   void read_mru_keys();
   void write_mru_keys();
   void notify_mru_changed();
+  // Tells of a failed write once; returns written.
+  bool written_or_told(bool written);
 
   zevo::IniFile ini_;
   zevo::Path program_dir_;  // with a trailing separator
@@ -205,6 +220,9 @@ class ConfigManager : public zevo::Object {
   int logpixels_y_;
   void (*mru_changed_)(void*) = nullptr;
   void* mru_changed_context_ = nullptr;  // not owned
+  zevo::String seed_path_;               // empty: a missing settings file starts as the default one
+  void (*write_failed_)(const wchar_t*) = nullptr;
+  bool write_failure_told_ = false;
 };
 
 }  // namespace lumora

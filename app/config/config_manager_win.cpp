@@ -5,9 +5,13 @@
 
 #include "app/config/config_dlg.h"
 #include "app/config/layout_file.h"
+#include "app/config/settings_place.h"
 #include "app/res/resource_ids.h"
 
 #include <windows.h>
+
+#include <cwchar>
+#include <vector>
 
 namespace lumora {
 
@@ -15,9 +19,11 @@ namespace {
 
 constexpr int kMruMenuWidth = 60;
 
+// From the last item back: a deletion at the front moves every item after
+// it, which for 10,000 document types made emptying the menu quadratic.
 void delete_all_items(HMENU menu) {
-  while (DeleteMenu(menu, 0, MF_BYPOSITION)) {
-  }
+  for (int n = GetMenuItemCount(menu); n > 0; --n)
+    DeleteMenu(menu, static_cast<UINT>(n - 1), MF_BYPOSITION);
 }
 
 void insert_item(HMENU menu, UINT position, UINT id, const wchar_t* text, UINT type, UINT state) {
@@ -39,10 +45,31 @@ void set_item_state(HMENU menu, UINT position, UINT state) {
   SetMenuItemInfoW(menu, position, TRUE, &item);
 }
 
+// The settings could not be written: said once in a run, with no owner
+// window (the last write comes after the main window is gone), modal to the
+// program's windows while they are there.
+void tell_write_failed(const wchar_t* file_name) {
+  zevo::String format, caption;
+  format.load_resource(IDS_SETTINGS_WRITE_FAILED);
+  caption.load_resource(IDS_APP_NAME);
+  std::vector<wchar_t> text(static_cast<size_t>(format.length() + lstrlenW(file_name) + 1));
+  std::swprintf(text.data(), text.size(), format.c_str(), file_name);
+  MessageBoxW(nullptr, text.data(), caption.c_str(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+
+zevo::String program_settings_file(zevo::String* seed) {
+  const SettingsPlace place = settings_place_of_program();
+  // A folder that cannot be made shows at the first write, which is told.
+  make_settings_folder(place);
+  *seed = place.seed;
+  return place.file;
+}
+
 }  // namespace
 
 ConfigManager::ConfigManager() : logpixels_y_(screen_logpixels_y()) {
-  ini_.set_file_name(nullptr, true);
+  ini_.set_file_name(program_settings_file(&seed_path_).c_str(), false);
+  write_failed_ = tell_write_failed;
   program_dir_ = zevo::Path(zevo::Path::kProgramDir, true);
   zevo::String name;
   name.load_resource(IDS_DEFAULT_DOCTYPE);

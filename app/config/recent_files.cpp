@@ -2,7 +2,8 @@
 // shared by every running instance. Each change reads the file's list, changes
 // it and writes it back while the named mutex is held, and tells the others
 // only after letting the mutex go, so that an instance refreshing on that
-// news never waits on the one that sent it.
+// news never waits on the one that sent it. Each holds the file in memory
+// for its while (one read, at most one write), however long the file.
 #include "app/config/config_manager.h"
 
 #include "base/mutex.h"
@@ -45,8 +46,10 @@ void ConfigManager::notify_mru_changed() {
 
 void ConfigManager::add_mru(const wchar_t* path) {
   if (!path || !*path) return;
+  bool written;
   {
     zevo::Mutex guard(kMruMutexName);
+    zevo::IniFile::Batch batch(ini_);
     read_mru_keys();
     int k = kMruSlots - 1;  // absent: the last entry drops out
     for (int i = 0; i < kMruSlots; ++i) {
@@ -59,14 +62,19 @@ void ConfigManager::add_mru(const wchar_t* path) {
       mru[i] = mru[i - 1];
     mru[0] = path;
     write_mru_keys();
+    written = batch.commit();
   }
+  // Told with the mutex let go: a message waits for the user.
+  written_or_told(written);
   notify_mru_changed();
 }
 
 void ConfigManager::remove_mru(const wchar_t* path) {
   if (!path || !*path) return;
+  bool written;
   {
     zevo::Mutex guard(kMruMutexName);
+    zevo::IniFile::Batch batch(ini_);
     read_mru_keys();
     int kept = 0;
     for (int i = 0; i < kMruSlots; ++i) {
@@ -79,12 +87,15 @@ void ConfigManager::remove_mru(const wchar_t* path) {
     for (int i = kept; i < kMruSlots; ++i)
       mru[i] = zevo::Path();
     write_mru_keys();
+    written = batch.commit();
   }
+  written_or_told(written);
   notify_mru_changed();
 }
 
 void ConfigManager::refresh_mru() {
   zevo::Mutex guard(kMruMutexName);
+  zevo::IniFile::Batch batch(ini_);
   read_mru_keys();
 }
 

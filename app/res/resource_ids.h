@@ -121,6 +121,10 @@
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100
 
+// The settings file could not be written in its place (beside the program
+// or in the user's own folder).
+#define IDS_SETTINGS_WRITE_FAILED 130
+
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the
 // settings dialog and its small dialog that names a new document type.
