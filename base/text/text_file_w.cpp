@@ -248,9 +248,10 @@ Path TextFileW::temporary_name(int n) const {
   Path name = target_folder();
   name.append(target_.file_name(), lstrlenW(target_.file_name()));
   name.append(kTemporaryMark, kMarkLength);
-  wchar_t number[16];
-  const int digits = wsprintfW(number, L"%d", n);
-  name.append(number, digits);
+  // Not wsprintfW: that is user32's, and the converter links no window DLL.
+  String number;
+  number.set_int(n);
+  name.append(number.c_str(), number.length());
   name.append(kTemporaryEnd, kEndLength);
   return long_form(name);
 }
