@@ -101,28 +101,29 @@ SaveResult Document::save_unchecked(zevo::TextFileW& writer, const wchar_t* name
   return impl_->save_unchecked(writer, name);
 }
 
-void Document::execute(const Command& command) {
-  bool was_modified = is_modified();
-  impl_->chain().execute(command, *this);
+bool Document::execute(const Command& command) {
+  const bool was_modified = is_modified();
+  if (!impl_->chain().execute(command, *this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return true;
 }
 
-void Document::undo() {
-  if (!can_undo()) return;
-  bool was_modified = is_modified();
-  impl_->chain().undo(*this);
+bool Document::undo() {
+  const bool was_modified = is_modified();
+  if (!impl_->chain().undo(*this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return true;
 }
 
-void Document::redo() {
-  if (!can_redo()) return;
-  bool was_modified = is_modified();
-  impl_->chain().redo(*this);
+bool Document::redo() {
+  const bool was_modified = is_modified();
+  if (!impl_->chain().redo(*this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
+  return true;
 }
 
 void Document::clear_all() {
-  execute(Delete(DPos(0, 0), DPos(kEndOfText, kEndOfText)));
+  impl_->delete_all();
   impl_->chain().clear();
   impl_->fire_dirtyflag_change(false);
 }
