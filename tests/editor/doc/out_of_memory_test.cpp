@@ -9,13 +9,11 @@
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
 #include "editor/doc/doc_impl.h"
+#include "tests/support/address_space_hog.h"
 #include "tests/support/temp_dir.h"
-
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,45 +23,7 @@ namespace {
 
 using namespace doc_test;
 using Lines = std::vector<std::wstring>;
-
-// Reserves the address space while it lasts, then gives at least `room`
-// bytes of it back; the rest returns at destruction.
-class AddressSpaceHog {
- public:
-  explicit AddressSpaceHog(size_t room) {
-    blocks_.reserve(1 << 16);
-    for (size_t size = 64 << 20; size >= 64 << 10; size /= 2) {
-      while (blocks_.size() < blocks_.capacity()) {
-        void* p = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
-        if (!p) break;
-        blocks_.push_back({p, size});
-      }
-    }
-    // The room goes back in the largest blocks, so that it is a few whole
-    // pieces: the reader's 4 MB view fits, and the document's growth is
-    // what meets the end.
-    size_t given = 0;
-    while (room > 0 && given < blocks_.size()) {
-      room -= blocks_[given].size < room ? blocks_[given].size : room;
-      VirtualFree(blocks_[given].p, 0, MEM_RELEASE);
-      ++given;
-    }
-    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(given));
-  }
-  ~AddressSpaceHog() {
-    for (const Block& b : blocks_)
-      VirtualFree(b.p, 0, MEM_RELEASE);
-  }
-  AddressSpaceHog(const AddressSpaceHog&) = delete;
-  AddressSpaceHog& operator=(const AddressSpaceHog&) = delete;
-
- private:
-  struct Block {
-    void* p;
-    size_t size;
-  };
-  std::vector<Block> blocks_;
-};
+using lumora_test::AddressSpaceHog;
 
 // 48 MB of lines: about 150 MB as a document, more than twice what is left.
 std::string big_text() {
