@@ -87,20 +87,25 @@ bool Cursor::copy() {
 
 bool Cursor::cut() {
   if (!has_selection() || !copy()) return false;
-  del();
-  return true;
+  return del();  // a deletion that fails leaves the text copied and in place
 }
 
 bool Cursor::paste() {
   zevo::Clipboard clip(wnd_, true);
   if (!clip.is_open()) return false;
   zevo::Clipboard::Text text = clip.get_text();
-  if (!text.text()) return false;
+  if (!text.text()) {
+    // Text that is there but could not be had: the system's copy of it or
+    // the reader's array found no memory.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT))
+      handler_->on_edit_failed(EditFailure::kClipboardNoMemory);
+    return false;
+  }
   // The reader hands on text terminated within its block.
   const uint32_t n = static_cast<uint32_t>(std::wcslen(text.text()));
-  doc_.execute(doc::Replace(cur_, sel_, text.text(), n));
+  const bool done = execute(doc::Replace(cur_, sel_, text.text(), n));
   text.release();
-  return true;
+  return done;
 }
 
 }  // namespace view
