@@ -846,3 +846,33 @@ TEST_F(MainWindow, EditsThatDoNotFitInMemorySaySoAndChangeNothing) {
   EXPECT_EQ(line_of(w, 0), L"");
   EXPECT_EQ(prompt.told.size(), 3u);
 }
+
+// Text that the clipboard holds in another form: the system's conversion of
+// it needs memory, and when that fails the paste says that the clipboard
+// could not be read.
+TEST_F(MainWindow, AClipboardTextThatCannotBeReadIntoMemorySaysSo) {
+  LumoraWnd& w = open_window();
+  type(w, L"abc");
+  const std::string ansi(16u << 20, 'a');
+  ASSERT_TRUE(OpenClipboard(w.hwnd()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(GlobalLock(block), ansi.c_str(), ansi.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_NE(SetClipboardData(CF_TEXT, block), nullptr);
+  CloseClipboard();
+  prompt.told.reserve(8);
+  {
+    lumora_test::AddressSpaceHog hog(0);
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_PASTE, 0);
+  }
+  EXPECT_EQ(prompt.told, (std::vector<std::wstring>{
+                             L"There is not enough memory to read the text on the clipboard. "
+                             L"Nothing has been pasted.",
+                         }));
+  EXPECT_EQ(line_of(w, 0), L"abc");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_PASTE, 0);
+  EXPECT_EQ(w.edit().document()->line_length(0), 3u + (16u << 20));
+  EXPECT_EQ(prompt.told.size(), 1u);
+}
