@@ -1,6 +1,7 @@
 // What the document tells its listeners: text changes, a new keyword set,
-// changes of the modified state, and the end of a macro. Every operation has
-// an empty default.
+// changes of the modified state, and the end of a macro; and what it asks
+// them before a change, room for the lines it adds. Every operation has an
+// empty default.
 #pragma once
 
 #include "editor/doc/dpos.h"

@@ -1,15 +1,16 @@
-// The document's implementation: the line store, the two editing primitives
-// every change goes through, text extraction and position arithmetic, the
-// keyword set, the listeners and the undo chain.
+// The document's implementation: the line store, the editing primitive every
+// change goes through, text extraction and position arithmetic, the keyword
+// set, the listeners and the undo chain.
 //
 //   Document ──owns──► DocImpl ──owns──► lines (gapbufobj<Line>, at least one)
 //                                ├─────► keywords (KeywordSet)
 //                                ├─────► chain (UnReDoChain)
 //                                └─────► handlers (not owned)
 //
-// The primitives take the document lock for their whole duration, colour the
-// lines they touched, and neither record undo steps nor notify listeners:
-// the commands do that.
+// The primitive takes the document lock for its whole duration, has all the
+// memory the change needs before it changes anything (it asks the listeners
+// for their room too), colours the lines it touched, and neither records
+// undo steps nor notifies listeners: the commands do that.
 #pragma once
 
 #include "base/ez_lockable.h"

@@ -77,7 +77,7 @@ class Line : public zevo::Object {
   // The same, false instead of the exception (for the loader).
   static bool try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) noexcept;
 
-  // The editing primitives' two forms of one change, so that everything an
+  // The editing primitive's two forms of one change, so that everything an
   // edit needs is had before anything changes: a new line of `capacity`
   // units (at least the result's length) holding head's first `keep` units
   // with their attribute bytes and states, then mid_n units of mid, then

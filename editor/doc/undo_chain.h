@@ -6,6 +6,9 @@
 //                  done = 3: s0..s2 undo, s3 and s4 redo
 //   saved: the value done had when the text was saved (0: before the oldest
 //   step); kSavedGone when that state has been dropped.
+//
+// A command that fails (out of memory) leaves the chain as it was: an
+// undone or redone step stays where it was, to be tried again.
 #pragma once
 
 #include "base/object.h"
