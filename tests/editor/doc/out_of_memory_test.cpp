@@ -234,4 +234,42 @@ TEST(Document, AnUndoOrRedoThatDoesNotFitStaysToBeTriedAgain) {
   EXPECT_EQ(lines(d), original);
 }
 
+// A listener that has no room for new lines (a view out of memory): it is
+// asked before anything changes, and then nothing changes.
+class NoRoom final : public Recorder {
+ public:
+  bool reserve_lines(uint32_t at, uint32_t count) override {
+    asked.push_back({at, count});
+    return false;
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> asked;  // at, count
+};
+
+TEST(Document, AListenerWithoutRoomForNewLinesStopsTheChange) {
+  Document d;
+  fill(d);
+  const DocState before = state_of(d);
+  NoRoom listener;
+  d.add_handler(&listener);
+  // Lines 2 and 3 would be new: a break in the text and one after it.
+  EXPECT_FALSE(d.execute(scrivel::doc::Replace(DPos(2, 1), DPos(0, 3), L"x\r\ny\nz", 6)));
+  EXPECT_EQ(listener.asked, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 2}}));
+  EXPECT_EQ(state_of(d), before);
+  EXPECT_TRUE(listener.text.empty());
+  // A change that adds no line asks nothing.
+  EXPECT_TRUE(d.execute(scrivel::doc::Replace(DPos(2, 1), DPos(0, 3), L"xyz", 3)));
+  EXPECT_EQ(listener.asked.size(), 1u);
+  EXPECT_EQ(listener.text.size(), 1u);
+  // Nor does a load go in that the listener could not show.
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"two.txt", "one\ntwo\n"));
+  const Lines kept = lines(d);
+  auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsLatin1);
+  ASSERT_TRUE(reader->open((dir / L"two.txt").c_str()));
+  EXPECT_FALSE(d.open_file(std::move(reader)).text_in);
+  EXPECT_EQ(lines(d), kept);
+  EXPECT_EQ(listener.text.size(), 1u);
+  d.del_handler(&listener);
+}
+
 }  // namespace
