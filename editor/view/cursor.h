@@ -158,6 +158,8 @@ class Cursor : public zevo::Object, public ViewCursor {
   DPos out_of_pair(const DPos& d) const;
   // The clipboard block of the ordered selection, for this platform; null
   // when memory cannot be had.
+  // copy; *no_memory tells a failure for want of memory from the others.
+  bool copy_selection(bool* no_memory);
   HGLOBAL unicode_block(const DPos& s, const DPos& e) const;
   HGLOBAL ansi_block(const DPos& s, const DPos& e) const;
 

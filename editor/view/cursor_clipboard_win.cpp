@@ -71,13 +71,22 @@ HGLOBAL Cursor::ansi_block(const DPos& s, const DPos& e) const {
 }
 
 bool Cursor::copy() {
+  bool no_memory;
+  return copy_selection(&no_memory);
+}
+
+bool Cursor::copy_selection(bool* no_memory) {
+  *no_memory = false;
   zevo::Clipboard clip(wnd_, false);  // emptied now, closed at the end of scope
   if (!clip.is_open() || !has_selection()) return false;
   DPos s = cur_, e = sel_;
   DPos::order(s, e);
   const bool nt = zevo::is_nt();
   HGLOBAL block = nt ? unicode_block(s, e) : ansi_block(s, e);
-  if (!block) return false;
+  if (!block) {
+    *no_memory = true;
+    return false;
+  }
   if (!SetClipboardData(nt ? CF_UNICODETEXT : CF_TEXT, block)) {
     GlobalFree(block);  // still ours: the clipboard did not take it
     return false;
@@ -86,7 +95,13 @@ bool Cursor::copy() {
 }
 
 bool Cursor::cut() {
-  if (!has_selection() || !copy()) return false;
+  if (!has_selection()) return false;
+  bool no_memory;
+  if (!copy_selection(&no_memory)) {
+    // Nothing was copied, so nothing is deleted: a cut that did not happen.
+    if (no_memory) handler_->on_edit_failed(EditFailure::kNoMemory);
+    return false;
+  }
   return del();  // a deletion that fails leaves the text copied and in place
 }
 

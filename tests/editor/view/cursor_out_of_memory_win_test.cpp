@@ -1,5 +1,5 @@
-// Keys and typing when memory runs out: each edit that cannot be made is
-// told to the cursor's handler once, and the text, the caret and the
+// Keys, typing and cut when memory runs out: each edit that cannot be made
+// is told to the cursor's handler once, and the text, the caret and the
 // selection stay as the key found them.
 #include "cursor_fixture.h"
 
@@ -64,6 +64,27 @@ TEST_F(CursorTest, AnEditThatDoesNotFitLeavesTheTextAndTheCaret) {
   press({{VK_BACK}});
   EXPECT_EQ(doc.line_count(), 1u);
   EXPECT_EQ(doc.line_length(0), kLong + 2);
+}
+
+HGLOBAL WINAPI no_memory(UINT, SIZE_T) {
+  return nullptr;
+}
+
+// A cut whose text finds no memory on the clipboard deletes nothing and says
+// so; a copy is no edit and says nothing (its result tells).
+TEST_F(CursorTest, ACutThatCannotCopySaysSoAndDeletesNothing) {
+  open(L"ab\r\ncd");
+  FailureRecorder recorder;
+  cursor->set_handler(&recorder);
+  cursor->set_global_memory({&no_memory, &GlobalLock});
+  place(DPos(1, 1), DPos(0, 0));
+  EXPECT_FALSE(cursor->copy());
+  EXPECT_TRUE(recorder.failures.empty());
+  EXPECT_FALSE(cursor->cut());
+  EXPECT_EQ(recorder.failures, std::vector<EditFailure>{EditFailure::kNoMemory});
+  EXPECT_EQ(text(), L"ab\r\ncd");
+  EXPECT_EQ(show(cursor->cur()), show(DPos(1, 1)));
+  cursor->remove_handler(&recorder);
 }
 
 }  // namespace
