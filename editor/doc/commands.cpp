@@ -207,8 +207,10 @@ std::unique_ptr<Command> MacroCommand::perform(Document& doc) const {
   for (; done < n; ++done) {
     const Command* step = commands_[done].get();  // not owned
     if (!step) continue;
-    // Steps whose taking back could not be held for are not made.
-    if (!room.add(step->room_to_take_back(doc)) ||
+    // Steps whose taking back could not be held for are not made; the last
+    // is never taken back, a failure of its own changing nothing.
+    const bool last = done + 1 == n;
+    if ((!last && !room.add(step->room_to_take_back(doc))) ||
         !(inverse->commands_[n - 1 - done] = step->perform(doc))) {
       failed = true;
       break;
