@@ -86,6 +86,10 @@ class LumoraWnd : public zevo::WndImpl,
   void on_move(const scrivel::DPos& cur, const scrivel::DPos& sel) override;
   void on_dirtyflag_change(bool modified) override;
 
+  // Out of memory in an editing command: the cursor's failed edits, told
+  // to the user (lumora_wnd_commands_win.cpp).
+  void on_edit_failed(scrivel::view::EditFailure why) override;
+
   // Null: message boxes. Not owned.
   void set_prompt(UserPrompt* prompt);
 

@@ -37,10 +37,10 @@ bool LumoraWnd::on_command(UINT id, HWND) {
       exit_command();
       return true;
     case IDM_UNDO:
-      doc->undo();
+      if (!doc->undo()) tell(resource_text(IDS_UNDO_NO_MEMORY).c_str());
       return true;
     case IDM_REDO:
-      doc->redo();
+      if (!doc->redo()) tell(resource_text(IDS_REDO_NO_MEMORY).c_str());
       return true;
     case IDM_CUT:
       cursor->cut();
@@ -132,6 +132,12 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     return true;
   }
   return false;
+}
+
+void LumoraWnd::on_edit_failed(scrivel::view::EditFailure why) {
+  tell(resource_text(why == scrivel::view::EditFailure::kClipboardNoMemory ? IDS_CLIPBOARD_NO_MEMORY
+                                                                           : IDS_EDIT_NO_MEMORY)
+           .c_str());
 }
 
 void LumoraWnd::exit_command() {

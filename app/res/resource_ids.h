@@ -124,6 +124,13 @@
 // The settings file could not be written in its place (beside the program
 // or in the user's own folder).
 #define IDS_SETTINGS_WRITE_FAILED 130
+// An editing command that did not fit in memory (the document is as it
+// was): a change, an undo, a redo, and a paste whose clipboard text could
+// not be read.
+#define IDS_EDIT_NO_MEMORY 110
+#define IDS_UNDO_NO_MEMORY 111
+#define IDS_REDO_NO_MEMORY 112
+#define IDS_CLIPBOARD_NO_MEMORY 113
 
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the

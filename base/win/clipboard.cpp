@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace zevo {
@@ -77,10 +78,11 @@ Clipboard::Text Clipboard::get_unicode_text() const {
 
   // Another program set a block without a terminating zero. (Wine terminates
   // such blocks itself when they are set; Windows hands them on as they are.)
-  auto copy = std::make_unique<wchar_t[]>(length + 1);  // terminated by the zeroing
-  std::memcpy(copy.get(), units, length * sizeof(wchar_t));
+  // Terminated by the zeroing; no text when there is no memory for it.
+  std::unique_ptr<wchar_t[]> copy(new (std::nothrow) wchar_t[length + 1]());
+  if (copy) std::memcpy(copy.get(), units, length * sizeof(wchar_t));
   GlobalUnlock(block);
-  return Text::in_array(std::move(copy));
+  return copy ? Text::in_array(std::move(copy)) : Text();
 }
 
 Clipboard::Text Clipboard::get_ansi_text() const {
@@ -101,7 +103,8 @@ Clipboard::Text Clipboard::text_from_ansi(const char* ansi, size_t size) {
   // One byte gives at most one unit, so three per byte leave room for the
   // terminator from one byte on; the empty text still needs its terminator.
   size_t capacity = length > 0 ? 3 * length : 1;
-  auto units = std::make_unique<wchar_t[]>(capacity);
+  std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[capacity]());
+  if (!units) return Text();  // no memory for the text: none
   int converted = 0;
   if (length > 0)
     converted = MultiByteToWideChar(CP_ACP, 0, ansi, static_cast<int>(length), units.get(),

@@ -40,7 +40,7 @@ class Clipboard : public Object {
     Text& operator=(const Text&) = delete;
     ~Text() { release(); }
 
-    // Null when the clipboard holds no text.
+    // Null when the clipboard holds no text, or none that memory was found for.
     const wchar_t* text() const { return text_; }
     // True: the text lies in the clipboard's own block, locked for reading.
     // False: in an array of the reader's.

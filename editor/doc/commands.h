@@ -6,6 +6,12 @@
 //   Delete(start, end)       --perform-->  Insert(start, the deleted text)
 //   Replace(start, end, t)   --perform-->  Replace(start, end of t, the replaced text)
 //   MacroCommand(c0..cn)     --perform-->  MacroCommand(inverse cn .. inverse c0)
+//
+// A command either completes or changes nothing: when memory runs out (for
+// the inverse, the text it keeps, a longer line or new lines, or room in a
+// listener) perform returns null, and the text, its colouring and what the
+// listeners know are as they were. A macro whose step fails takes back the
+// steps already done, newest first. std::bad_alloc never leaves perform.
 #pragma once
 
 #include "base/object.h"
@@ -23,8 +29,22 @@ class Document;
 
 class Command : public zevo::Object {
  public:
-  // Changes the document; returns the command that reverses the change.
+  // Changes the document; returns the command that reverses the change, or
+  // null when it could not be made (the document is then unchanged).
   virtual std::unique_ptr<Command> perform(Document& doc) const = 0;
+  // The same change without the inverse, for taking back the steps of a
+  // macro that failed: the edits keep no copy of the text they remove, so
+  // that going back needs as little memory as it can. False when it failed
+  // (the document is then unchanged).
+  virtual bool perform_only(Document& doc) const { return perform(doc) != nullptr; }
+  // Before perform: a bound on the address space that taking the change
+  // back with perform_only would take, which a macro holds while its later
+  // steps run (a change takes back without new memory, but for the lines it
+  // removes, which are made again).
+  virtual uint64_t room_to_take_back(Document& doc) const {
+    (void)doc;
+    return 0;
+  }
 };
 
 // The units an Insert or a Replace puts in, owned or borrowed. A command
@@ -58,6 +78,7 @@ class Insert : public Command {
   Insert(const DPos& pos, std::unique_ptr<wchar_t[]> text, uint32_t length)
       : pos_(pos), text_(std::move(text), length) {}
   std::unique_ptr<Command> perform(Document& doc) const override;
+  bool perform_only(Document& doc) const override;
 
  private:
   DPos pos_;
@@ -68,6 +89,8 @@ class Delete : public Command {
  public:
   Delete(const DPos& start, const DPos& end) : start_(start), end_(end) {}
   std::unique_ptr<Command> perform(Document& doc) const override;
+  bool perform_only(Document& doc) const override;
+  uint64_t room_to_take_back(Document& doc) const override;
 
  private:
   DPos start_;
@@ -82,6 +105,8 @@ class Replace : public Command {
   Replace(const DPos& start, const DPos& end, std::unique_ptr<wchar_t[]> text, uint32_t length)
       : start_(start), end_(end), text_(std::move(text), length) {}
   std::unique_ptr<Command> perform(Document& doc) const override;
+  bool perform_only(Document& doc) const override;
+  uint64_t room_to_take_back(Document& doc) const override;
 
  private:
   DPos start_;
@@ -99,8 +124,15 @@ class MacroCommand : public Command {
   void add(std::unique_ptr<Command> c) { commands_.push_back(std::move(c)); }
   unsigned size() const { return static_cast<unsigned>(commands_.size()); }
   std::unique_ptr<Command> perform(Document& doc) const override;
+  // The sum of its steps' bounds, each taken on the text as it is now: a
+  // bound for steps that remove no line that an earlier step made.
+  uint64_t room_to_take_back(Document& doc) const override;
 
  private:
+  // Takes back the steps whose inverses fill the last `done` places of
+  // inverse, newest first. False when one of them failed too.
+  static bool take_back(Document& doc, const MacroCommand& inverse, unsigned done);
+
   std::vector<std::unique_ptr<Command>> commands_;  // null ones are skipped
 };
 

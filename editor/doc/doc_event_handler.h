@@ -1,9 +1,12 @@
 // What the document tells its listeners: text changes, a new keyword set,
-// changes of the modified state, and the end of a macro. Every operation has
-// an empty default.
+// changes of the modified state, and the end of a macro; and what it asks
+// them before a change, room for the lines it adds. Every operation has an
+// empty default.
 #pragma once
 
 #include "editor/doc/dpos.h"
+
+#include <cstdint>
 
 namespace scrivel {
 namespace doc {
@@ -23,6 +26,14 @@ class DocEvHandler {
   // sub-commands; each fired its own text update, with the document busy.
   // Listeners that put work off while busy catch up here.
   virtual void on_busy_end() {}
+  // Before a change that will add `count` lines from index `at` on (at is
+  // counted after the change): the listener makes sure that it can follow
+  // without running out of memory. False when it cannot; the change is then
+  // not made, and no on_text_update follows.
+  virtual bool reserve_lines(uint32_t at, uint32_t count) {
+    (void)at, (void)count;
+    return true;
+  }
 
  protected:
   // Listeners are never deleted through this interface.

@@ -3,7 +3,9 @@
 
 #include "base/text/line_break.h"
 #include "editor/doc/lexer.h"
+#include "editor/doc/line_arena.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -99,63 +101,145 @@ void DocImpl::correct_pos(DPos& p) const {
   if (p.column > lines_[p.line]->length()) p.column = lines_[p.line]->length();
 }
 
-bool DocImpl::inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e) {
-  zevo::EzLockable::Scope lock(*this);
-  correct_pos(s);
-  e = s;
-
-  uint32_t end = segment_end(text, 0, n);
-  Line::insert(lines_[s.line], s.column, text, end);
-  e.column += end;
-  if (end < n) {
-    // The text holds line breaks: each further segment becomes a new line
-    // right after the previous one, which keeps the store's gap there.
-    const uint32_t split = s.column + end;
-    uint32_t from = after_break(text, end, n);
-    for (;;) {
-      uint32_t to = segment_end(text, from, n);
-      lines_.insert_at(e.line + 1, Line::create(text + from, to - from));
-      ++e.line;
-      e.column = to - from;
-      if (to == n) break;  // a text that ends with a break ends with an empty segment
-      from = after_break(text, to, n);
-    }
-    // The old tail of the first line moves behind the last new line.
-    Line& first = *lines_[s.line];
-    if (first.length() > split) {
-      Line::append(lines_[e.line], first.text() + split, first.length() - split);
-      first.truncate(split);
-    }
-    restart_memo_.line = nullptr;
-    return reparse(s.line, e.line);
+DPos DocImpl::end_of_text(const DPos& s, const wchar_t* text, uint32_t n) {
+  DPos e = s;
+  uint32_t to = segment_end(text, 0, n);
+  e.column += to;
+  while (to < n) {
+    const uint32_t from = after_break(text, to, n);
+    to = segment_end(text, from, n);
+    ++e.line;
+    e.column = to - from;
   }
-  // Within one line the units before s are as they were.
-  return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
+  return e;
 }
 
-bool DocImpl::deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n) {
+namespace {
+
+// The capacity a line that must grow to `needed` units gets: twice its old
+// one, so that typing into a long line copies it only now and then.
+uint32_t grown_capacity(uint32_t capacity, uint32_t needed) {
+  const uint32_t doubled = capacity <= UINT32_MAX / 2 ? 2 * capacity : UINT32_MAX;
+  return doubled > needed ? doubled : needed;
+}
+
+// Line::spliced at the grown capacity, or at the bare length when there is
+// no room to spare.
+LinePtr grown_line(const Line& head, uint32_t keep, const wchar_t* mid, uint32_t mid_n,
+                   const wchar_t* tail, uint32_t tail_n, uint32_t needed) {
+  const uint32_t roomy = grown_capacity(head.capacity(), needed);
+  LinePtr line = Line::spliced(head, keep, mid, mid_n, tail, tail_n, roomy);
+  if (!line && roomy > needed) line = Line::spliced(head, keep, mid, mid_n, tail, tail_n, needed);
+  return line;
+}
+
+}  // namespace
+
+EditOutcome DocImpl::replacing_operation(const DPos& s, const DPos& e, const wchar_t* text,
+                                         uint32_t n, wchar_t* deleted) {
   zevo::EzLockable::Scope lock(*this);
-  correct_pos(s);
-  correct_pos(e);
-  DPos::order(s, e);
+  EditOutcome outcome;
+  const uint32_t removed = e.line - s.line;  // lines that go after line s.line
+  const Line& last = *lines_[e.line];
+  const wchar_t* tail = last.text() + e.column;
+  const uint32_t tail_n = last.length() - e.column;
+  const uint32_t end0 = segment_end(text, 0, n);
+  const bool one_line = end0 == n;
+  // The first line's new length: its head, the first segment, and the tail
+  // of the last line when no line break comes between.
+  const uint64_t needed64 = uint64_t{s.column} + end0 + (one_line ? tail_n : 0);
+  if (needed64 >= UINT32_MAX) return outcome;
+  const uint32_t needed = static_cast<uint32_t>(needed64);
 
-  n = range_length(s, e);
-  // Left unset, not zeroed: get_text writes every unit, and clear_all of a
-  // 100 MB text would otherwise fill 200 MB first.
-  text.reset(new wchar_t[n + 1]);
-  get_text(text.get(), s, e);
-
-  if (s.line == e.line) {
-    lines_[s.line]->erase(s.column, e.column);
-  } else {
-    const Line& last = *lines_[e.line];
-    lines_[s.line]->truncate(s.column);
-    Line::append(lines_[s.line], last.text() + e.column, last.length() - e.column);
-    lines_.remove_at(s.line + 1, e.line - s.line);
-    restart_memo_.line = nullptr;
+  // Everything that can fail comes first: the new lines go in after line
+  // e.line, where nothing is read or changed yet, and go again when a later
+  // step finds no memory.
+  uint32_t added = 0;
+  if (!one_line) {
+    uint32_t breaks = 0;
+    for (uint32_t to = end0; to < n; to = segment_end(text, after_break(text, to, n), n))
+      ++breaks;
+    if (!reserve_in_handlers(s.line + 1, breaks)) return outcome;
+    uint32_t from = after_break(text, end0, n);
+    for (;;) {
+      const uint32_t to = segment_end(text, from, n);
+      const bool final_segment = to == n;
+      // The old tail of the last line moves behind the last new line.
+      const uint32_t extra = final_segment ? tail_n : 0;
+      if (uint64_t{to - from} + extra >= UINT32_MAX) break;
+      LinePtr line = Line::create(text + from, to - from,
+                                  std::max<uint32_t>(Line::kMinCapacity, to - from + extra));
+      if (!line) break;
+      if (extra) line->splice_in_place(to - from, nullptr, 0, tail, tail_n);
+      if (!lines_.try_insert_at(e.line + 1 + added, std::move(line))) break;
+      ++added;
+      if (final_segment) break;
+      from = after_break(text, to, n);
+    }
+    if (added < breaks) {
+      lines_.remove_at(e.line + 1, added);
+      return outcome;
+    }
   }
+  Line& first = *lines_[s.line];
+  LinePtr grown;
+  if (needed > first.capacity()) {
+    grown = grown_line(first, s.column, text, end0, one_line ? tail : nullptr,
+                       one_line ? tail_n : 0, needed);
+    if (!grown) {
+      lines_.remove_at(e.line + 1, added);
+      return outcome;
+    }
+  }
+
+  // From here on nothing fails.
+  if (deleted) get_text(deleted, s, e);
+  if (grown) {
+    const LinePtr replaced(lines_[s.line]);  // goes when the slot holds the grown line
+    lines_[s.line] = grown.release();
+    restart_memo_.line = nullptr;  // it may name the replaced line
+  } else {
+    first.splice_in_place(s.column, text, end0, one_line ? tail : nullptr, one_line ? tail_n : 0);
+  }
+  if (removed) lines_.remove_at(s.line + 1, removed);
+  outcome.done = true;
+  if (!one_line) {
+    restart_memo_.line = nullptr;
+    outcome.reparsed = reparse(s.line, s.line + added);
+    return outcome;
+  }
+  if (removed) restart_memo_.line = nullptr;
   // The units of line s.line before s are as they were.
-  return doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
+  outcome.reparsed = doc::reparse_from(lines_, *keywords_, s.line, s.column, restart_memo_);
+  return outcome;
+}
+
+uint64_t DocImpl::room_to_remake(const DPos& s, const DPos& e) const {
+  uint64_t bytes = 0;
+  for (uint32_t i = s.line + 1; i <= e.line && i < line_count(); ++i)
+    bytes += address_space_for_block(Line::block_bytes_for(lines_[i]->capacity()));
+  return bytes;
+}
+
+void DocImpl::delete_all() {
+  DPos end(kEndOfText, kEndOfText);
+  bool reparsed;
+  {
+    zevo::EzLockable::Scope lock(*this);
+    correct_pos(end);
+    lines_.remove_at(1, line_count() - 1);
+    lines_[0]->truncate(0);
+    restart_memo_.line = nullptr;
+    reparsed = reparse(0, 0);
+  }
+  fire_text_update(DPos(0, 0), end, DPos(0, 0), reparsed, true);
+}
+
+bool DocImpl::reserve_in_handlers(uint32_t at, uint32_t count) {
+  for (unsigned i = 0; i < handlers_.size(); ++i) {
+    if (!handlers_[i]->reserve_lines(at, count)) return false;
+  }
+  return true;
 }
 
 bool DocImpl::replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& fresh,

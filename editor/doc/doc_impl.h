@@ -1,15 +1,16 @@
-// The document's implementation: the line store, the two editing primitives
-// every change goes through, text extraction and position arithmetic, the
-// keyword set, the listeners and the undo chain.
+// The document's implementation: the line store, the editing primitive every
+// change goes through, text extraction and position arithmetic, the keyword
+// set, the listeners and the undo chain.
 //
 //   Document ──owns──► DocImpl ──owns──► lines (gapbufobj<Line>, at least one)
 //                                ├─────► keywords (KeywordSet)
 //                                ├─────► chain (UnReDoChain)
 //                                └─────► handlers (not owned)
 //
-// The primitives take the document lock for their whole duration, colour the
-// lines they touched, and neither record undo steps nor notify listeners:
-// the commands do that.
+// The primitive takes the document lock for its whole duration, has all the
+// memory the change needs before it changes anything (it asks the listeners
+// for their room too), colours the lines it touched, and neither records
+// undo steps nor notifies listeners: the commands do that.
 #pragma once
 
 #include "base/ez_lockable.h"
@@ -41,6 +42,12 @@ namespace doc {
 
 class Document;
 
+// What an editing primitive did.
+struct EditOutcome {
+  bool done = false;      // false: out of memory, and nothing changed
+  bool reparsed = false;  // lines below the change changed colour
+};
+
 class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runnable {
  public:
   explicit DocImpl(Document& owner);
@@ -71,13 +78,28 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // Start of the token that holds p (p before the line end).
   DPos word_start_of(const DPos& p);
 
-  // Inserts n units at s; s is corrected, e receives the end of the inserted
-  // text. True when lines below changed colour.
-  bool inserting_operation(DPos& s, const wchar_t* text, uint32_t n, DPos& e);
-  // Deletes the text between s and e (corrected and ordered on return); text
-  // receives the deleted text, CR LF between lines, zero-terminated, and n
-  // its length. True when lines below changed colour.
-  bool deleting_operation(DPos& s, DPos& e, std::unique_ptr<wchar_t[]>& text, uint32_t& n);
+  // Where n units of text put in at s end: a line further for each line
+  // break (line_break.h: CR LF is one, LF CR two).
+  static DPos end_of_text(const DPos& s, const wchar_t* text, uint32_t n);
+  // The one editing primitive: the text between s and e (valid and ordered:
+  // the caller corrects them) is replaced by n units of text. When deleted
+  // is not null it receives the old text first, range_length(s, e) units
+  // with CR LF between lines and a terminating zero. Everything the change
+  // needs (a grown line, the new lines, room for them in the line store and
+  // in every listener, see DocEvHandler::reserve_lines) is had before
+  // anything changes: when memory runs out the result is not done, and the
+  // text, its colouring and the listeners are as they were.
+  EditOutcome replacing_operation(const DPos& s, const DPos& e, const wchar_t* text, uint32_t n,
+                                  wchar_t* deleted);
+  // The address space that making lines s.line + 1 .. e.line again at
+  // their capacities would take (line_arena.h), for a change that removes
+  // them and may have to be taken back. Taking back a change needs no other
+  // new memory: the line it started in keeps its capacity, which never
+  // shrinks, and the listeners keep the room of the lines they dropped.
+  uint64_t room_to_remake(const DPos& s, const DPos& e) const;
+  // Empties the text to one empty line without copying it anywhere, and
+  // tells the listeners; it needs no memory, so it cannot fail.
+  void delete_all();
 
   // Replace All's bulk step: puts the k lines of fresh (k >= 1, taken
   // whatever the result) in place of the m lines from `first` on, and
@@ -109,6 +131,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   void fire_keyword_change();
   void fire_dirtyflag_change(bool modified);
   void fire_busy_end();
+  // Asks every listener for room for `count` new lines from index `at`;
+  // false when one has none (those asked before keep what they reserved).
+  bool reserve_in_handlers(uint32_t at, uint32_t count);
 
   UnReDoChain& chain() { return chain_; }
   Document& owner() { return owner_; }

@@ -104,13 +104,16 @@ LoadResult DocImpl::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   progress.first_length = line_length(0);
   progress.lines_before = line_count();
   LoadResult result;
-  result.text_in = append_text(*reader, progress);
+  // The listeners too must find room for the new lines, or the text cannot
+  // be shown: then it does not go in either.
+  result.text_in = append_text(*reader, progress) && reserve_in_handlers(1, progress.end.line);
   result.findings = reader->findings();
   // The reader's mapping goes before the listeners hear of the text.
   reader.reset();
   if (!result.text_in) {
     // Out of memory: the document goes back to what it held, and its
-    // listeners, told of nothing yet, hear nothing.
+    // listeners, told of nothing yet (what they reserved stays theirs), hear
+    // nothing.
     zevo::EzLockable::Scope lock(*this);
     const uint32_t at_end = line_count() - progress.lines_before - progress.inserted_after_first;
     lines_.remove_at(line_count() - at_end, at_end);

@@ -102,30 +102,28 @@ SaveResult Document::save_unchecked(zevo::TextFileW& writer, const wchar_t* name
 }
 
 bool Document::execute(const Command& command) {
-  bool was_modified = is_modified();
-  const bool done = impl_->chain().execute(command, *this);
+  const bool was_modified = is_modified();
+  if (!impl_->chain().execute(command, *this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
-  return done;
+  return true;
 }
 
 bool Document::undo() {
-  if (!can_undo()) return false;
-  bool was_modified = is_modified();
-  const bool done = impl_->chain().undo(*this);
+  const bool was_modified = is_modified();
+  if (!impl_->chain().undo(*this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
-  return done;
+  return true;
 }
 
 bool Document::redo() {
-  if (!can_redo()) return false;
-  bool was_modified = is_modified();
-  const bool done = impl_->chain().redo(*this);
+  const bool was_modified = is_modified();
+  if (!impl_->chain().redo(*this)) return false;
   if (is_modified() != was_modified) impl_->fire_dirtyflag_change(is_modified());
-  return done;
+  return true;
 }
 
 void Document::clear_all() {
-  execute(Delete(DPos(0, 0), DPos(kEndOfText, kEndOfText)));
+  impl_->delete_all();
   impl_->chain().clear();
   impl_->fire_dirtyflag_change(false);
 }

@@ -79,11 +79,12 @@ class Document : public zevo::Object {
   // Start of the token that holds p (p before the line end).
   DPos word_start_of(const DPos& p);
 
-  // Performs the command as one undo step; false when it failed (the
-  // document and the undo chain are as they were).
+  // Performs the command as one undo step. False when it failed for want
+  // of memory: the text, the undo chain and what the listeners know are as
+  // they were (commands.h).
   bool execute(const Command& command);
-  // The same for the most recent step and the next redo step: false when
-  // there is none or it failed (nothing changed then).
+  // The same for the newest step and the next redo step; a step that failed
+  // stays where it was, to be tried again. True when there is none.
   bool undo();
   bool redo();
   bool can_undo() const;
@@ -96,8 +97,8 @@ class Document : public zevo::Object {
   // set), re-colours every line and tells the listeners.
   void set_keywords(const wchar_t* data, size_t count);
 
-  // Deletes all text through the undo chain, then empties the chain: one empty
-  // line, not modified.
+  // Deletes all text, keeping no copy of it, and empties the undo chain:
+  // one empty line, not modified. It needs no memory, so it cannot fail.
   void clear_all();
   // Appends the text of an opened reader, 1024 units at a time, and destroys
   // the reader; returns what the reader found beside the text. text_in is

@@ -85,6 +85,29 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
   return true;
 }
 
+LinePtr Line::spliced(const Line& head, uint32_t keep, const wchar_t* mid, uint32_t mid_n,
+                      const wchar_t* tail, uint32_t tail_n, uint32_t capacity) noexcept {
+  LinePtr line = create(head.text(), keep, capacity);
+  if (!line) return nullptr;
+  line->splice_in_place(keep, mid, mid_n, tail, tail_n);
+  std::memcpy(line->attrs(), head.attrs(), keep);
+  line->start_state = head.start_state;
+  line->end_states = head.end_states;
+  line->attrs_fixed = head.attrs_fixed;
+  line->tokens_made = head.tokens_made;
+  return line;
+}
+
+void Line::splice_in_place(uint32_t keep, const wchar_t* mid, uint32_t mid_n, const wchar_t* tail,
+                           uint32_t tail_n) noexcept {
+  wchar_t* units = text();
+  // The tail first: it may be this line's own units, which mid would cover.
+  if (tail_n) std::memmove(units + keep + mid_n, tail, 2 * static_cast<size_t>(tail_n));
+  if (mid_n) std::memcpy(units + keep, mid, 2 * static_cast<size_t>(mid_n));
+  length_ = keep + mid_n + tail_n;
+  units[length_] = kSentinel;
+}
+
 void Line::insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) {
   if (!try_insert(line, at, units, n)) throw std::bad_alloc();
 }

@@ -51,6 +51,12 @@ class Line : public zevo::Object {
   static void* operator new(size_t) = delete;
   static void operator delete(void* block) noexcept;
 
+  // The bytes of the block that create gives a line of n units, or 0 when
+  // they cannot be counted in a size_t.
+  static size_t block_bytes_for(uint32_t n) {
+    return block_bytes(n > kMinCapacity ? n : kMinCapacity);
+  }
+
   uint32_t capacity() const { return capacity_; }
   uint32_t length() const { return length_; }
   wchar_t* text() { return reinterpret_cast<wchar_t*>(this + 1); }
@@ -70,6 +76,19 @@ class Line : public zevo::Object {
   }
   // The same, false instead of the exception (for the loader).
   static bool try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) noexcept;
+
+  // The editing primitive's two forms of one change, so that everything an
+  // edit needs is had before anything changes: a new line of `capacity`
+  // units (at least the result's length) holding head's first `keep` units
+  // with their attribute bytes and states, then mid_n units of mid, then
+  // tail_n units of tail; null when there is no memory for it.
+  static LinePtr spliced(const Line& head, uint32_t keep, const wchar_t* mid, uint32_t mid_n,
+                         const wchar_t* tail, uint32_t tail_n, uint32_t capacity) noexcept;
+  // The same in place, which cannot fail: keep + mid_n + tail_n must be at
+  // most the capacity. tail may lie in this line at or after keep; mid may
+  // not. The attribute bytes before keep are kept, the others are stale.
+  void splice_in_place(uint32_t keep, const wchar_t* mid, uint32_t mid_n, const wchar_t* tail,
+                       uint32_t tail_n) noexcept;
 
   // Removes the units from `from` to `to` (from <= to <= length()); the units
   // after them and their attribute bytes move left.

@@ -18,6 +18,7 @@ constexpr size_t kRegionBytes = 64 * 1024;
 // region made a gigabyte of text into tens of thousands of mappings, more
 // than the system allows a process under Wine (and slow to make and free).
 constexpr size_t kRegionsPerSlab = 16;
+static_assert(kRegionBytes * kRegionsPerSlab == kSlabBytes, "the header tells the slab's size");
 // Larger blocks get a region of their own, so that at most a quarter of a
 // region is left unused at its end.
 constexpr size_t kLargeBlock = 16 * 1024;
@@ -120,6 +121,13 @@ void* allocate_line_block(size_t bytes) noexcept {
 void release_line_block(void* block) noexcept {
   if (block) drop_count(region_of(block));
   LUMORA_INVARIANT(arena_invariants_hold());
+}
+
+size_t address_space_for_block(size_t bytes) noexcept {
+  bytes = (bytes + 3) & ~static_cast<size_t>(3);
+  if (bytes <= kLargeBlock) return bytes;
+  // The region header, then rounding up to the granularity.
+  return (sizeof(Region) + bytes + kRegionBytes - 1) & ~(kRegionBytes - 1);
 }
 
 size_t line_slabs_held() noexcept {

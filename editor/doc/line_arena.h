@@ -29,6 +29,13 @@ void* allocate_line_block(size_t bytes) noexcept;
 // Releases a block of allocate_line_block (null does nothing).
 void release_line_block(void* block) noexcept;
 
+// The address space that a block of `bytes` can take from the system at
+// most: a large block's own region, or its share of a slab. Making many
+// blocks may take one slab more (kSlabBytes) for the one begun. For holding
+// room ahead, where making lines again must not fail.
+size_t address_space_for_block(size_t bytes) noexcept;
+constexpr size_t kSlabBytes = 16 * 64 * 1024;
+
 // Diagnostics for tests and benchmarks: mappings (slabs of regions, and the
 // regions of large blocks) held at present.
 size_t line_slabs_held() noexcept;

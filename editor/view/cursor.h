@@ -95,14 +95,17 @@ class Cursor : public zevo::Object, public ViewCursor {
   // Clipboard. copy: true when the selection is on the clipboard; without a
   // selection, or when memory for it cannot be had, the clipboard is left
   // empty and the result is false. cut: copy, and delete only what was
-  // copied. paste: true when text was inserted.
+  // copied. paste: true when text was inserted. An edit that fails (for
+  // want of memory) is told to the handler (on_edit_failed) and leaves the
+  // text, the caret and the selection as they were.
   bool copy();
   bool cut();
   bool paste();
-  // Deletes the selection, or the character after the caret.
-  void del();
+  // Deletes the selection, or the character after the caret; false when
+  // the deletion failed.
+  bool del();
   // Deletes the selection, or the character before the caret.
-  void del_back();
+  bool del_back();
 
   // Moves; select keeps the anchor. wide: by words (left, right) or to the
   // ends of the document (home, end).
@@ -117,8 +120,9 @@ class Cursor : public zevo::Object, public ViewCursor {
   void move_cur(const DPos& d, bool select);
   void move_to(const VPos& v, bool select);
 
-  // Replaces the selection by (or inserts at the caret) n units.
-  void input(const wchar_t* units, uint32_t n);
+  // Replaces the selection by (or inserts at the caret) n units; false when
+  // that failed.
+  bool input(const wchar_t* units, uint32_t n);
   // One typed unit: in overwrite mode it replaces the next character; the
   // two halves of a surrogate pair are kept until both arrived and go in as
   // one edit, and a half without its other half is dropped.
@@ -143,6 +147,8 @@ class Cursor : public zevo::Object, public ViewCursor {
   class DefaultHandler final : public CurEvHandler {};
 
   bool has_selection() const { return cur_ != sel_; }
+  // Performs an edit as one undo step; a failure is told to the handler.
+  bool execute(const doc::Command& command);
   const TextMetrics& metrics() const { return view_.canvas().painter(); }
   VPos to_vpos(DPos d, const VPos* base) const;
   void update_caret_pos();
@@ -152,6 +158,8 @@ class Cursor : public zevo::Object, public ViewCursor {
   DPos out_of_pair(const DPos& d) const;
   // The clipboard block of the ordered selection, for this platform; null
   // when memory cannot be had.
+  // copy; *no_memory tells a failure for want of memory from the others.
+  bool copy_selection(bool* no_memory);
   HGLOBAL unicode_block(const DPos& s, const DPos& e) const;
   HGLOBAL ansi_block(const DPos& s, const DPos& e) const;
 

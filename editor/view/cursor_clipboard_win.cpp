@@ -71,13 +71,22 @@ HGLOBAL Cursor::ansi_block(const DPos& s, const DPos& e) const {
 }
 
 bool Cursor::copy() {
+  bool no_memory;
+  return copy_selection(&no_memory);
+}
+
+bool Cursor::copy_selection(bool* no_memory) {
+  *no_memory = false;
   zevo::Clipboard clip(wnd_, false);  // emptied now, closed at the end of scope
   if (!clip.is_open() || !has_selection()) return false;
   DPos s = cur_, e = sel_;
   DPos::order(s, e);
   const bool nt = zevo::is_nt();
   HGLOBAL block = nt ? unicode_block(s, e) : ansi_block(s, e);
-  if (!block) return false;
+  if (!block) {
+    *no_memory = true;
+    return false;
+  }
   if (!SetClipboardData(nt ? CF_UNICODETEXT : CF_TEXT, block)) {
     GlobalFree(block);  // still ours: the clipboard did not take it
     return false;
@@ -86,21 +95,32 @@ bool Cursor::copy() {
 }
 
 bool Cursor::cut() {
-  if (!has_selection() || !copy()) return false;
-  del();
-  return true;
+  if (!has_selection()) return false;
+  bool no_memory;
+  if (!copy_selection(&no_memory)) {
+    // Nothing was copied, so nothing is deleted: a cut that did not happen.
+    if (no_memory) handler_->on_edit_failed(EditFailure::kNoMemory);
+    return false;
+  }
+  return del();  // a deletion that fails leaves the text copied and in place
 }
 
 bool Cursor::paste() {
   zevo::Clipboard clip(wnd_, true);
   if (!clip.is_open()) return false;
   zevo::Clipboard::Text text = clip.get_text();
-  if (!text.text()) return false;
+  if (!text.text()) {
+    // Text that is there but could not be had: the system's copy of it or
+    // the reader's array found no memory.
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT))
+      handler_->on_edit_failed(EditFailure::kClipboardNoMemory);
+    return false;
+  }
   // The reader hands on text terminated within its block.
   const uint32_t n = static_cast<uint32_t>(std::wcslen(text.text()));
-  doc_.execute(doc::Replace(cur_, sel_, text.text(), n));
+  const bool done = execute(doc::Replace(cur_, sel_, text.text(), n));
   text.release();
-  return true;
+  return done;
 }
 
 }  // namespace view

@@ -94,35 +94,40 @@ void Cursor::input_char(wchar_t unit) {
   }
   pending_high_ = 0;
   // Overwriting: the typed character replaces the next one (a pair is one).
-  if (!insert_mode_ && !has_selection() && cur_.column < doc_.line_length(cur_.line))
+  if (!insert_mode_ && !has_selection() && cur_.column < doc_.line_length(cur_.line)) {
+    const DPos at = cur_;
     right(false, true);
+    if (!input(units, n)) move_cur(at, false);  // the caret as it was, nothing selected
+    return;
+  }
   input(units, n);
 }
 
-void Cursor::input(const wchar_t* units, uint32_t n) {
-  if (has_selection())
-    doc_.execute(doc::Replace(cur_, sel_, units, n));
-  else
-    doc_.execute(doc::Insert(cur_, units, n));
+bool Cursor::execute(const doc::Command& command) {
+  if (doc_.execute(command)) return true;
+  handler_->on_edit_failed(EditFailure::kNoMemory);
+  return false;
 }
 
-void Cursor::del() {
-  if (has_selection()) {
-    doc_.execute(doc::Delete(cur_, sel_));
-    return;
-  }
+bool Cursor::input(const wchar_t* units, uint32_t n) {
+  if (has_selection()) return execute(doc::Replace(cur_, sel_, units, n));
+  return execute(doc::Insert(cur_, units, n));
+}
+
+bool Cursor::del() {
+  if (has_selection()) return execute(doc::Delete(cur_, sel_));
   const DPos e = doc_.right_of(cur_, false);
-  if (e != cur_) doc_.execute(doc::Delete(cur_, e));
+  return e == cur_ || execute(doc::Delete(cur_, e));
 }
 
-void Cursor::del_back() {
-  if (has_selection()) {
-    del();
-    return;
-  }
-  if (cur_.column == 0 && cur_.line == 0) return;
+bool Cursor::del_back() {
+  if (has_selection()) return del();
+  if (cur_.column == 0 && cur_.line == 0) return true;
+  const DPos at = cur_;
   left(false, false);
-  del();
+  if (del()) return true;
+  move_cur(at, false);  // the caret goes back to where the key found it
+  return false;
 }
 
 void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool normal) {

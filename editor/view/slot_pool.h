@@ -18,9 +18,12 @@ class SlotPool {
   SlotPool& operator=(const SlotPool&) = delete;
   ~SlotPool();
 
-  // A slot of slot_bytes (throws std::bad_alloc).
-  void* take();
-  void give_back(void* slot);
+  // A slot of slot_bytes; null when memory ran out.
+  void* take() noexcept;
+  void give_back(void* slot) noexcept;
+  // Makes sure that the next `count` takes find their slots; false when
+  // memory ran out (the blocks that were had stay in the pool).
+  bool reserve(size_t count) noexcept;
 
   size_t bytes() const { return blocks_ * kBlockBytes; }
 
@@ -34,9 +37,13 @@ class SlotPool {
     Block* next;
   };
 
+  // Carves a new block into free slots; false when memory ran out.
+  bool add_block() noexcept;
+
   size_t slot_bytes_;
   Block* blocks_list_ = nullptr;  // owned, through Block::next
   FreeSlot* free_ = nullptr;      // free slots, through FreeSlot::next
+  size_t free_count_ = 0;         // the slots on that list
   size_t blocks_ = 0;
 };
 

@@ -80,8 +80,9 @@ LRESULT SvEdit::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       return document_->can_undo() ? 1 : 0;
     case EM_UNDO:
     case WM_UNDO:
-      document_->undo();
-      return 1;
+      // As an edit control answers: 0 when the undo failed (here for want
+      // of memory; the text is as it was).
+      return document_->undo() ? 1 : 0;
     case EM_SETREADONLY:
       view_->cursor()->set_read_only(wp != 0);
       return 1;

@@ -61,6 +61,15 @@ class ViewImpl : public zevo::Object {
   void on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
   // The macro has ended: what waited is done once.
   void on_busy_end();
+  // Before a change that adds `count` lines from index `at` on: room for
+  // their records (see DocEvHandler::reserve_lines), so that on_text_update
+  // never runs out of memory for them. A row array that cannot grow leaves
+  // the rest of its line as one long row, wrapped again from the next
+  // change on (rows_short).
+  bool reserve_lines(uint32_t at, uint32_t count);
+  // True while a line shows fewer rows than its wrapping asks, for want of
+  // memory.
+  bool rows_short() const { return rows_short_; }
   // After a new wrap type, line-number display or configuration: every line
   // is wrapped again and the top row moves to the first row of the top line.
   void relayout();
@@ -155,6 +164,7 @@ class ViewImpl : public zevo::Object {
   SCROLLINFO vscroll_;    // rows
   uint32_t top_line_ = 0;
   int32_t top_row_ = 0;
+  bool rows_short_ = false;  // see rows_short(); the next relayout clears it
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived

@@ -45,6 +45,9 @@ void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool
     if (cursor_) cursor_->on_text_update(s, e, e2, normal);
     return;
   }
+  // Rows cut short when memory ran out are wrapped again from the next
+  // change on: by then there may be memory again (if not, they stay short).
+  const bool was_short = rows_short_;
   if (rewrap_changed_lines(s, e, e2)) compute_text_width();
   RedrawKind k = adjust_top_after_edit(s, e, e2);
   if (e.line != e2.line && canvas_.on_lines_changed(doc_.line_count())) {
@@ -55,14 +58,26 @@ void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool
   }
   if (reparsed && k != kRedrawAll) k = kRedrawAfter;
   if (cursor_) cursor_->on_text_update(s, e, e2, normal);
+  if (was_short) {
+    relayout();
+    return;
+  }
   if (e.line != e2.line) redraw(kRedrawLineNumbers);
   redraw(k, s);
+}
+
+bool ViewImpl::reserve_lines(uint32_t at, uint32_t count) {
+  return wraps_.reserve(at, count);
 }
 
 void ViewImpl::on_busy_end() {
   if (!deferred_.any) return;
   Deferred done = deferred_;
   deferred_ = Deferred();
+  if (rows_short_) {
+    relayout();  // every row again, the widest line and the bars with them
+    return;
+  }
   if (done.text_width) compute_text_width();
   if (done.line_count && canvas_.on_lines_changed(doc_.line_count())) {
     relayout();  // the line-number area changed its width

@@ -56,6 +56,7 @@ class View : public zevo::WndImpl, public doc::DocEvHandler {
                       bool normal) override;
   void on_keyword_change() override;
   void on_busy_end() override;
+  bool reserve_lines(uint32_t at, uint32_t count) override;
 
  protected:
   void on_create(CREATESTRUCTW* cs) override;

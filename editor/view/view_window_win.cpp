@@ -105,6 +105,10 @@ void View::on_busy_end() {
   if (parts_) parts_->impl.on_busy_end();
 }
 
+bool View::reserve_lines(uint32_t at, uint32_t count) {
+  return parts_ ? parts_->impl.reserve_lines(at, count) : true;
+}
+
 void View::paint() {
   zevo::AutoEndPaint paint(wnd_);
   PaintSelection selection;

@@ -46,7 +46,13 @@ void ViewImpl::wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) {
       i = s + 1;
       if (i < n && zevo::is_high_surrogate(p[s]) && zevo::is_low_surrogate(p[i])) ++i;
     }
-    wraps_.add_row(w, i);
+    if (!wraps_.add_row(w, i)) {
+      // No memory for more rows: the rest of the line is one long row until
+      // the next change wraps it again (on_text_update).
+      wraps_.end_last_row(w, n);
+      rows_short_ = true;
+      return;
+    }
     s = i;
   }
 }
@@ -118,7 +124,7 @@ int ViewImpl::rewrap_line(const DPos& p, const DPos& e, const DPos& e2) {
     if (column > 0 && column <= length && zevo::is_high_surrogate(text[column - 1])) --column;
     unsigned row = w.row_of_column(column);
     uint32_t start = w.row_start(row);
-    wraps_.cut_rows(w, row);
+    if (!wraps_.cut_rows(w, row)) rows_short_ = true;  // its first rows became one
     wrap_line(text, length, w, start);
   }
   row_count_ += w.rows() - old_rows;
@@ -132,6 +138,7 @@ int ViewImpl::rewrap_line(const DPos& p, const DPos& e, const DPos& e2) {
 
 void ViewImpl::rewrap_all() {
   const uint32_t limit = wrap_limit();
+  rows_short_ = false;
   uint32_t rows = 0;
   for (uint32_t i = 0, n = wraps_.size(); i < n; ++i) {
     WLine& w = wraps_[i];

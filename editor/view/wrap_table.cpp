@@ -31,14 +31,29 @@ WrapTable::~WrapTable() {
   remove_at(0, size());
 }
 
+bool WrapTable::reserve(unsigned i, unsigned count) {
+  if (!record_pool_.reserve(count)) return false;
+  // The gap buffer grows only on an insertion: count placeholders go in
+  // where the records will and come out again, which leaves a gap of more
+  // than count slots there. The gap moves with the insertions after, and
+  // removals only widen it.
+  for (unsigned k = 0; k < count; ++k) {
+    if (!records_.try_insert_at(i + k, nullptr)) {
+      records_.remove_at(i, k);
+      return false;
+    }
+  }
+  records_.remove_at(i, count);
+  return true;
+}
+
 WLine& WrapTable::insert_at(unsigned i) {
   void* slot = record_pool_.take();
+  if (!slot) throw std::bad_alloc();
   WLine* record = new (slot) WLine();
-  try {
-    records_.insert_at(i, record);
-  } catch (...) {
+  if (!records_.try_insert_at(i, record)) {
     record_pool_.give_back(slot);
-    throw;
+    throw std::bad_alloc();
   }
   return *record;
 }
@@ -56,7 +71,7 @@ void WrapTable::remove_at(unsigned i, unsigned n) {
 uint32_t* WrapTable::new_array(unsigned capacity) {
   unsigned k = class_of(capacity);
   if (k < kPooledClasses) return static_cast<uint32_t*>(array_pools_[k]->take());
-  return new uint32_t[capacity];
+  return new (std::nothrow) uint32_t[capacity];
 }
 
 void WrapTable::free_array(uint32_t* array, unsigned capacity) {
@@ -73,7 +88,7 @@ void WrapTable::release_rows(WLine& w) {
   w.end_ = 0;
 }
 
-void WrapTable::add_row(WLine& w, uint32_t end) {
+bool WrapTable::add_row(WLine& w, uint32_t end) {
   unsigned r = w.rows_;
   // Every row holds at least one unit: the ends ascend from above 0 (only an
   // empty line's one row ends at 0).
@@ -82,6 +97,7 @@ void WrapTable::add_row(WLine& w, uint32_t end) {
     w.end_ = end;
   } else if (r == 1) {
     uint32_t* array = new_array(2);
+    if (!array) return false;
     array[0] = w.end_;
     array[1] = end;
     w.array_ = array;
@@ -89,6 +105,7 @@ void WrapTable::add_row(WLine& w, uint32_t end) {
     unsigned capacity = WLine::capacity_for(r);
     if (r == capacity) {
       uint32_t* bigger = new_array(WLine::next_capacity(capacity));
+      if (!bigger) return false;
       std::copy(w.array_, w.array_ + r, bigger);
       free_array(w.array_, capacity);
       w.array_ = bigger;
@@ -96,12 +113,25 @@ void WrapTable::add_row(WLine& w, uint32_t end) {
     w.array_[r] = end;
   }
   w.rows_ = r + 1;
+  return true;
 }
 
-void WrapTable::cut_rows(WLine& w, unsigned n) {
+void WrapTable::end_last_row(WLine& w, uint32_t end) {
+  if (w.rows_ == 0) {
+    w.end_ = end;
+    w.rows_ = 1;
+  } else if (w.rows_ == 1) {
+    w.end_ = end;
+  } else {
+    w.array_[w.rows_ - 1] = end;
+  }
+}
+
+bool WrapTable::cut_rows(WLine& w, unsigned n) {
   unsigned r = w.rows_;
   LUMORA_INVARIANT(n <= r);
-  if (n >= r) return;
+  if (n >= r) return true;
+  bool exact = true;
   if (r >= 2) {
     unsigned capacity = WLine::capacity_for(r);
     if (n <= 1) {
@@ -111,13 +141,23 @@ void WrapTable::cut_rows(WLine& w, unsigned n) {
     } else if (WLine::capacity_for(n) < capacity) {
       // The capacity follows the row count, so a shorter record moves to a
       // smaller array (a pool slot: cheap when an edit cuts and re-adds).
+      uint32_t* const old = w.array_;
       uint32_t* smaller = new_array(WLine::capacity_for(n));
-      std::copy(w.array_, w.array_ + n, smaller);
-      free_array(w.array_, capacity);
-      w.array_ = smaller;
+      if (smaller) {
+        std::copy(old, old + n, smaller);
+        w.array_ = smaller;
+      } else {
+        // One row to where row n - 1 ended: what follows is wrapped after
+        // it as it would have been, only the first rows are not broken.
+        w.end_ = old[n - 1];  // the union's other member: old is kept apart
+        n = 1;
+        exact = false;
+      }
+      free_array(old, capacity);
     }
   }
   w.rows_ = n;
+  return exact;
 }
 
 size_t WrapTable::pool_bytes() const {

@@ -32,16 +32,28 @@ class WrapTable : public zevo::Object {
   WLine& operator[](unsigned i) { return *records_[i]; }
   const WLine& operator[](unsigned i) const { return *records_[i]; }
 
-  // Inserts an empty record (no rows, width 0) before index i and returns it
-  // (throws std::bad_alloc, inserting nothing).
+  // Makes sure that the next `count` insertions from index i on (each at
+  // the index after the one before, with removals between them allowed)
+  // cannot fail; false when memory ran out. The document asks for this
+  // before it changes, so that the view can always follow its change.
+  bool reserve(unsigned i, unsigned count);
+  // Inserts an empty record (no rows, width 0) before index i and returns it.
+  // Without room reserved, running out of memory throws std::bad_alloc and
+  // inserts nothing.
   WLine& insert_at(unsigned i);
   // Removes and destroys n records from index i.
   void remove_at(unsigned i, unsigned n);
 
-  // Appends a row ending at `end` to w (throws std::bad_alloc).
-  void add_row(WLine& w, uint32_t end);
-  // Keeps the first n rows of w (n <= rows).
-  void cut_rows(WLine& w, unsigned n);
+  // Appends a row ending at `end` to w; false when the row array cannot
+  // grow (w is as it was).
+  bool add_row(WLine& w, uint32_t end);
+  // Makes the last row of w end at `end` (one row when it has none): the
+  // way out when add_row fails, which needs no memory.
+  void end_last_row(WLine& w, uint32_t end);
+  // Keeps the first n rows of w (n <= rows). False when the smaller array it
+  // moves to cannot be had: w then keeps one row, ending where row n - 1
+  // ended.
+  bool cut_rows(WLine& w, unsigned n);
 
   // Bytes held, for the benchmarks.
   size_t pool_bytes() const;
@@ -51,9 +63,9 @@ class WrapTable : public zevo::Object {
   static constexpr unsigned kPooledClasses = 11;  // arrays of 2, 3, 4, 6 ... 64 ends
 
   // The row arrays of the records: a pool slot, or from the heap above 64
-  // ends. The table is their one owner; a record holds its array as a plain
-  // pointer in the union that keeps it at 12 bytes, and release_rows frees
-  // it (remove_at and the destructor run it for every record).
+  // ends; null when memory ran out. The table is their one owner; a record holds its array as a
+  // plain pointer in the union that keeps it at 12 bytes, and release_rows frees it (remove_at and
+  // the destructor run it for every record).
   uint32_t* new_array(unsigned capacity);
   void free_array(uint32_t* array, unsigned capacity);
   void release_rows(WLine& w);

@@ -3,12 +3,14 @@
 // place of the message boxes: titles, loading and saving, read-only files,
 // saves that fail and say why, the questions before a close, paths made full, dropped files,
 // jump, date and time, menu states, the wrapping commands, the status bar
-// toggle, window cycling, the zoom and the font of a document type.
+// toggle, window cycling, the zoom, the font of a document type, and edits
+// that do not fit in memory.
 #include "app/config/layout_file.h"
 #include "app/main/lumora_wnd.h"
 #include "app/main/zoom.h"
 #include "app/res/resource_ids.h"
 #include "editor/view/painter.h"
+#include "tests/support/address_space_hog.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
 
@@ -19,6 +21,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <memory>
 #include <regex>
 #include <string>
@@ -898,3 +901,84 @@ TEST_F(MainWindow, AChosenFontGoesIntoTheLayoutAndEveryWindowKeepsItsZoom) {
 }
 
 }  // namespace zoom
+
+// Out of memory in an editing command: typing into a line that must grow, a
+// paste of a text that cannot fit and an undo that must copy what it takes
+// away each fail with their message, once, and leave the document as it
+// was; with memory back the same commands work.
+TEST_F(MainWindow, EditsThatDoNotFitInMemorySaySoAndChangeNothing) {
+  LumoraWnd& w = open_window();
+  scrivel::doc::Document& doc = *w.edit().document();
+  // A line of 8 M units whose block is full: one more unit moves it to a
+  // new block of 24 MB or more. Undoing it copies its 16 MB.
+  const std::wstring big(8u << 20, L'q');
+  ASSERT_TRUE(doc.execute(
+      scrivel::doc::Insert(scrivel::DPos(0, 0), big.data(), static_cast<uint32_t>(big.size()))));
+  w.edit().view()->cursor()->end(true, false);
+  // The clipboard holds as much again.
+  ASSERT_TRUE(OpenClipboard(w.hwnd()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (big.size() + 1) * sizeof(wchar_t));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(GlobalLock(block), big.c_str(), (big.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(block);
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, block), nullptr);
+  CloseClipboard();
+  prompt.told.reserve(8);
+  {
+    lumora_test::AddressSpaceHog hog(0);
+    type(w, L"x");
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_PASTE, 0);
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_UNDO, 0);
+  }
+  EXPECT_EQ(prompt.told, (std::vector<std::wstring>{
+                             L"There is not enough memory for this change. The document has not "
+                             L"been changed.",
+                             L"There is not enough memory for this change. The document has not "
+                             L"been changed.",
+                             L"There is not enough memory to undo the last change. The document "
+                             L"has not been changed; you can undo again when more memory is free.",
+                         }));
+  EXPECT_EQ(doc.line_count(), 1u);
+  EXPECT_TRUE(line_of(w, 0) == big);
+  EXPECT_TRUE(w.edit().view()->cursor()->cur() == scrivel::DPos(8u << 20, 0));
+  EXPECT_TRUE(doc.can_undo());
+  EXPECT_FALSE(doc.can_redo());
+  // With the memory back.
+  type(w, L"x");
+  EXPECT_EQ(doc.line_length(0), (8u << 20) + 1);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_UNDO, 0);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_UNDO, 0);
+  EXPECT_EQ(line_of(w, 0), L"");
+  EXPECT_EQ(prompt.told.size(), 3u);
+}
+
+// Text that the clipboard holds in another form: the system's conversion of
+// it needs memory, and when that fails the paste says that the clipboard
+// could not be read.
+TEST_F(MainWindow, AClipboardTextThatCannotBeReadIntoMemorySaysSo) {
+  LumoraWnd& w = open_window();
+  type(w, L"abc");
+  const std::string ansi(16u << 20, 'a');
+  ASSERT_TRUE(OpenClipboard(w.hwnd()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(GlobalLock(block), ansi.c_str(), ansi.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_NE(SetClipboardData(CF_TEXT, block), nullptr);
+  CloseClipboard();
+  prompt.told.reserve(8);
+  {
+    lumora_test::AddressSpaceHog hog(0);
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_PASTE, 0);
+  }
+  EXPECT_EQ(prompt.told, (std::vector<std::wstring>{
+                             L"There is not enough memory to read the text on the clipboard. "
+                             L"Nothing has been pasted.",
+                         }));
+  EXPECT_EQ(line_of(w, 0), L"abc");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_PASTE, 0);
+  EXPECT_EQ(w.edit().document()->line_length(0), 3u + (16u << 20));
+  EXPECT_EQ(prompt.told.size(), 1u);
+}

@@ -66,8 +66,9 @@ TEST(Document, LoadingSendsOneLoaderEvent) {
     EXPECT_FALSE(ev.normal);
     EXPECT_FALSE(d.is_modified());
     EXPECT_FALSE(d.can_undo());
-    // clear_all: its delete makes the document modified, emptying the chain not
-    EXPECT_EQ(r.dirty, (std::vector<bool>{true, false}));
+    // clear_all keeps no step of what it deleted, so the document never
+    // counts as modified on the way: only the unmodified state is told.
+    EXPECT_EQ(r.dirty, (std::vector<bool>{false}));
   }
 }
 

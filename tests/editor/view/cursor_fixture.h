@@ -65,6 +65,9 @@ class Forwarder final : public scrivel::doc::DocEvHandler {
                       bool normal) override {
     view_.on_text_update(s, e, e2, reparsed, normal);
   }
+  bool reserve_lines(uint32_t at, uint32_t count) override {
+    return view_.reserve_lines(at, count);
+  }
 
  private:
   scrivel::view::ViewImpl& view_;

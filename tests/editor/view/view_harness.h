@@ -52,6 +52,9 @@ class Forwarder final : public scrivel::doc::DocEvHandler {
     view_.on_text_update(s, e, e2, reparsed, normal);
   }
   void on_busy_end() override { view_.on_busy_end(); }
+  bool reserve_lines(uint32_t at, uint32_t count) override {
+    return view_.reserve_lines(at, count);
+  }
 
  private:
   ViewImpl& view_;

@@ -1,0 +1,48 @@
+// The messages of an editing command that did not fit in memory, in both
+// languages.
+#include "app/res/resource_ids.h"
+#include "tests/app/res/language_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lumora_test {
+namespace {
+
+TEST(OutOfMemoryTexts, EveryMessageIsWrittenInBothLanguages) {
+  struct Case {
+    UINT id;
+    const wchar_t* english;
+    const wchar_t* japanese;
+  };
+  const Case cases[] = {
+      {IDS_EDIT_NO_MEMORY,
+       L"There is not enough memory for this change. The document has not been changed.",
+       L"メモリが不足しているため、この変更を行えません。文書は変更されていません。"},
+      {IDS_UNDO_NO_MEMORY,
+       L"There is not enough memory to undo the last change. The document has not been changed; "
+       L"you can undo again when more memory is free.",
+       L"メモリが不足しているため、元に戻せません。文書は変更されていません。メモリに空きができてか"
+       L"ら、もう一度元に戻してください。"},
+      {IDS_REDO_NO_MEMORY,
+       L"There is not enough memory to redo the change. The document has not been changed; you "
+       L"can redo again when more memory is free.",
+       L"メモリが不足しているため、やり直せません。文書は変更されていません。メモリに空きができてか"
+       L"ら、もう一度やり直してください。"},
+      {IDS_CLIPBOARD_NO_MEMORY,
+       L"There is not enough memory to read the text on the clipboard. Nothing has been pasted.",
+       L"メモリが不足しているため、クリップボードのテキストを読み込めません。何も貼り付けられてい"
+       L"ません。"},
+  };
+  for (const Case& c : cases) {
+    std::wstring english, japanese;
+    ASSERT_TRUE(load_string_in(kEnglish, c.id, &english)) << c.id;
+    ASSERT_TRUE(load_string_in(kJapanese, c.id, &japanese)) << c.id;
+    EXPECT_EQ(english, c.english);
+    EXPECT_EQ(japanese, c.japanese);
+  }
+}
+
+}  // namespace
+}  // namespace lumora_test
