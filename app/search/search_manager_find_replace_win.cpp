@@ -103,7 +103,8 @@ void SearchManager::replace_one() {
 
   const zevo::String text = replacement_for(m.begin.line);
   const uint32_t n = static_cast<uint32_t>(text.length());
-  doc.execute(scrivel::doc::Replace(m.begin, m.end, text.c_str(), n));
+  if (!doc.execute(scrivel::doc::Replace(m.begin, m.end, text.c_str(), n)))
+    return messages_->out_of_memory(hwnd());  // the match stays selected, unchanged
   DPos p = end_of_inserted(m.begin, text.c_str(), n);
   cursor.move_cur(p, false);
   if (m.begin == m.end) {

@@ -14,7 +14,7 @@ class SearchMessages {
   // "%d times Replaced." with the count: an information box titled with the
   // program's name, owned by owner (null: none).
   virtual void replaced(int count, HWND owner) = 0;
-  // That a replace-all ran out of memory and changed nothing: a warning box
+  // That a Replace or a Replace All ran out of memory and changed nothing: a warning box
   // titled with the program's name, owned by owner (null: none).
   virtual void out_of_memory(HWND owner) = 0;
 

@@ -242,6 +242,25 @@ TEST_F(SearchReplace, ReplaceAllOutOfMemoryChangesNothingAndSaysSo) {
   }
 }
 
+// One Replace whose changed line does not fit: the text stays, there is no
+// undo step, and the user is told, as for Replace All.
+TEST_F(SearchReplace, ReplaceOutOfMemoryChangesNothingAndSaysSo) {
+  // A 24 MB line: its changed copy cannot be had in 8 MB.
+  const std::wstring original = std::wstring(12u << 20, L'x') + L"a";
+  set_text(original);
+  press(IDC_REPLACE, L"a", kPlain, std::wstring(300, L'b'));  // finds and selects
+  recorder_.messages.clear();
+  {
+    lumora_test::AddressSpaceHog hog(8u << 20);
+    press(IDC_REPLACE, L"a", kPlain, std::wstring(300, L'b'));
+  }
+  EXPECT_FALSE(doc().can_undo());
+  EXPECT_FALSE(doc().is_modified());
+  EXPECT_TRUE(text() == original);
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.messages[0].kind, Message::kOutOfMemory);
+}
+
 // The library's backtracking limit, lowered for one test and restored.
 class RetryLimit {
  public:
