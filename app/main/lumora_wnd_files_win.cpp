@@ -117,6 +117,7 @@ bool LumoraWnd::save_file() {
     return false;
   }
   session_.saved();
+  discard_recovery();
   session_.set_stamp(zevo::file_stamp(name.c_str()));
   update_title();
   cfg_.add_mru(name.c_str());
@@ -152,6 +153,7 @@ bool LumoraWnd::ask_to_save() {
     case IDYES:
       return save();
     case IDNO:
+      discard_recovery();
       return true;
     default:
       return false;
