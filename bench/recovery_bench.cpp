@@ -6,18 +6,22 @@
 //   recovery_bench [MEGABYTES]   (default 100: about 2 million lines)
 //
 // Needs a display (scripts/bench starts a private Xvfb): the keystrokes are
-// the edit control's, each timed until painted, at the middle of the text,
-// as edit_bench times them.
+// the edit control's, each timed until painted, from the middle of the
+// text on, as edit_bench times them.
 //
-//   keys alone         100 keys, no copies kept
-//   keys with copies   100 keys, a copy always due: before each key the
+//   keys alone         200 keys a round, no copies kept
+//   keys with copies   600 keys a round (enough for a whole copy, its 400
+//                      slices and its write), a copy always due: before each key the
 //                      keeper's tick runs one slice (as the window's timer
-//                      would between two keys); timed are the key alone and
+//                      does between two keys while the user types) or finds
+//                      the worker still writing; timed are the key alone and
 //                      the key with the slice before it, what a key that
 //                      arrives during a slice waits for
-//   one copy           the snapshot (slices, the longest, their sum), the
-//                      worker's write to the file in place (checksum, write,
-//                      flush, rename), and the whole from due to in place
+//   one copy           the snapshot's slices back to back (as the window
+//                      runs them while no input waits: their number, the
+//                      longest, their sum), the worker's write to the file
+//                      in place (checksum, write, flush, rename), and the
+//                      whole from due to in place
 #include "app/recovery/copy_snapshot.h"
 #include "app/recovery/copy_writer.h"
 #include "app/recovery/recovery_keeper.h"
@@ -93,7 +97,13 @@ Figures figures(std::vector<double> t) {
   return {t[t.size() / 2], t.back()};
 }
 
+// One key typed at the start of the next line from the middle on, each on
+// a line of its own, so that no condition meets longer lines than another;
+// the caret's move and its repaint are not timed.
 double key(Frame& f) {
+  static uint32_t next = 0;
+  f.cursor().move_cur(DPos(0, f.edit().document()->line_count() / 2 + next++), false);
+  UpdateWindow(f.view());
   const double t0 = now_seconds();
   f.cursor().on_char(L'x');
   UpdateWindow(f.view());
@@ -152,7 +162,7 @@ int wmain(int argc, wchar_t** argv) {
     GetFileAttributesExW((folder + L"\\one.lmrc").c_str(), GetFileExInfoStandard, &data);
     const double bytes = data.nFileSizeHigh * 4294967296.0 + data.nFileSizeLow;
     std::printf(
-        "one copy of %.1f MB: snapshot %.3f s in %zu slices of 1 M units (longest %.2f ms, "
+        "one copy of %.1f MB: snapshot %.3f s in %zu slices of 256 K units (longest %.2f ms, "
         "%.3f s of them), written off the main thread in %.3f s (%s), due to in place %.3f s\n",
         bytes / 1048576.0, t1 - t0, slices.size(),
         *std::max_element(slices.begin(), slices.end()) * 1e3, sum, t2 - t1,
@@ -168,10 +178,10 @@ int wmain(int argc, wchar_t** argv) {
   uint32_t clock = 0;
   const lumora::CopyFacts facts;
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 200; ++i)
       alone.push_back(key(f));
     f.keeper = &keeper;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
       // Due at once: the last change was more than the quiet spell ago.
       if (!keeper.busy()) keeper.on_change(clock);
       clock += lumora::RecoveryKeeper::kQuietMs;
@@ -188,9 +198,9 @@ int wmain(int argc, wchar_t** argv) {
     keeper.discard();
   }
   const Figures a = figures(alone), k = figures(with_key), s = figures(with_slice);
-  std::printf("keystroke to painted, no copies        median %.3f ms, worst %.3f ms (300 keys)\n",
+  std::printf("keystroke to painted, no copies        median %.3f ms, worst %.3f ms (600 keys)\n",
               a.median * 1e3, a.worst * 1e3);
-  std::printf("keystroke to painted, copies under way median %.3f ms, worst %.3f ms (300 keys)\n",
+  std::printf("keystroke to painted, copies under way median %.3f ms, worst %.3f ms (1800 keys)\n",
               k.median * 1e3, k.worst * 1e3);
   std::printf(
       "the same with the slice before it      median %.3f ms, worst %.3f ms (%u copies written "

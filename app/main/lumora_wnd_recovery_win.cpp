@@ -45,7 +45,15 @@ void LumoraWnd::recovery_tick() {
   facts.charset = (*charsets_)[session_.charset_index()].id;
   facts.line_end = session_.line_end();
   facts.stamp = session_.stamp();
-  const uint32_t next = recovery_->tick(GetTickCount(), facts, edit_.document()->is_modified());
+  // Slices back to back while no key or click waits, for 50 ms at most so
+  // that paint and timer messages still come; one slice a tick as soon as
+  // the user types.
+  const DWORD start = GetTickCount();
+  uint32_t next;
+  do {
+    next = recovery_->tick(GetTickCount(), facts, edit_.document()->is_modified());
+  } while (next == RecoveryKeeper::kSliceMs && HIWORD(GetQueueStatus(QS_INPUT)) == 0 &&
+           GetTickCount() - start < 50);
   if (next == 0) {
     KillTimer(wnd_, kRecoveryTimer);
     recovery_timer_ = false;
