@@ -9,9 +9,10 @@
 // the edit control's, each timed until painted, from the middle of the
 // text on, as edit_bench times them.
 //
-//   keys alone         200 keys a round, no copies kept
+//   keys alone         200 keys a round, no copies kept (20 below 10 MB)
 //   keys with copies   600 keys a round (enough for a whole copy, its 400
-//                      slices and its write), a copy always due: before each key the
+//                      slices and its write; 60 below 10 MB), a copy always
+//                      due: before each key the
 //                      keeper's tick runs one slice (as the window's timer
 //                      does between two keys while the user types) or finds
 //                      the worker still writing; timed are the key alone and
@@ -172,16 +173,18 @@ int wmain(int argc, wchar_t** argv) {
 
   // Keys alone, then keys with a copy always under way, three rounds in
   // turn so that both meet the same machine.
+  // The small run of the test suite only keeps the figures working.
+  const int keys = megabytes < 10 ? 20 : 200;
   std::vector<double> alone, with_key, with_slice;
   unsigned copies = 0;
   lumora::RecoveryKeeper keeper(doc, folder, lumora::this_process());
   uint32_t clock = 0;
   const lumora::CopyFacts facts;
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < keys; ++i)
       alone.push_back(key(f));
     f.keeper = &keeper;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 3 * keys; ++i) {
       // Due at once: the last change was more than the quiet spell ago.
       if (!keeper.busy()) keeper.on_change(clock);
       clock += lumora::RecoveryKeeper::kQuietMs;
@@ -198,10 +201,10 @@ int wmain(int argc, wchar_t** argv) {
     keeper.discard();
   }
   const Figures a = figures(alone), k = figures(with_key), s = figures(with_slice);
-  std::printf("keystroke to painted, no copies        median %.3f ms, worst %.3f ms (600 keys)\n",
-              a.median * 1e3, a.worst * 1e3);
-  std::printf("keystroke to painted, copies under way median %.3f ms, worst %.3f ms (1800 keys)\n",
-              k.median * 1e3, k.worst * 1e3);
+  std::printf("keystroke to painted, no copies        median %.3f ms, worst %.3f ms (%zu keys)\n",
+              a.median * 1e3, a.worst * 1e3, alone.size());
+  std::printf("keystroke to painted, copies under way median %.3f ms, worst %.3f ms (%zu keys)\n",
+              k.median * 1e3, k.worst * 1e3, with_key.size());
   std::printf(
       "the same with the slice before it      median %.3f ms, worst %.3f ms (%u copies written "
       "meanwhile)\n",

@@ -97,6 +97,11 @@ class LumoraWnd : public zevo::WndImpl,
   // started for it), else offers the copies of ended processes in the
   // per-user folder; from then on keeps copies there.
   void start_recovery(const zevo::Path& restore);
+  // The copies of ended processes in folder, offered: damaged ones moved
+  // aside and told once, the others in the dialog, restored (the first here
+  // when this window shows an unchanged untitled document, each other one
+  // in a process of its own), discarded or left for later.
+  void offer_copies(const std::wstring& folder);
   // The copy at path becomes this window's document: its text, modified,
   // with the name, character set, line end and stamp of the file it came
   // from. False, with a message and nothing changed, when it does not read.

@@ -104,6 +104,10 @@ void LumoraWnd::start_recovery(const zevo::Path& restore) {
     restore_copy(std::wstring(restore.c_str(), restore.length()));
     return;
   }
+  offer_copies(folder);
+}
+
+void LumoraWnd::offer_copies(const std::wstring& folder) {
   std::vector<FoundCopy> found = find_orphans(folder);
   std::vector<FoundCopy> offered;
   unsigned damaged = 0;

@@ -68,9 +68,10 @@ uint32_t RecoveryKeeper::tick(uint32_t now, const CopyFacts& facts, bool modifie
       return std::min(kQuietMs - quiet, kLongestMs - waiting);
     snapshot_ = std::make_unique<CopySnapshot>(doc_);
   }
-  bool complete;
+  std::vector<std::wstring> text;
   try {
-    complete = snapshot_->step(kSliceUnits);
+    if (!snapshot_->step(kSliceUnits)) return kSliceMs;
+    text = snapshot_->take_text();
   } catch (const std::bad_alloc&) {
     // No memory for the copy's text now: the document is untouched; try
     // again after a quiet spell, when something may have been freed.
@@ -78,7 +79,7 @@ uint32_t RecoveryKeeper::tick(uint32_t now, const CopyFacts& facts, bool modifie
     first_change_ = last_change_ = now;
     return kQuietMs;
   }
-  if (!complete) return kSliceMs;
+  snapshot_.reset();
   CopyHeader header;
   header.process_id = process_.id;
   header.process_created = process_.created;
@@ -87,8 +88,6 @@ uint32_t RecoveryKeeper::tick(uint32_t now, const CopyFacts& facts, bool modifie
   header.charset = facts.charset;
   header.line_end = facts.line_end;
   header.stamp = facts.stamp;
-  std::vector<std::wstring> text = snapshot_->take_text();
-  snapshot_.reset();
   pending_ = false;
   writing_ = true;
   if (!writer_.start(name_, std::move(header), std::move(text))) write_ended(now);

@@ -36,15 +36,16 @@ wait_copies() {
   poll_until 0.3 copies_are "$1" || fail "$(copy_count) recovery copies, expected $1"
 }
 
+# One window after the other, so that the second's activation as it comes
+# up cannot take the keys meant for the first.
 start_lumora "$files" a.txt
 win_a=$(wait_for_window "[a.txt]")
-start_lumora "$files" -c932 j.txt
-win_j=$(wait_for_window "[j.txt]")
-
 focus_window "$win_a"
 xdotool key ctrl+Home
 xdotool type --delay 40 "alpha "
 wait_for_edit_text "[a.txt" $'alpha one\r\n'
+start_lumora "$files" -c932 j.txt
+win_j=$(wait_for_window "[j.txt]")
 focus_window "$win_j"
 xdotool key ctrl+Home
 xdotool type --delay 40 "beta "

@@ -7,12 +7,15 @@
 #include "app/recovery/recovery_copy.h"
 #include "app/res/resource_ids.h"
 #include "base/text/charset_id.h"
+#include "tests/app/dialogs/dialog_driver.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -187,6 +190,70 @@ TEST_F(RecoveryWindow, ADamagedCopyIsToldAndChangesNothing) {
   EXPECT_EQ(L"kept", text_of(w));
   EXPECT_TRUE(w.file_name().length() == 0);
   EXPECT_TRUE(exists(copies / L"bad.lmrc"));
+}
+
+TEST_F(RecoveryWindow, AtStartUpTheCopiesOfEndedProcessesAreOffered) {
+  // Two copies of ended processes (ids no process has), the older first in
+  // the list, and one cut short.
+  lumora::CopyHeader older, newer;
+  older.file_name = dir / L"old.txt";
+  older.copy_time = 1;
+  newer.file_name = dir / L"new.txt";
+  newer.copy_time = 2;
+  const std::wstring old_copy = lumora::copy_name(copies.path(), {0xFFFFFFF0u, 1});
+  const std::wstring new_copy = lumora::copy_name(copies.path(), {0xFFFFFFF1u, 1});
+  const std::wstring short_copy = lumora::copy_name(copies.path(), {0xFFFFFFF2u, 1});
+  ASSERT_TRUE(lumora::write_copy(old_copy, older, {L"old text"}));
+  ASSERT_TRUE(lumora::write_copy(new_copy, newer, {L"new text"}));
+  ASSERT_TRUE(copies.write_file(short_copy.substr(copies.path().size() + 1), "LMRCOPY"));
+  LumoraWnd& w = open_window();
+
+  // Discard with the newer one unchecked: the older goes, the newer stays.
+  std::vector<std::wstring> rows;
+  {
+    lumora_test::DialogDriver driver(IDC_RECOVERY_LIST, [&](HWND dialog) {
+      HWND list = lumora_test::find_control(dialog, IDC_RECOVERY_LIST);
+      for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t text[MAX_PATH] = {};
+        ListView_GetItemText(list, i, 0, text, MAX_PATH);
+        rows.push_back(text);
+      }
+      ListView_SetCheckState(list, 1, FALSE);
+      lumora_test::press(dialog, IDC_RECOVERY_DISCARD);
+    });
+    w.offer_copies(copies.path());
+    EXPECT_TRUE(driver.acted());
+  }
+  EXPECT_EQ((std::vector<std::wstring>{dir / L"old.txt", dir / L"new.txt"}), rows);
+  EXPECT_FALSE(exists(old_copy));
+  EXPECT_TRUE(exists(new_copy));
+  // The short one was moved aside and told once, never deleted.
+  ASSERT_EQ(1u, prompt.told.size());
+  EXPECT_NE(std::wstring::npos, prompt.told[0].find(copies / L"damaged"));
+  EXPECT_FALSE(exists(short_copy));
+  EXPECT_EQ("LMRCOPY",
+            copies.read_file(L"damaged\\" + short_copy.substr(copies.path().size() + 1)));
+  EXPECT_FALSE(w.edit().document()->is_modified());
+
+  // Later changes nothing; Restore brings the newer one into this window.
+  {
+    lumora_test::DialogDriver driver(IDC_RECOVERY_LIST,
+                                     [](HWND dialog) { lumora_test::press(dialog, IDCANCEL); });
+    w.offer_copies(copies.path());
+    EXPECT_TRUE(driver.acted());
+  }
+  EXPECT_TRUE(exists(new_copy));
+  EXPECT_EQ(0u, w.file_name().length());
+  {
+    lumora_test::DialogDriver driver(IDC_RECOVERY_LIST,
+                                     [](HWND dialog) { lumora_test::press(dialog, IDOK); });
+    w.offer_copies(copies.path());
+    EXPECT_TRUE(driver.acted());
+  }
+  EXPECT_EQ(L"new text", text_of(w));
+  EXPECT_STREQ((dir / L"new.txt").c_str(), w.file_name().c_str());
+  EXPECT_TRUE(w.edit().document()->is_modified());
+  EXPECT_EQ(1u, prompt.told.size());
 }
 
 }  // namespace
