@@ -9,6 +9,13 @@
 // stop() (also from the destructor) asks the worker to give up between two
 // pieces of 1 MB and waits for it: after it returns, either the copy was
 // renamed into place or nothing of this write is left on disk.
+//
+// The worker touches no document and takes no lock, so the main thread may
+// wait for it anywhere, also in a listener's call that holds the
+// document's lock (the copy is discarded from on_dirtyflag_change). While
+// it runs it counts as a worker (ThreadManager), so the document takes its
+// lock meanwhile; uncontended, that costs nothing a keystroke shows (the
+// bench's keys with copies under way).
 #pragma once
 
 #include "app/recovery/recovery_copy.h"
