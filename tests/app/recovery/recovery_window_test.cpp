@@ -1,6 +1,6 @@
 // The main window's recovery copy in this process: typing makes a copy
-// after the quiet spell; saving, undoing back to the saved text and
-// closing without saving delete it; a copy restored is the document again,
+// after the quiet spell; saving, undoing back to the saved text, closing
+// without saving and the window's normal end delete it; a copy restored is the document again,
 // modified, under its file's name, and Save writes that file in its
 // character set and line end; a damaged copy is told and changes nothing.
 #include "app/main/lumora_wnd.h"
@@ -147,7 +147,11 @@ TEST_F(RecoveryWindow, SavingUndoingAndClosingWithoutSavingDeleteTheCopy) {
   put_copy(w);
   prompt.reply = IDCANCEL;
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_EXIT, 0);
-  EXPECT_TRUE(exists(w.recovery()->name()));
+  const std::wstring name = w.recovery()->name();
+  EXPECT_TRUE(exists(name));
+  // The window's end (the program's normal exit) takes it.
+  window_.reset();
+  EXPECT_FALSE(exists(name));
 }
 
 TEST_F(RecoveryWindow, ARestoredCopySavesWhereItCameFrom) {
