@@ -23,6 +23,9 @@
 //                      longest, their sum), the worker's write to the file
 //                      in place (checksum, write, flush, rename), and the
 //                      whole from due to in place
+//   one long line      the same snapshot of a document of one line of 30 MB
+//                      (scaled with the size), copied a part at a time:
+//                      its slices and the longest
 #include "app/recovery/copy_snapshot.h"
 #include "app/recovery/copy_writer.h"
 #include "app/recovery/recovery_keeper.h"
@@ -209,6 +212,26 @@ int wmain(int argc, wchar_t** argv) {
       "the same with the slice before it      median %.3f ms, worst %.3f ms (%u copies written "
       "meanwhile)\n",
       s.median * 1e3, s.worst * 1e3, copies);
+  {
+    // C-like words with the line ends taken out, as edit_bench's long line.
+    const size_t bytes = static_cast<size_t>(megabytes * 0.3 * 1048576);
+    std::string line = make_c_like_lines(bytes + bytes / 20 + 200, 7u);
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    line.resize(std::min(line.size(), bytes));
+    scrivel::doc::Document one;
+    if (!load(one, line, name)) return 1;
+    DeleteFileW(name.c_str());
+    lumora::CopySnapshot snapshot(one);
+    double longest = 0;
+    int slices = 0;
+    for (bool complete = false; !complete; ++slices) {
+      const double s0 = now_seconds();
+      complete = snapshot.step(lumora::RecoveryKeeper::kSliceUnits);
+      longest = std::max(longest, now_seconds() - s0);
+    }
+    std::printf("snapshot of one line of %.0f MB: %d slice(s), the longest %.2f ms\n",
+                bytes / 1048576.0, slices, longest * 1e3);
+  }
   RemoveDirectoryW(folder.c_str());
   return 0;
 }

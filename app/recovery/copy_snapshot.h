@@ -11,12 +11,17 @@
 //   pieces:  [ lines 0..812 | lines 813..1630 (stale) | ... ]   copied_ lines
 //   document lines:  0 ................................ copied_ ... count
 //
-// A piece holds whole lines, each followed by LF, about kPieceUnits units.
-// A change inside the copied lines merges the pieces it touches into one
-// stale piece of the new number of lines, copied again by the next step; a
-// change beyond them needs nothing, for those lines are not copied yet. So
-// typing at one place costs each step one piece of 64 K units again, and
-// the snapshot completes however long the typing goes on.
+// A piece holds whole lines, each followed by LF, about kPieceUnits units;
+// the open piece, the one being filled, may end in part of a line, so that
+// a line of 30 MB takes many slices, not one of 50 ms. A change inside the
+// copied lines merges the pieces it touches into one stale piece of the new
+// number of lines, copied again by the next step (or, when that piece would
+// be larger than four pieces, copied again through the open piece, a
+// budget at a time); a change beyond them needs nothing, for those lines
+// are not copied yet; a change in the open piece's lines starts it again. So typing at one
+// place costs each step one piece of 64 K units again, and the snapshot
+// completes however long the typing goes on, but for typing without a
+// pause into a line longer than what the slices between two keys copy.
 #pragma once
 
 #include "editor/doc/document.h"
@@ -64,6 +69,10 @@ class CopySnapshot {
   };
   // Fills piece with lines first .. first + piece.lines - 1.
   void copy_lines(Piece& piece, uint32_t first) const;
+  // The open piece's whole lines become the last piece.
+  void close_open_piece();
+  // The open piece is forgotten: the next step fills it again from copied_.
+  void drop_open_piece();
   // The index of the piece that holds line (< copied_) and its first line;
   // starts from the last piece found, since changes come near each other.
   size_t find_piece(uint32_t line, uint32_t* first);
@@ -72,7 +81,11 @@ class CopySnapshot {
   const uint32_t piece_units_;
   std::vector<Piece> pieces_;
   uint32_t copied_ = 0;  // lines the pieces cover
-  size_t stale_ = 0;     // pieces marked stale
+  // Lines copied_ .. copied_ + open_.lines - 1, then partial_ units of the
+  // next line.
+  Piece open_;
+  uint32_t partial_ = 0;
+  size_t stale_ = 0;  // pieces marked stale
   // The last piece find_piece found, and its first line.
   size_t hint_ = 0;
   uint32_t hint_first_ = 0;

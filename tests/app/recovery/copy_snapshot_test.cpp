@@ -83,6 +83,10 @@ TEST(CopySnapshot, ChangesBetweenSlices) {
       {"a new line in the copied part", [](Document& d) { insert(d, DPos(0, 1), L"\n"); }},
       {"lines pasted into a copied line",
        [](Document& d) { insert(d, DPos(1, 3), L"a\nb\nc\nd\ne"); }},
+      {"a paste larger than four pieces into a copied line",
+       [](Document& d) {
+         insert(d, DPos(2, 1), std::wstring(30, L'p') + L"\n" + std::wstring(40, L'q'));
+       }},
       {"copied lines of two pieces joined",
        [](Document& d) { d.execute(scrivel::doc::Delete(DPos(3, 0), DPos(2, 2))); }},
       {"from a copied line to one not yet copied",
@@ -114,6 +118,45 @@ TEST(CopySnapshot, AnEmptyDocumentIsOneEmptyLine) {
   EXPECT_TRUE(snapshot.step(1));
   const std::vector<std::wstring> text = snapshot.take_text();
   EXPECT_EQ(L"", joined(text));
+}
+
+// A line longer than a slice's budget is copied a part at a time; a
+// change in it starts it again, one before it moves it along.
+TEST(CopySnapshot, ALongLineIsCopiedAcrossSlices) {
+  const std::wstring long_line(200, L'L');
+  const struct {
+    const char* what;
+    void (*change)(Document&);
+  } cases[] = {
+      {"nothing", [](Document&) {}},
+      {"typed into the long line", [](Document& d) { insert(d, DPos(5, 3), L"Q"); }},
+      {"a line added before it", [](Document& d) { insert(d, DPos(0, 0), L"new\n"); }},
+      {"a line before it removed",
+       [](Document& d) { d.execute(scrivel::doc::Delete(DPos(0, 0), DPos(0, 1))); }},
+      {"typed after it", [](Document& d) { insert(d, DPos(1, 4), L"z"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    Feed feed;
+    doc.add_handler(&feed);
+    // Three lines of 15 units (a piece each), the long one, a short one.
+    insert(doc, DPos(0, 0),
+           L"aaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbb\nccccccccccccccc\n" + long_line + L"\nend");
+    CopySnapshot snapshot(doc, 14);
+    feed.snapshot = &snapshot;
+    int slices = 0;
+    // Up to the middle of the long line: 48 units of short lines, 52 of it.
+    for (; slices < 5; ++slices)
+      ASSERT_FALSE(snapshot.step(20));
+    c.change(doc);
+    while (!snapshot.step(20))
+      ASSERT_LT(++slices, 100);
+    EXPECT_GE(slices, 12) << "the long line was not copied a part at a time";
+    feed.snapshot = nullptr;
+    EXPECT_EQ(text_of(doc), joined(snapshot.take_text()));
+    doc.del_handler(&feed);
+  }
 }
 
 // Random edits between slices of random sizes, compared with the document
