@@ -15,6 +15,7 @@ void CopySnapshot::copy_lines(Piece& piece, uint32_t first) const {
     text.push_back(L'\n');
   }
   piece.text = std::move(text);
+  piece.units = piece.text.size();
 }
 
 bool CopySnapshot::step(uint32_t budget) {
@@ -58,6 +59,7 @@ bool CopySnapshot::step(uint32_t budget) {
 
 void CopySnapshot::close_open_piece() {
   copied_ += open_.lines;
+  open_.units = open_.text.size();
   pieces_.push_back(std::move(open_));
   open_ = Piece();
 }
@@ -102,10 +104,16 @@ void CopySnapshot::on_text_update(const scrivel::DPos& s, const scrivel::DPos& e
   const uint32_t lines = end_before - first + e2.line - e.line;
   // A merged piece is copied again in one slice: one that would hold more
   // than four pieces' units (a long line, a large paste) is copied again
-  // through the open piece instead, a budget at a time.
+  // through the open piece instead, a budget at a time. A change within one
+  // line tells its size at once (typing, and each step of a replace-all,
+  // which may come a million times); one across lines has its lines counted.
   uint64_t units = 0;
-  for (uint32_t k = 0; j < pieces_.size() && k < lines && units <= 4ull * piece_units_; ++k)
-    units += doc_.line_length(first + k) + 1;
+  if (j < pieces_.size() && i == j && s.line == e.line && e.line == e2.line) {
+    units = pieces_[i].units + static_cast<int64_t>(e2.column) - static_cast<int64_t>(e.column);
+  } else {
+    for (uint32_t k = 0; j < pieces_.size() && k < lines && units <= 4ull * piece_units_; ++k)
+      units += doc_.line_length(first + k) + 1;
+  }
   if (j == pieces_.size() || units > 4ull * piece_units_) {
     // The change reaches past the copied lines, or is too large for one
     // slice: they are copied again from this piece on.
@@ -122,6 +130,7 @@ void CopySnapshot::on_text_update(const scrivel::DPos& s, const scrivel::DPos& e
     stale_ -= pieces_[k].stale ? 1 : 0;
   Piece& merged = pieces_[i];
   merged.lines = lines;
+  merged.units = units;
   merged.stale = true;
   merged.text = std::wstring();
   ++stale_;

@@ -66,6 +66,9 @@ class CopySnapshot {
     uint32_t lines = 0;
     bool stale = false;
     std::wstring text;
+    // Its units with the LFs: text's size once copied; for a stale piece
+    // what the document's lines hold now.
+    uint64_t units = 0;
   };
   // Fills piece with lines first .. first + piece.lines - 1.
   void copy_lines(Piece& piece, uint32_t first) const;

@@ -87,6 +87,10 @@ TEST(CopySnapshot, ChangesBetweenSlices) {
        [](Document& d) {
          insert(d, DPos(2, 1), std::wstring(30, L'p') + L"\n" + std::wstring(40, L'q'));
        }},
+      {"a paste of one long line into a copied line",
+       [](Document& d) { insert(d, DPos(2, 1), std::wstring(100, L'p')); }},
+      {"letters of a copied line deleted",
+       [](Document& d) { d.execute(scrivel::doc::Delete(DPos(1, 2), DPos(4, 2))); }},
       {"copied lines of two pieces joined",
        [](Document& d) { d.execute(scrivel::doc::Delete(DPos(3, 0), DPos(2, 2))); }},
       {"from a copied line to one not yet copied",
