@@ -11,10 +11,10 @@
 //
 // 3 s: a pause in typing, short enough that a crash loses at most the last
 // few seconds; 30 s bounds what continuous typing can lose. A slice copies
-// at most 256 K units (512 KB, under a millisecond on this machine), so a
-// keystroke waits at most that long; the window runs slices back to back
-// while no input waits (the 100 MB document's 400 slices then take about
-// 0.25 s), and one slice per timer tick while the user types.
+// at most 256 K units (512 KB; the longest takes 1 to 1.6 ms on this
+// machine), so a keystroke waits at most that long; the window runs slices
+// back to back while no input waits (the 100 MB document's 400 slices then
+// take 0.2 to 0.3 s), and one slice per timer tick while the user types.
 #pragma once
 
 #include "app/recovery/copy_snapshot.h"
