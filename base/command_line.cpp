@@ -23,6 +23,10 @@ StartRequest interpret_arguments(const Argv& args) {
       request.charset = parse_int(option + 2);
     } else if (option[1] == L'l') {
       request.line = parse_int(option + 2);
+    } else if (option[1] == L'r') {
+      // The rest of the argument, blanks and all: the start-up quotes it
+      // whole ("-rC:\Users\A B\...\x.lmrc").
+      request.restore.set_text(option + 2);
     }
   }
   if (i >= args.size()) return request;

@@ -15,6 +15,8 @@ int app_main() {
   lumora::LumoraWnd window;
   if (!window.start_up(request.file, request.charset, request.line)) return -1;
   window.show_up();
+  // Copies of documents left by a crash, offered over the shown window.
+  window.start_recovery(request.restore);
   window.run_message_loop();
   return 0;
 }

@@ -117,6 +117,18 @@ void FileSession::load_failed() {
   reading_.reason_known = false;
 }
 
+void FileSession::restored(const zevo::Path& name, int charset, int line_end,
+                           const zevo::FileStamp& stamp, const NewFileSettings& new_file) {
+  target_.name = name;
+  target_.charset_index = index_of(charset);
+  target_.line_end = line_end >= 0 && line_end <= 2 ? line_end : new_file.line_end;
+  target_.stamp = stamp;
+  reading_ = Reading();
+  reading_.charset_index = target_.charset_index;
+  reading_.found.read_to_end = true;
+  answers_ = Answers();
+}
+
 FileSession::Question FileSession::next_question() const {
   const zevo::ReadFindings& found = reading_.found;
   if (!found.exact && !answers_.inexact) return Question::kInexact;

@@ -10,6 +10,7 @@
 //   save:     next_question ─► answer ─► ... kNone ─► the checked write
 //               ─► (characters lost) after_loss ─► saved
 //   Save As:  retarget ─► the save ─► (it did not happen) put_back
+//   restore:  restored (the copy's target, after a crash)
 //
 // The state comes in three parts, each a member of its own: the target
 // (what a save writes), the reading (what the file held when it was read)
@@ -92,6 +93,13 @@ class FileSession {
   // The document could not hold the text: the window is untitled, so that a
   // save never writes the empty text over the file.
   void load_failed();
+  // The text of a recovery copy is the document (modified): the target is
+  // the file the copy came from (name, empty for untitled; character set
+  // identifier; line end, 0 to 2, else the new-file one; its stamp when it
+  // was loaded or saved), so that Save writes where it came from. The text
+  // was no file's reading: nothing is asked about it before a save.
+  void restored(const zevo::Path& name, int charset, int line_end, const zevo::FileStamp& stamp,
+                const NewFileSettings& new_file);
 
   // Before a save: the next question, given the answers so far.
   Question next_question() const;

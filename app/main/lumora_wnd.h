@@ -30,6 +30,7 @@
 #include "app/main/outside_change.h"
 #include "app/main/outside_change_watch_win.h"
 #include "app/main/zoom.h"
+#include "app/recovery/recovery_keeper.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
 #include "base/text/text_file_r.h"
@@ -39,6 +40,9 @@
 #include "editor/view/sv_edit.h"
 
 #include <windows.h>
+
+#include <memory>
+#include <string>
 
 namespace lumora {
 
@@ -85,6 +89,28 @@ class LumoraWnd : public zevo::WndImpl,
   // The listeners' calls.
   void on_move(const scrivel::DPos& cur, const scrivel::DPos& sel) override;
   void on_dirtyflag_change(bool modified) override;
+  void on_text_update(const scrivel::DPos& s, const scrivel::DPos& e, const scrivel::DPos& e2,
+                      bool reparsed, bool normal) override;
+
+  // Recovery copies (lumora_wnd_recovery_win.cpp). From now on the
+  // modified document keeps a copy in folder (the program's start-up calls
+  // it with the per-user folder; tests with one of their own).
+  void keep_recovery_copies(const std::wstring& folder);
+  // At start-up: restores the copy at restore when one is given (a process
+  // started for it), else offers the copies of ended processes in the
+  // per-user folder; from then on keeps copies there.
+  void start_recovery(const zevo::Path& restore);
+  // The copies of ended processes in folder, offered: damaged ones moved
+  // aside and told once, the others in the dialog, restored (the first here
+  // when this window shows an unchanged untitled document, each other one
+  // in a process of its own), discarded or left for later.
+  void offer_copies(const std::wstring& folder);
+  // The copy at path becomes this window's document: its text, modified,
+  // with the name, character set, line end and stamp of the file it came
+  // from. False, with a message and nothing changed, when it does not read.
+  bool restore_copy(const std::wstring& path);
+  // For tests: the keeper; null while no copies are kept.
+  const RecoveryKeeper* recovery() const { return recovery_.get(); }
 
   // Out of memory in an editing command: the cursor's failed edits, told
   // to the user (lumora_wnd_commands_win.cpp).
@@ -165,6 +191,11 @@ class LumoraWnd : public zevo::WndImpl,
   // Cancel. The document stays as it is either way.
   bool offer_save_as(const zevo::String& text);
 
+  // lumora_wnd_recovery_win.cpp: the keeper's timer and its end.
+  void recovery_changed();
+  void recovery_tick();
+  void discard_recovery();
+
   // lumora_wnd_commands_win.cpp
   void exit_command();
   void on_jump();
@@ -224,6 +255,14 @@ class LumoraWnd : public zevo::WndImpl,
   int zoom_ = kZoomDefault;       // percent of the layout's font size
   WheelNotches wheel_;            // Ctrl+wheel deltas not yet a whole notch
   UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
+
+  // Recovery copies of the modified document: the keeper (null: none are
+  // kept) and whether its timer runs. After edit_: the keeper ends, and its
+  // writer's thread with it, before the document it copies.
+  static constexpr UINT_PTR kRecoveryTimer = 0x5243;
+  std::unique_ptr<RecoveryKeeper> recovery_;
+  bool recovery_timer_ = false;
+
   // The file changed or removed by another program. The watch's thread
   // posts to this window: it ends (first, being last) before the rest goes.
   OutsideChange outside_;

@@ -132,6 +132,7 @@ bool LumoraWnd::save_file() {
     return offer_save_as(save_error_text(error, name.c_str()));
   }
   session_.saved();
+  discard_recovery();
   restamp(name);
   note_read_only();
   update_title();
@@ -168,6 +169,7 @@ bool LumoraWnd::ask_to_save() {
     case IDYES:
       return save();
     case IDNO:
+      discard_recovery();
       return true;
     default:
       return false;

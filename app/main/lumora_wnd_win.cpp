@@ -106,6 +106,8 @@ LumoraWnd::LumoraWnd()
 }
 
 LumoraWnd::~LumoraWnd() {
+  // A normal end: the user has saved or discarded the document.
+  discard_recovery();
   // The window goes while the object is whole, so that the children's
   // cleanup and this object's run.
   destroy();
@@ -245,6 +247,10 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
     case kOutsideCheck:
       check_outside(wp != 0);
       return 0;
+    case WM_TIMER:
+      if (wp != kRecoveryTimer) break;
+      recovery_tick();
+      return 0;
   }
   return DefWindowProcW(wnd_, msg, wp, lp);
 }
@@ -314,8 +320,13 @@ void LumoraWnd::reload_layout() {
   apply_view_config();
 }
 
-void LumoraWnd::on_dirtyflag_change(bool) {
+void LumoraWnd::on_dirtyflag_change(bool modified) {
   update_title();
+  if (modified) {
+    recovery_changed();
+  } else {
+    discard_recovery();
+  }
 }
 
 void LumoraWnd::on_move(const scrivel::DPos& cur, const scrivel::DPos& sel) {

@@ -132,6 +132,16 @@
 #define IDS_REDO_NO_MEMORY 112
 #define IDS_CLIPBOARD_NO_MEMORY 113
 
+// Recovery copies: the start-up dialog's texts, what a damaged copy or a
+// failed restore says.
+#define IDS_RECOVERY_DAMAGED 140
+#define IDS_RECOVERY_UNTITLED 141
+#define IDS_RECOVERY_COLUMN_FILE 142
+#define IDS_RECOVERY_COLUMN_TIME 143
+#define IDS_RECOVERY_COLUMN_SIZE 144
+#define IDS_RECOVERY_SIZE 145
+#define IDS_RECOVERY_READ_FAILED 146
+
 // Dialogs: the extensions of the platform's Open and Save As dialogs, the
 // reopen dialog, the modeless find/replace dialog, the jump dialog, the
 // settings dialog and its small dialog that names a new document type.
@@ -142,6 +152,8 @@
 #define IDD_JUMP 109
 #define IDD_CONFIG 110
 #define IDD_NEW_DOCTYPE 111
+// The start-up dialog that offers the recovery copies of ended processes.
+#define IDD_RECOVERY 112
 
 // Controls of the dialogs. 1119 is the platform's placeholder (stc32) for
 // its own controls inside an Open or Save As extension.
@@ -158,6 +170,12 @@
 #define IDC_REPLACE_ALL 5
 #define IDC_JUMP_LINE 1007
 #define IDC_REOPEN_REASON 1040
+
+// The recovery dialog: its list of copies, its Discard button and its text
+// (Restore is IDOK, Later IDCANCEL).
+#define IDC_RECOVERY_LIST 1100
+#define IDC_RECOVERY_DISCARD 1101
+#define IDC_RECOVERY_TEXT 1102
 
 // The settings dialog: the common settings, then the document types.
 #define IDC_MRU_NUM 1010

@@ -72,6 +72,12 @@ bool Document::is_modified() const {
   return impl_->chain().is_modified();
 }
 
+void Document::forget_saved() {
+  const bool was_modified = is_modified();
+  impl_->chain().forget_saved();
+  if (!was_modified) impl_->fire_dirtyflag_change(true);
+}
+
 void Document::set_undo_limit(uint32_t n) {
   impl_->chain().set_limit(n);
 }

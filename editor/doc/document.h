@@ -90,6 +90,9 @@ class Document : public zevo::Object {
   bool can_undo() const;
   bool can_redo() const;
   bool is_modified() const;
+  // The text matches no saved state (a text restored from elsewhere): the
+  // document is modified, whatever undo and redo do, until it is saved.
+  void forget_saved();
   // 0 is taken as 1; 0xFFFFFFFF (the setting -1) keeps every step.
   void set_undo_limit(uint32_t n);
 

@@ -47,6 +47,9 @@ class UnReDoChain : public zevo::Object {
   bool can_redo() const { return done_ < count_; }
   bool is_modified() const { return done_ != saved_; }
   void mark_saved() { saved_ = done_; }
+  // No state of the chain is the saved one: modified, whatever undo and
+  // redo do, until the next mark_saved.
+  void forget_saved() { saved_ = kSavedGone; }
   // 0 is taken as 1; kNoLimit keeps every step. Applies from the next execute.
   void set_limit(uint32_t n) { limit_ = n == 0 ? 1 : n; }
   uint32_t size() const { return static_cast<uint32_t>(count_); }

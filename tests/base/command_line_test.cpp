@@ -52,6 +52,28 @@ TEST(CommandLine, OptionsBeforeTheFileName) {
     expect_request(c.command_line, c.want);
 }
 
+TEST(CommandLine, TheRecoveryCopyToRestore) {
+  const struct {
+    const wchar_t* command_line;
+    const wchar_t* restore;
+    const wchar_t* file;
+  } cases[] = {
+      {L"prog", L"", L""},
+      {L"prog -rC:\\r\\1.lmrc", L"C:\\r\\1.lmrc", L""},
+      // Quoted whole, a path with blanks is one option.
+      {L"prog \"-rC:\\A B\\1.lmrc\"", L"C:\\A B\\1.lmrc", L""},
+      {L"prog -r -c932 x.txt", L"", L"x.txt"},
+      {L"prog -rC:\\1.lmrc x.txt", L"C:\\1.lmrc", L"x.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.command_line)));
+    zevo::Argv args(c.command_line);
+    const zevo::StartRequest r = zevo::interpret_arguments(args);
+    EXPECT_STREQ(c.restore, r.restore.c_str());
+    EXPECT_STREQ(c.file, r.file.c_str());
+  }
+}
+
 TEST(CommandLine, RemainingArgumentsAreQuotedForOneNewProcess) {
   lumora_test::TempDir dir;
   ASSERT_TRUE(dir.write_file(L"a.txt"));

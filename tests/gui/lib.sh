@@ -45,6 +45,10 @@ mkdir -p "$GUI_APP"
 cp "$LUMORA_BIN/Lumora.exe" "$GUI_APP/"
 cp -r "$LUMORA_BIN/type" "$GUI_APP/"
 GUI_INI=$GUI_APP/Lumora.ini
+# Recovery copies that an earlier scenario in this prefix left (its cleanup
+# kills windows that may hold modified text) would greet this one's start
+# with their dialog.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/Lumora/Recovery
 
 # Starts the program in the background in folder $1 with the remaining
 # arguments; sets GUI_PID.

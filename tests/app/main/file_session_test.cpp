@@ -251,6 +251,39 @@ TEST(FileSessionLoads, AFailedLoadLeavesTheWindowUntitledWithNothingFound) {
   EXPECT_EQ(kLf, s.line_end());
 }
 
+TEST(FileSessionLoads, ARestoredCopyTargetsItsFileAndAsksNothing) {
+  zevo::FileStamp stamp;
+  stamp.exists = true;
+  stamp.size = 42;
+  const struct {
+    const char* what;
+    const wchar_t* name;
+    int charset;
+    int line_end;
+    int target_charset;
+    int target_line_end;
+  } cases[] = {
+      {"a Shift_JIS file with LF", L"C:\\j.txt", zevo::kCsShiftJis, kLf, zevo::kCsShiftJis, kLf},
+      {"untitled", L"", zevo::kCsUtf8, kCr, zevo::kCsUtf8, kCr},
+      {"a line end out of range", L"C:\\x.txt", zevo::kCsUtf8, 7, zevo::kCsUtf8, kCrLf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileSession s(charsets(), kNewFile);
+    // After an inexact load with mixed line ends: none of it stays.
+    load(s, findings("inexact", 1, 2, 3), kCrLf);
+    s.restored(zevo::Path(c.name), c.charset, c.line_end, stamp, kNewFile);
+    EXPECT_STREQ(c.name, s.name().c_str());
+    EXPECT_EQ(c.name[0] == 0, s.untitled());
+    EXPECT_EQ(c.target_charset, charsets()[s.charset_index()].id);
+    EXPECT_EQ(c.target_line_end, s.line_end());
+    EXPECT_EQ(42u, s.stamp().size);
+    EXPECT_EQ(Question::kNone, s.next_question());
+    EXPECT_EQ(short_name(c.target_charset), text_of(s.charset_status()));
+    EXPECT_EQ(L"", text_of(s.reason_text()));
+  }
+}
+
 TEST(FileSessionSaves, AfterASaveTheFindingsAreThoseOfTheFileOnDisk) {
   FileSession s(charsets(), kNewFile);
   load(s, findings("inexact", 0, 2, 2), kCrLf);

@@ -68,6 +68,26 @@ TEST(UndoChain, UndoingBackToTheSavedStateClearsModified) {
   EXPECT_FALSE(d.is_modified());
 }
 
+TEST(UndoChain, ATextThatMatchesNoSavedStateStaysModifiedUntilASave) {
+  lumora_test::TempDir dir;
+  Document d;
+  Recorder r;
+  d.add_handler(&r);
+  d.forget_saved();  // an empty document restored from elsewhere
+  EXPECT_TRUE(d.is_modified());
+  EXPECT_EQ(r.dirty, (std::vector<bool>{true}));
+  insert(d, DPos(0, 0), L"one");
+  d.undo();
+  EXPECT_TRUE(d.is_modified());
+  d.forget_saved();  // already modified: nothing more is told
+  EXPECT_EQ(r.dirty, (std::vector<bool>{true}));
+  ASSERT_TRUE(save(d, dir));
+  EXPECT_FALSE(d.is_modified());
+  insert(d, DPos(0, 0), L"two");
+  d.undo();
+  EXPECT_FALSE(d.is_modified());
+}
+
 TEST(UndoChain, AnEditAfterUndoingPastTheSaveMakesItUnreachable) {
   lumora_test::TempDir dir;
   Document d;
