@@ -135,8 +135,8 @@ TEST(Document, AnEditThatDoesNotFitChangesNothingAndTheChainGoesOn) {
   };
   // A macro whose first steps fit and whose last does not: the first are
   // taken back, the delete's lines made again in the room held for them.
-  // The hog leaves at least a block of its largest size (64 MB) this time,
-  // and the last step wants a line of 120 MB.
+  // The hog leaves 64 MB this time, and the last step wants a line of
+  // 120 MB.
   const std::wstring giant(40u << 20, L'g');
   auto macro = std::make_unique<MacroCommand>();
   macro->add(std::make_unique<Insert>(DPos(0, 0), L"x\ny", 3));
@@ -167,13 +167,13 @@ TEST(Document, AnEditThatDoesNotFitChangesNothingAndTheChainGoesOn) {
     EXPECT_EQ(state_of(d).attrs, before.attrs);
   }
   // With no room at all the delete's room for making its line again cannot
-  // be held, and the macro stops there; with a block of room the last step
+  // be held, and the macro stops there; with 64 MB of room the last step
   // is the one that fails. The steps that fitted are taken back either way,
   // with the document busy, and one end lets the listeners catch up.
   const struct {
     size_t room;
     size_t steps_done;
-  } macro_cases[] = {{0, 1}, {1, 3}};
+  } macro_cases[] = {{0, 1}, {64u << 20, 3}};
   for (const auto& c : macro_cases) {
     SCOPED_TRACE(testing::Message() << "a macro failing half-way, room " << c.room);
     Document d;
