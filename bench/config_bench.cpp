@@ -1,12 +1,15 @@
 // Two measures of the configuration:
 //  - choosing the document type of a path over the fourteen types of a first
-//    run's settings file: every pattern is compiled afresh on each call, so
-//    the time per call grows with how far down the list the match is;
+//    run's settings file: each pattern is compiled at its first use, so the
+//    time per call grows with how far down the list the match is;
 //  - start-up and close over settings files of 100, 1,000 and 10,000
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
-//    the list, one setting read on its own (the search options are: the
-//    whole file read for it), and the destruction that writes the file back.
+//    the list (which the program does only as the menu opens), the type of
+//    a path that no pattern matches chosen the first time (every pattern
+//    compiled) and again (for the next file opened), one setting read on its
+//    own (the search options are: the whole file read for it), and the
+//    destruction that writes the file back.
 //    Each is the median of RUNS runs, each run over a freshly written file.
 //
 //   config_bench [THOUSANDS [RUNS [MOST_TYPES]]]
@@ -95,7 +98,9 @@ struct Times {
   double start = 0;
   double menu = 0;
   double close = 0;
-  double one_key = 0;  // one value read outside a batch: the whole file read
+  double one_key = 0;     // one value read outside a batch: the whole file read
+  double first_type = 0;  // the type of a path, every pattern compiled
+  double next_type = 0;   // the same again
 };
 
 double median(std::vector<double> values) {
@@ -118,13 +123,19 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   const double t3 = now_seconds();
   const bool status_bar = cfg->settings().get_bool(L"StatusBar", false);
   const double t4 = now_seconds();
-  cfg.reset();
+  const bool none = cfg->set_doctype_by_filename(L"C:\\notes.none") == 0;
   const double t5 = now_seconds();
+  cfg->set_doctype_by_filename(L"C:\\notes.none");
+  const double t6 = now_seconds();
+  cfg.reset();
+  const double t7 = now_seconds();
+  times.first_type = t5 - t4;
+  times.next_type = t6 - t5;
   times.start = t1 - t0;
   times.menu = t2 - t1;
   times.one_key = t4 - t3;
-  times.close = t5 - t4;
-  return whole && status_bar;
+  times.close = t7 - t6;
+  return whole && status_bar && none;
 }
 
 bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int runs, int most) {
@@ -132,11 +143,12 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       "\nstart-up (read the file), Document Type menu, close (write the file); median of "
       "%d\n",
       runs);
-  std::printf("%8s %12s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s", "one key s");
+  std::printf("%8s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s",
+              "one key s", "1st type s", "next type s");
   bool ok = true;
   for (int types : kTypeCounts) {
     if (types > most) break;
-    std::vector<double> start, menu, close, one_key;
+    std::vector<double> start, menu, close, one_key, first_type, next_type;
     for (int r = 0; r < runs; ++r) {
       Times times;
       if (!time_run(ini, dir, types, times)) ok = false;
@@ -144,9 +156,12 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       menu.push_back(times.menu);
       close.push_back(times.close);
       one_key.push_back(times.one_key);
+      first_type.push_back(times.first_type);
+      next_type.push_back(times.next_type);
     }
-    std::printf("%8d %12.3f %12.3f %12.3f %12.3f\n", types, median(start), median(menu),
-                median(close), median(one_key));
+    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", types, median(start),
+                median(menu), median(close), median(one_key), median(first_type),
+                median(next_type));
   }
   return ok;
 }
