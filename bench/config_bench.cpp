@@ -7,7 +7,8 @@
 //    construction that reads the file, the Document Type menu filled from
 //    the list (which the program does only as the menu opens), the type of
 //    a path that no pattern matches chosen the first time (every pattern
-//    compiled) and again (for the next file opened), one setting read on its
+//    compiled, with the working set's growth: the memory they hold) and again (for the next file
+//    opened), one setting read on its
 //    own (the search options are: the whole file read for it), and the
 //    destruction that writes the file back.
 //    Each is the median of RUNS runs, each run over a freshly written file.
@@ -39,6 +40,7 @@
 #include "base/app.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,10 +100,20 @@ struct Times {
   double start = 0;
   double menu = 0;
   double close = 0;
-  double one_key = 0;     // one value read outside a batch: the whole file read
-  double first_type = 0;  // the type of a path, every pattern compiled
-  double next_type = 0;   // the same again
+  double one_key = 0;      // one value read outside a batch: the whole file read
+  double first_type = 0;   // the type of a path, every pattern compiled
+  double next_type = 0;    // the same again
+  double patterns_mb = 0;  // the working set's growth while they are compiled
 };
+
+// Wine's PrivateUsage stays put while the heap grows; the working set moves.
+double working_set_mb() {
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
+  return counters.WorkingSetSize / 1048576.0;
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -123,8 +135,10 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   const double t3 = now_seconds();
   const bool status_bar = cfg->settings().get_bool(L"StatusBar", false);
   const double t4 = now_seconds();
+  const double mb = working_set_mb();
   const bool none = cfg->set_doctype_by_filename(L"C:\\notes.none") == 0;
   const double t5 = now_seconds();
+  times.patterns_mb = working_set_mb() - mb;
   cfg->set_doctype_by_filename(L"C:\\notes.none");
   const double t6 = now_seconds();
   cfg.reset();
@@ -143,12 +157,12 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       "\nstart-up (read the file), Document Type menu, close (write the file); median of "
       "%d\n",
       runs);
-  std::printf("%8s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s",
-              "one key s", "1st type s", "next type s");
+  std::printf("%8s %12s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s",
+              "close s", "one key s", "1st type s", "next type s", "patterns MB");
   bool ok = true;
   for (int types : kTypeCounts) {
     if (types > most) break;
-    std::vector<double> start, menu, close, one_key, first_type, next_type;
+    std::vector<double> start, menu, close, one_key, first_type, next_type, patterns_mb;
     for (int r = 0; r < runs; ++r) {
       Times times;
       if (!time_run(ini, dir, types, times)) ok = false;
@@ -158,10 +172,11 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       one_key.push_back(times.one_key);
       first_type.push_back(times.first_type);
       next_type.push_back(times.next_type);
+      patterns_mb.push_back(times.patterns_mb);
     }
-    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", types, median(start),
-                median(menu), median(close), median(one_key), median(first_type),
-                median(next_type));
+    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.1f\n", types, median(start),
+                median(menu), median(close), median(one_key), median(first_type), median(next_type),
+                median(patterns_mb));
   }
   return ok;
 }
