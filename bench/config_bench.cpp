@@ -1,16 +1,16 @@
 // Two measures of the configuration:
 //  - choosing the document type of a path over the fourteen types of a first
-//    run's settings file: each pattern is compiled at its first use, so the
-//    time per call grows with how far down the list the match is;
+//    run's settings file: each pattern is compiled at its first use and kept,
+//    so a call costs the matches tried and the chosen type's layout read;
 //  - start-up and close over settings files of 100, 1,000 and 10,000
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
 //    the list (which the program does only as the menu opens), the type of
 //    a path that no pattern matches chosen the first time (every pattern
-//    compiled, with the working set's growth: the memory they hold) and again (for the next file
-//    opened), one setting read on its
-//    own (the search options are: the whole file read for it), and the
-//    destruction that writes the file back.
+//    compiled; with the working set's growth, the memory they hold) and
+//    again (for the next file opened), one setting read on its own (the
+//    search options are: the whole file read for it), and the destruction
+//    that writes the file back.
 //    Each is the median of RUNS runs, each run over a freshly written file.
 //
 //   config_bench [THOUSANDS [RUNS [MOST_TYPES]]]
