@@ -5,7 +5,8 @@
 //  - start-up and close over settings files of 100, 1,000 and 10,000
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
-//    the list (which the program does only as the menu opens), the type of
+//    the list (which the program does only as the menu opens) and its check
+//    mark moved (as each file opened moves it), the type of
 //    a path that no pattern matches chosen the first time (every pattern
 //    compiled; with the working set's growth, the memory they hold) and
 //    again (for the next file opened), one setting read on its own (the
@@ -99,6 +100,7 @@ std::string settings_text(int types) {
 struct Times {
   double start = 0;
   double menu = 0;
+  double check = 0;  // the check mark moved in the filled menu
   double close = 0;
   double one_key = 0;      // one value read outside a batch: the whole file read
   double first_type = 0;   // the type of a path, every pattern compiled
@@ -131,6 +133,12 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   cfg->set_up_doctype_menu(menu, kFirstMenuId);
   const double t2 = now_seconds();
   const bool whole = cfg->doctype_count() == types + 1 && GetMenuItemCount(menu) == types + 1;
+  // The mark moved in the filled menu, as each file opened moves it.
+  const double c0 = now_seconds();
+  cfg->check_doctype_menu(menu, types / 2);
+  times.check = now_seconds() - c0;
+  const bool checked =
+      (GetMenuState(menu, static_cast<UINT>(types / 2), MF_BYPOSITION) & MF_CHECKED) != 0;
   DestroyMenu(menu);
   const double t3 = now_seconds();
   const bool status_bar = cfg->settings().get_bool(L"StatusBar", false);
@@ -149,7 +157,7 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   times.menu = t2 - t1;
   times.one_key = t4 - t3;
   times.close = t7 - t6;
-  return whole && status_bar && none;
+  return whole && checked && status_bar && none;
 }
 
 bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int runs, int most) {
@@ -157,26 +165,27 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       "\nstart-up (read the file), Document Type menu, close (write the file); median of "
       "%d\n",
       runs);
-  std::printf("%8s %12s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s",
-              "close s", "one key s", "1st type s", "next type s", "patterns MB");
+  std::printf("%8s %12s %12s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s",
+              "check s", "close s", "one key s", "1st type s", "next type s", "patterns MB");
   bool ok = true;
   for (int types : kTypeCounts) {
     if (types > most) break;
-    std::vector<double> start, menu, close, one_key, first_type, next_type, patterns_mb;
+    std::vector<double> start, menu, check, close, one_key, first_type, next_type, patterns_mb;
     for (int r = 0; r < runs; ++r) {
       Times times;
       if (!time_run(ini, dir, types, times)) ok = false;
       start.push_back(times.start);
       menu.push_back(times.menu);
+      check.push_back(times.check);
       close.push_back(times.close);
       one_key.push_back(times.one_key);
       first_type.push_back(times.first_type);
       next_type.push_back(times.next_type);
       patterns_mb.push_back(times.patterns_mb);
     }
-    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.1f\n", types, median(start),
-                median(menu), median(close), median(one_key), median(first_type), median(next_type),
-                median(patterns_mb));
+    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.1f\n", types,
+                median(start), median(menu), median(check), median(close), median(one_key),
+                median(first_type), median(next_type), median(patterns_mb));
   }
   return ok;
 }
