@@ -6,12 +6,11 @@
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
 //    the list (which the program does only as the menu opens) and its check
-//    mark moved (as each file opened moves it), the type of
-//    a path that no pattern matches chosen the first time (every pattern
-//    compiled; with the working set's growth, the memory they hold) and
-//    again (for the next file opened), one setting read on its own (the
-//    search options are: the whole file read for it), and the destruction
-//    that writes the file back.
+//    mark moved (as each file opened moves it), the type of a path that no
+//    pattern matches chosen the first time (every pattern compiled; with the
+//    working set's growth, the memory they hold) and again (for the next
+//    file opened), one setting read on its own (the search options are: the
+//    whole file read for it), and the destruction that writes the file back.
 //    Each is the median of RUNS runs, each run over a freshly written file.
 //
 //   config_bench [THOUSANDS [RUNS [MOST_TYPES]]]
