@@ -1,11 +1,15 @@
 // Two measures of the configuration:
 //  - choosing the document type of a path over the fourteen types of a first
-//    run's settings file: every pattern is compiled afresh on each call, so
-//    the time per call grows with how far down the list the match is;
+//    run's settings file: each pattern is compiled at its first use and kept,
+//    so a call costs the matches tried and the chosen type's layout read;
 //  - start-up and close over settings files of 100, 1,000 and 10,000
 //    document types (each with its pattern, keyword file and layout): the
 //    construction that reads the file, the Document Type menu filled from
-//    the list, one setting read on its own (the search options are: the
+//    the list (which the program does only as the menu opens) and its check
+//    mark moved (as each file opened moves it), the type of a path that no
+//    pattern matches chosen the first time (every pattern compiled; with the
+//    working set's growth, the memory they hold) and again (for the next
+//    file opened), one setting read on its own (the search options are: the
 //    whole file read for it), and the destruction that writes the file back.
 //    Each is the median of RUNS runs, each run over a freshly written file.
 //
@@ -36,6 +40,7 @@
 #include "base/app.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,9 +99,22 @@ std::string settings_text(int types) {
 struct Times {
   double start = 0;
   double menu = 0;
+  double check = 0;  // the check mark moved in the filled menu
   double close = 0;
-  double one_key = 0;  // one value read outside a batch: the whole file read
+  double one_key = 0;      // one value read outside a batch: the whole file read
+  double first_type = 0;   // the type of a path, every pattern compiled
+  double next_type = 0;    // the same again
+  double patterns_mb = 0;  // the working set's growth while they are compiled
 };
+
+// Wine's PrivateUsage stays put while the heap grows; the working set moves.
+double working_set_mb() {
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                       sizeof counters);
+  return counters.WorkingSetSize / 1048576.0;
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -114,17 +132,31 @@ bool time_run(const std::wstring& ini, const std::wstring& dir, int types, Times
   cfg->set_up_doctype_menu(menu, kFirstMenuId);
   const double t2 = now_seconds();
   const bool whole = cfg->doctype_count() == types + 1 && GetMenuItemCount(menu) == types + 1;
+  // The mark moved in the filled menu, as each file opened moves it.
+  const double c0 = now_seconds();
+  cfg->check_doctype_menu(menu, types / 2);
+  times.check = now_seconds() - c0;
+  const bool checked =
+      (GetMenuState(menu, static_cast<UINT>(types / 2), MF_BYPOSITION) & MF_CHECKED) != 0;
   DestroyMenu(menu);
   const double t3 = now_seconds();
   const bool status_bar = cfg->settings().get_bool(L"StatusBar", false);
   const double t4 = now_seconds();
-  cfg.reset();
+  const double mb = working_set_mb();
+  const bool none = cfg->set_doctype_by_filename(L"C:\\notes.none") == 0;
   const double t5 = now_seconds();
+  times.patterns_mb = working_set_mb() - mb;
+  cfg->set_doctype_by_filename(L"C:\\notes.none");
+  const double t6 = now_seconds();
+  cfg.reset();
+  const double t7 = now_seconds();
+  times.first_type = t5 - t4;
+  times.next_type = t6 - t5;
   times.start = t1 - t0;
   times.menu = t2 - t1;
   times.one_key = t4 - t3;
-  times.close = t5 - t4;
-  return whole && status_bar;
+  times.close = t7 - t6;
+  return whole && checked && status_bar && none;
 }
 
 bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int runs, int most) {
@@ -132,21 +164,27 @@ bool bench_type_counts(const std::wstring& ini, const std::wstring& dir, int run
       "\nstart-up (read the file), Document Type menu, close (write the file); median of "
       "%d\n",
       runs);
-  std::printf("%8s %12s %12s %12s %12s\n", "types", "start-up s", "menu s", "close s", "one key s");
+  std::printf("%8s %12s %12s %12s %12s %12s %12s %12s %12s\n", "types", "start-up s", "menu s",
+              "check s", "close s", "one key s", "1st type s", "next type s", "patterns MB");
   bool ok = true;
   for (int types : kTypeCounts) {
     if (types > most) break;
-    std::vector<double> start, menu, close, one_key;
+    std::vector<double> start, menu, check, close, one_key, first_type, next_type, patterns_mb;
     for (int r = 0; r < runs; ++r) {
       Times times;
       if (!time_run(ini, dir, types, times)) ok = false;
       start.push_back(times.start);
       menu.push_back(times.menu);
+      check.push_back(times.check);
       close.push_back(times.close);
       one_key.push_back(times.one_key);
+      first_type.push_back(times.first_type);
+      next_type.push_back(times.next_type);
+      patterns_mb.push_back(times.patterns_mb);
     }
-    std::printf("%8d %12.3f %12.3f %12.3f %12.3f\n", types, median(start), median(menu),
-                median(close), median(one_key));
+    std::printf("%8d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.1f\n", types,
+                median(start), median(menu), median(check), median(close), median(one_key),
+                median(first_type), median(next_type), median(patterns_mb));
   }
   return ok;
 }

@@ -2,7 +2,6 @@
 #include "app/config/config_manager.h"
 
 #include "app/config/default_settings.h"
-#include "app/search/regex_search.h"
 #include "base/file_w.h"
 #include "base/mutex.h"
 #include "base/text/charset_detect.h"
@@ -161,6 +160,8 @@ void ConfigManager::delete_doctypes_after_first() {
     if (current_ == doctypes_[i].get()) current_ = doctypes_[0].get();
   }
   doctypes_.resize(1);
+  patterns_.clear();
+  filled_doctype_menu_ = nullptr;
 }
 
 void ConfigManager::replace_doctypes_after_first(const DocTypes& types) {
@@ -252,7 +253,7 @@ int ConfigManager::set_doctype_by_filename(const wchar_t* path) {
   if (path && *path) {
     for (size_t i = 1; i < doctypes_.size(); ++i) {
       const DocType& t = *doctypes_[i];
-      if (t.pattern.length() > 0 && matches_whole(t.pattern.c_str(), path, false)) {
+      if (t.pattern.length() > 0 && patterns_.matches_whole(i, t.pattern, path)) {
         set_doctype_by_name(t.name.c_str());
         return static_cast<int>(i);
       }

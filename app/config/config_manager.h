@@ -9,6 +9,7 @@
 // per type, shared by all users.
 #pragma once
 
+#include "app/config/doctype_patterns.h"
 #include "app/config/layout_file.h"
 #include "base/ini_file.h"
 #include "base/object.h"
@@ -101,8 +102,11 @@ class ConfigManager : public zevo::Object {
 
   // Chooses the first type after the built-in one whose pattern matches the
   // whole path (ignoring case) and returns its index; the built-in type and
-  // 0 when none does or the path is empty.
+  // 0 when none does or the path is empty. Each pattern is compiled once
+  // for all the files of a reading of the types.
   int set_doctype_by_filename(const wchar_t* path);
+  // The compilations of the types' patterns so far.
+  int pattern_compilations() const { return patterns_.compilations(); }
   // current := the first type of that exact name, else the first type; its
   // layout loaded.
   void set_doctype_by_name(const wchar_t* name);
@@ -148,10 +152,20 @@ class ConfigManager : public zevo::Object {
   // current becomes the first type when it was one of those replaced.
   void replace_doctypes_after_first(const DocTypes& types);
 
-  // The menus.
+  // The menus. The Document Type submenu is filled as it is about to open,
+  // not at start-up: with 10,000 types a fill takes about 0.9 s under Wine,
+  // whose every insertion copies the whole array of items.
   void set_up_mru_menu(HMENU menu, UINT first_id);
+  // Fills menu with the types (item i: command first_id + i), the current
+  // one checked.
   void set_up_doctype_menu(HMENU menu, UINT first_id);
+  // As menu is about to open: filled (set_up_doctype_menu) unless it is the
+  // menu filled last and the types have not been read again or replaced
+  // since; else only its check mark put on the current type.
+  void open_doctype_menu(HMENU menu, UINT first_id);
   void set_doctype_by_menu(int n, HMENU menu);
+  // The check mark on item n alone; nothing while menu does not hold the
+  // types as they are (not filled yet, or the types changed since).
   void check_doctype_menu(HMENU menu, int n);
   // The window's normal rectangle, or that it is maximized.
   void remember_wnd(HWND wnd);
@@ -223,6 +237,9 @@ class ConfigManager : public zevo::Object {
   zevo::String seed_path_;               // empty: a missing settings file starts as the default one
   void (*write_failed_)(const wchar_t*) = nullptr;
   bool write_failure_told_ = false;
+  // Both forgotten when the types are read again or replaced.
+  DocTypePatterns patterns_;             // slot i: the pattern of doctypes_[i]
+  HMENU filled_doctype_menu_ = nullptr;  // not owned: the menu filled with the types as they are
 };
 
 }  // namespace lumora

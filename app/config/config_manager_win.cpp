@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -109,6 +110,17 @@ void ConfigManager::set_up_doctype_menu(HMENU menu, UINT first_id) {
                 t.get() == current_ ? MFS_CHECKED : 0);
     ++i;
   }
+  filled_doctype_menu_ = menu;
+}
+
+void ConfigManager::open_doctype_menu(HMENU menu, UINT first_id) {
+  if (menu != filled_doctype_menu_) {
+    set_up_doctype_menu(menu, first_id);
+    return;
+  }
+  for (int n = 0; n < doctype_count(); ++n) {
+    if (doctypes_[static_cast<size_t>(n)].get() == current_) check_doctype_menu(menu, n);
+  }
 }
 
 void ConfigManager::set_doctype_by_menu(int n, HMENU menu) {
@@ -120,7 +132,9 @@ void ConfigManager::set_doctype_by_menu(int n, HMENU menu) {
 }
 
 void ConfigManager::check_doctype_menu(HMENU menu, int n) {
-  const int count = doctype_count();
+  // Its next opening fills it, with the mark on the current type.
+  if (menu != filled_doctype_menu_) return;
+  const int count = std::min(doctype_count(), GetMenuItemCount(menu));
   for (int p = 0; p < count; ++p)
     set_item_state(menu, static_cast<UINT>(p), p == n ? MFS_CHECKED : 0);
 }

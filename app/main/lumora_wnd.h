@@ -222,7 +222,9 @@ class LumoraWnd : public zevo::WndImpl,
   void reload_layout();
   void update_menu_states(bool edit_items_only);
   void rebuild_mru_menu();
-  void rebuild_doctype_menu();
+  // The Document Type submenu filled when opening is that menu, about to
+  // open (WM_INITMENUPOPUP), and the types changed since its last fill.
+  void rebuild_doctype_menu(HMENU opening);
   void record_geometry();
   void lay_out(int client_width, int client_height, bool maximised);
   void tell(const wchar_t* text);

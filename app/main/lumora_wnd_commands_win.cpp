@@ -77,11 +77,10 @@ bool LumoraWnd::on_command(UINT id, HWND) {
       set_wrap(0);
       return true;
     case IDM_SETTINGS:
-      // The types may have changed: the menus again, and the type of the
-      // file chosen again by its name, which applies its layout, keywords
-      // and the undo limit.
+      // The types may have changed: the menus again (the Document Type
+      // one as it next opens), and the type of the file chosen again by its
+      // name, which applies its layout, keywords and the undo limit.
       if (cfg_.do_dialog(wnd_)) {
-        rebuild_doctype_menu();
         rebuild_mru_menu();
         reload_doctype(false);
       }

@@ -158,7 +158,6 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
   stb_.show(cfg_.show_statusbar);
   search_.load_settings(cfg_.settings());
-  rebuild_doctype_menu();
   rebuild_mru_menu();
 }
 
@@ -234,6 +233,7 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_INITMENUPOPUP:
       update_menu_states(true);
+      rebuild_doctype_menu(reinterpret_cast<HMENU>(wp));
       return 0;
     case WM_DROPFILES:
       open_dropped(reinterpret_cast<HDROP>(wp));
@@ -347,12 +347,10 @@ void LumoraWnd::rebuild_mru_menu() {
   DrawMenuBar(wnd_);
 }
 
-void LumoraWnd::rebuild_doctype_menu() {
+void LumoraWnd::rebuild_doctype_menu(HMENU opening) {
   HMENU view_menu = GetSubMenu(GetMenu(wnd_), MENU_POS_VIEW);
   HMENU types = view_menu ? GetSubMenu(view_menu, MENU_POS_DOCUMENT_TYPE) : nullptr;
-  if (!types) return;
-  cfg_.set_up_doctype_menu(types, IDM_DOCTYPE_FIRST);
-  DrawMenuBar(wnd_);
+  if (types && types == opening) cfg_.open_doctype_menu(types, IDM_DOCTYPE_FIRST);
 }
 
 }  // namespace lumora

@@ -1,6 +1,6 @@
-// ConfigManager's document types: the type chosen for a path, the layouts
-// loaded over the first type's, and current kept valid when the settings are
-// read again.
+// ConfigManager's document types: the type chosen for a path (each pattern
+// compiled once), the layouts loaded over the first type's, and current kept
+// valid when the settings are read again.
 #include "app/config/config_manager.h"
 #include "tests/app/config/config_fixture.h"
 
@@ -59,6 +59,36 @@ TEST(ConfigDocType, EmptyAndBrokenPatternsAreNeverChosenByName) {
   EXPECT_STREQ(L"Broken", cfg->current().name.c_str());
   cfg->set_doctype_by_name(L"any");  // names compare exactly
   EXPECT_STREQ(L"(default)", cfg->current().name.c_str());
+}
+
+// The patterns are compiled at their first use and kept for the next files,
+// until a type's pattern changes or the types are read again.
+TEST(ConfigDocType, EachPatternIsCompiledOnceForManyFiles) {
+  ConfigFolder folder;
+  ASSERT_TRUE(
+      folder.write_settings("[DocType]\r\n1=C\r\n2=Empty\r\n3=Text\r\n[C]\r\nPattern=.*\\.c$\r\n"
+                            "[Empty]\r\nPattern=\r\n[Text]\r\nPattern=.*\\.txt$\r\n"));
+  auto cfg = folder.open();
+  const int before = cfg->pattern_compilations();
+  EXPECT_EQ(0, cfg->set_doctype_by_filename(L"C:\\a.md"));  // every pattern tried
+  EXPECT_EQ(before + 2, cfg->pattern_compilations());       // the empty one never
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(3, cfg->set_doctype_by_filename(L"C:\\b.TXT"));
+    EXPECT_EQ(1, cfg->set_doctype_by_filename(L"C:\\c.c"));
+  }
+  EXPECT_EQ(before + 2, cfg->pattern_compilations());
+
+  // A type's pattern edited in place takes effect at once.
+  cfg->doctype_at(1)->pattern = L".*\\.md$";
+  EXPECT_EQ(1, cfg->set_doctype_by_filename(L"C:\\a.md"));
+  EXPECT_EQ(0, cfg->set_doctype_by_filename(L"C:\\c.c"));
+  EXPECT_EQ(before + 3, cfg->pattern_compilations());
+
+  // Read again from the file: the file's patterns, compiled anew.
+  cfg->load_ini();
+  EXPECT_EQ(1, cfg->set_doctype_by_filename(L"C:\\c.c"));
+  EXPECT_EQ(0, cfg->set_doctype_by_filename(L"C:\\a.md"));
+  EXPECT_EQ(before + 5, cfg->pattern_compilations());
 }
 
 TEST(ConfigDocType, LayoutsStartFromTheFirstTypesAndTakeTheirFile) {

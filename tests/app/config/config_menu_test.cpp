@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -80,6 +81,55 @@ TEST(ConfigMenu, DocumentTypesWithTheCurrentOneChecked) {
   cfg->check_doctype_menu(menu, 2);
   EXPECT_TRUE(item_at(menu, 2).state & MFS_CHECKED);
   EXPECT_STREQ(L"CSS", cfg->current().name.c_str());
+  DestroyMenu(menu);
+}
+
+// The Document Type menu as it opens: filled the first time and again only
+// after the types change, its check mark on the current type every time.
+TEST(ConfigMenu, TheDocumentTypeMenuIsFilledAsItOpensAndAgainAfterTheTypesChange) {
+  ConfigFolder folder;
+  auto cfg = folder.open();
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 0, L"placeholder");
+  // Not filled yet: a check mark for it waits for the opening.
+  cfg->set_doctype_by_filename(L"C:\\x.java");
+  cfg->check_doctype_menu(menu, 0);
+  EXPECT_FALSE(item_at(menu, 0).state & MFS_CHECKED);
+
+  cfg->open_doctype_menu(menu, 40300);
+  ASSERT_EQ(cfg->doctype_count(), GetMenuItemCount(menu));
+  EXPECT_EQ(L"Java", item_at(menu, 4).text);
+  EXPECT_TRUE(item_at(menu, 4).state & MFS_CHECKED);
+
+  // Opened again with the same types: the items stay (the marker shows it),
+  // the mark moves to a type made current without the menu.
+  ModifyMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 40300, L"marker");
+  cfg->set_doctype_by_filename(L"C:\\x.html");
+  cfg->open_doctype_menu(menu, 40300);
+  EXPECT_EQ(L"marker", item_at(menu, 0).text);
+  for (int p = 0; p < GetMenuItemCount(menu); ++p)
+    EXPECT_EQ(p == 5, (item_at(menu, p).state & MFS_CHECKED) != 0) << p;
+
+  // The types replaced (the settings dialog): the next opening fills again.
+  ConfigManager::DocTypes types;
+  types.push_back(std::make_unique<ConfigManager::DocType>());
+  types.push_back(std::make_unique<ConfigManager::DocType>());
+  types.back()->name = L"Markdown";
+  cfg->replace_doctypes_after_first(types);
+  cfg->check_doctype_menu(menu, 1);  // the old items: left for the refill
+  EXPECT_FALSE(item_at(menu, 1).state & MFS_CHECKED);
+  cfg->open_doctype_menu(menu, 40300);
+  ASSERT_EQ(2, GetMenuItemCount(menu));
+  EXPECT_EQ(L"(default)", item_at(menu, 0).text);
+  EXPECT_EQ(L"Markdown", item_at(menu, 1).text);
+  EXPECT_TRUE(item_at(menu, 0).state & MFS_CHECKED);
+
+  // Read again from the file: filled again.
+  ModifyMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 40300, L"marker");
+  cfg->load_ini();
+  cfg->open_doctype_menu(menu, 40300);
+  EXPECT_EQ(cfg->doctype_count(), GetMenuItemCount(menu));
+  EXPECT_EQ(L"(default)", item_at(menu, 0).text);
   DestroyMenu(menu);
 }
 

@@ -1,7 +1,7 @@
 // The main window's Settings command in this process, over the settings file
-// beside the test program: a confirmed dialog rebuilds the Document Type
-// menu and chooses the type of the open file again; a cancelled one leaves
-// both as they were.
+// beside the test program: after a confirmed dialog the Document Type menu
+// is filled anew as it next opens, and the type of the open file is chosen
+// again; a cancelled one leaves both as they were.
 #include "app/main/lumora_wnd.h"
 #include "app/res/resource_ids.h"
 #include "tests/app/config/settings_dialog_steps.h"
@@ -51,6 +51,16 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
       w.show_up();
       pump_messages();
       ASSERT_STREQ(w.config().current().name.c_str(), built_in.c_str());
+      HMENU view = GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW);
+      HMENU types = GetSubMenu(view, MENU_POS_DOCUMENT_TYPE);
+      ASSERT_NE(types, nullptr);
+      // Filled as it opens, from the types as they are at that moment.
+      auto open_types = [&] {
+        SendMessageW(w.hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(types),
+                     MAKELPARAM(MENU_POS_DOCUMENT_TYPE, FALSE));
+      };
+      open_types();
+      ASSERT_EQ(GetMenuItemCount(types), 15);
       DialogDriver driver({{&is_settings_dialog,
                             [&](HWND d) {
                               command(d, IDC_DOCTYPE_ADD);
@@ -60,9 +70,7 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
       SendMessageW(w.hwnd(), WM_COMMAND, IDM_SETTINGS, 0);
       EXPECT_TRUE(driver.acted());
       EXPECT_STREQ(w.config().current().name.c_str(), c.type);
-      HMENU view = GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW);
-      HMENU types = GetSubMenu(view, MENU_POS_DOCUMENT_TYPE);
-      ASSERT_NE(types, nullptr);
+      open_types();
       EXPECT_EQ(GetMenuItemCount(types), c.menu_items);
       bool checked = false;
       const std::wstring last = last_item(types, &checked);

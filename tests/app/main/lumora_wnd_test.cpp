@@ -510,15 +510,29 @@ TEST_F(MainWindow, TheStatusBarToggleWritesTheSettingAtOnce) {
 
 TEST_F(MainWindow, DocumentTypesFromTheMenuAndByName) {
   ASSERT_TRUE(dir.write_file(L"a.cpp", "int x;"));
+  ASSERT_TRUE(dir.write_file(L"b.txt", "text"));
   LumoraWnd& w = open_window(dir / L"a.cpp");
   EXPECT_STREQ(L"C/C++", w.config().current().name.c_str());
+  HMENU types = GetSubMenu(GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW), MENU_POS_DOCUMENT_TYPE);
+  ASSERT_NE(nullptr, types);
+  // Start-up fills nothing: the types go in as the menu opens.
+  EXPECT_LE(GetMenuItemCount(types), 1);
+  SendMessageW(w.hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(types),
+               MAKELPARAM(MENU_POS_DOCUMENT_TYPE, FALSE));
+  EXPECT_EQ(15, GetMenuItemCount(types));
+  EXPECT_TRUE(GetMenuState(types, 1, MF_BYPOSITION) & MF_CHECKED);  // C/C++
   // Types from the menu: 40300 + index; index 14 is UnicodeText.
   SendMessageW(w.hwnd(), WM_COMMAND, 40300 + 14, 0);
   EXPECT_STREQ(L"UnicodeText", w.config().current().name.c_str());
-  HMENU types = GetSubMenu(GetSubMenu(GetMenu(w.hwnd()), MENU_POS_VIEW), MENU_POS_DOCUMENT_TYPE);
-  ASSERT_NE(nullptr, types);
   EXPECT_EQ(15, GetMenuItemCount(types));
   EXPECT_TRUE(GetMenuState(types, 14, MF_BYPOSITION) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(types, 1, MF_BYPOSITION) & MF_CHECKED);
+  // A file of another type dropped in: the mark follows it.
+  w.config().open_same = true;
+  SendMessageW(w.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop({dir / L"b.txt"})), 0);
+  EXPECT_STREQ(L"(default)", w.config().current().name.c_str());
+  EXPECT_TRUE(GetMenuState(types, 0, MF_BYPOSITION) & MF_CHECKED);
+  EXPECT_FALSE(GetMenuState(types, 14, MF_BYPOSITION) & MF_CHECKED);
 }
 
 TEST_F(MainWindow, CtrlTabVisitsEveryWindowInTurn) {
