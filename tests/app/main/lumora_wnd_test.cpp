@@ -10,6 +10,7 @@
 #include "app/main/zoom.h"
 #include "app/res/resource_ids.h"
 #include "editor/view/painter.h"
+#include "tests/app/main/main_window_steps.h"
 #include "tests/support/address_space_hog.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
@@ -30,53 +31,19 @@
 namespace {
 
 using lumora::LumoraWnd;
+using lumora_test::line_of;
+using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
 using lumora_test::TempDir;
-
-// Answers every question with a set reply and keeps what was said.
-class Recorder final : public lumora::UserPrompt {
- public:
-  void tell(HWND, const wchar_t* text) override { told.push_back(text); }
-  int ask_yes_no_cancel(HWND, const wchar_t* text, const wchar_t*) override {
-    asked.push_back(text);
-    return reply;
-  }
-  int choose(HWND, const wchar_t* text, const wchar_t*, const wchar_t* const*, int) override {
-    questions.push_back(text);
-    if (choices.empty()) return choice;
-    const int next = choices.front();
-    choices.erase(choices.begin());
-    return next;
-  }
-  std::vector<std::wstring> told, asked, questions;
-  int reply = IDCANCEL;
-  // The answers to the next questions in turn; then choice to every one.
-  std::vector<int> choices;
-  int choice = -1;
-};
-
-std::wstring title_of(HWND w) {
-  wchar_t text[256] = {};
-  GetWindowTextW(w, text, 256);
-  return text;
-}
+using lumora_test::title_of;
+using lumora_test::type;
 
 std::wstring part_text(HWND bar, int part) {
   wchar_t text[64] = {};
   if (LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)) >= 64) return L"<long>";
   SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
   return text;
-}
-
-std::wstring line_of(LumoraWnd& w, uint32_t i) {
-  scrivel::doc::Document& doc = *w.edit().document();
-  return std::wstring(doc.line_text(i), doc.line_length(i));
-}
-
-void type(LumoraWnd& w, const wchar_t* text) {
-  for (const wchar_t* p = text; *p; ++p)
-    SendMessageW(w.edit().view()->hwnd(), WM_CHAR, *p, 0);
 }
 
 class MainWindow : public testing::Test {
@@ -103,7 +70,7 @@ class MainWindow : public testing::Test {
     return w;
   }
 
-  Recorder prompt;
+  PromptRecorder prompt;
   TempDir dir;
   std::vector<std::unique_ptr<LumoraWnd>> windows_;
   wchar_t cwd_[MAX_PATH] = {};

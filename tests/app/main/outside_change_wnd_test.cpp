@@ -5,6 +5,7 @@
 #include "app/main/lumora_wnd.h"
 #include "app/main/outside_change_watch_win.h"
 #include "app/res/resource_ids.h"
+#include "tests/app/main/main_window_steps.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
 
@@ -20,51 +21,13 @@
 namespace {
 
 using lumora::LumoraWnd;
+using lumora_test::line_of;
+using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
 using lumora_test::TempDir;
-
-// Answers the questions in turn (then -1, Cancel) and keeps what was said;
-// during_question runs while a question is up, as the box's own messages
-// would.
-class Recorder final : public lumora::UserPrompt {
- public:
-  void tell(HWND, const wchar_t* text) override { told.push_back(text); }
-  int ask_yes_no_cancel(HWND, const wchar_t* text, const wchar_t*) override {
-    asked.push_back(text);
-    return reply;
-  }
-  int choose(HWND, const wchar_t* text, const wchar_t*, const wchar_t* const* answers,
-             int count) override {
-    questions.push_back(text);
-    offered.assign(answers, answers + count);
-    if (during_question) during_question();
-    if (choices.empty()) return -1;
-    const int next = choices.front();
-    choices.erase(choices.begin());
-    return next;
-  }
-  std::vector<std::wstring> told, asked, questions, offered;
-  int reply = IDCANCEL;
-  std::vector<int> choices;
-  std::function<void()> during_question;
-};
-
-std::wstring line_of(LumoraWnd& w, uint32_t i) {
-  scrivel::doc::Document& doc = *w.edit().document();
-  return std::wstring(doc.line_text(i), doc.line_length(i));
-}
-
-std::wstring title_of(HWND w) {
-  wchar_t text[256] = {};
-  GetWindowTextW(w, text, 256);
-  return text;
-}
-
-void type(LumoraWnd& w, const wchar_t* text) {
-  for (const wchar_t* p = text; *p; ++p)
-    SendMessageW(w.edit().view()->hwnd(), WM_CHAR, *p, 0);
-}
+using lumora_test::title_of;
+using lumora_test::type;
 
 void activate(LumoraWnd& w) {
   SendMessageW(w.hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
@@ -93,7 +56,7 @@ class OutsideChangeWindow : public testing::Test {
     return *window_;
   }
 
-  Recorder prompt;
+  PromptRecorder prompt;
   TempDir dir;
   std::unique_ptr<LumoraWnd> window_;
   wchar_t cwd_[MAX_PATH] = {};

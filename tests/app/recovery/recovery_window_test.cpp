@@ -6,8 +6,10 @@
 #include "app/main/lumora_wnd.h"
 #include "app/recovery/recovery_copy.h"
 #include "app/res/resource_ids.h"
+#include "base/file_stamp.h"
 #include "base/text/charset_id.h"
 #include "tests/app/dialogs/dialog_driver.h"
+#include "tests/app/main/main_window_steps.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_steps.h"
 
@@ -25,28 +27,14 @@ namespace {
 
 using lumora::CopyRead;
 using lumora::LumoraWnd;
+using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
 using lumora_test::TempDir;
-
-class Recorder final : public lumora::UserPrompt {
- public:
-  void tell(HWND, const wchar_t* text) override { told.push_back(text); }
-  int ask_yes_no_cancel(HWND, const wchar_t*, const wchar_t*) override { return reply; }
-  int choose(HWND, const wchar_t*, const wchar_t*, const wchar_t* const*, int) override {
-    return 0;
-  }
-  std::vector<std::wstring> told;
-  int reply = IDCANCEL;
-};
+using lumora_test::type;
 
 bool exists(const std::wstring& name) {
   return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void type(LumoraWnd& w, const wchar_t* text) {
-  for (const wchar_t* p = text; *p; ++p)
-    SendMessageW(w.edit().view()->hwnd(), WM_CHAR, *p, 0);
 }
 
 std::wstring text_of(LumoraWnd& w) {
@@ -95,7 +83,7 @@ class RecoveryWindow : public testing::Test {
     ASSERT_TRUE(lumora::write_copy(w.recovery()->name(), lumora::CopyHeader(), {L"x"}));
   }
 
-  Recorder prompt;
+  PromptRecorder prompt;
   TempDir dir, copies;
   std::unique_ptr<LumoraWnd> window_;
 };
@@ -119,13 +107,14 @@ TEST_F(RecoveryWindow, SavingUndoingAndClosingWithoutSavingDeleteTheCopy) {
   ASSERT_TRUE(dir.write_file(L"a.txt", "abc"));
   const struct {
     const char* what;
-    void (*end)(LumoraWnd&, Recorder&);
+    void (*end)(LumoraWnd&, PromptRecorder&);
   } cases[] = {
-      {"saved", [](LumoraWnd& w, Recorder&) { SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0); }},
+      {"saved",
+       [](LumoraWnd& w, PromptRecorder&) { SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0); }},
       {"undone to the saved text",
-       [](LumoraWnd& w, Recorder&) { SendMessageW(w.hwnd(), WM_COMMAND, IDM_UNDO, 0); }},
+       [](LumoraWnd& w, PromptRecorder&) { SendMessageW(w.hwnd(), WM_COMMAND, IDM_UNDO, 0); }},
       {"closed, not saved",
-       [](LumoraWnd& w, Recorder& p) {
+       [](LumoraWnd& w, PromptRecorder& p) {
          p.reply = IDNO;
          SendMessageW(w.hwnd(), WM_COMMAND, IDM_EXIT, 0);
        }},
@@ -161,8 +150,9 @@ TEST_F(RecoveryWindow, ARestoredCopySavesWhereItCameFrom) {
   h.file_name = dir / L"j.txt";
   h.charset = zevo::kCsShiftJis;
   h.line_end = 1;
-  h.stamp.exists = true;
-  h.stamp.size = 3;
+  // The file as it was when the copy was made: unchanged since, so the
+  // save asks nothing.
+  h.stamp = zevo::file_stamp((dir / L"j.txt").c_str());
   const std::wstring copy = copies / L"0000FFF0-0000000000000001.lmrc";
   ASSERT_TRUE(lumora::write_copy(copy, h, {L"\u3042\u3044\n", L"typed"}));
 
@@ -187,6 +177,7 @@ TEST_F(RecoveryWindow, ARestoredCopySavesWhereItCameFrom) {
 
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE, 0);
   EXPECT_TRUE(prompt.told.empty());
+  EXPECT_TRUE(prompt.questions.empty());
   EXPECT_EQ(std::string("\x82\xA0\x82\xA2\ntyped"), dir.read_file(L"j.txt"));
   EXPECT_FALSE(w.edit().document()->is_modified());
   EXPECT_FALSE(exists(copy));
