@@ -94,7 +94,7 @@ OverwriteAnswer LumoraWnd::confirm_overwrite() {
   const zevo::String text =
       fill(resource_text(IDS_OUTSIDE_OVERWRITE_QUESTION).c_str(), name.c_str());
   const zevo::String overwrite = resource_text(IDS_OUTSIDE_OVERWRITE),
-                     save_as = resource_text(IDS_OUTSIDE_SAVE_AS);
+                     save_as = resource_text(IDS_SAVE_AS_BUTTON);
   const wchar_t* answers[] = {overwrite.c_str(), save_as.c_str()};
   asking_outside_ = true;
   const int choice = choose(text.c_str(), answers, 2);

@@ -102,7 +102,6 @@
 #define IDS_OUTSIDE_RELOAD_LOSE 166
 #define IDS_OUTSIDE_KEEP_MINE 167
 #define IDS_OUTSIDE_OVERWRITE 168
-#define IDS_OUTSIDE_SAVE_AS 169
 // Read-only files and why a save failed: the title's mark, the question
 // before a save over a read-only file, each cause's message with the file's
 // name, the system's text with its number for the rest, and the offer of
