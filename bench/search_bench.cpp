@@ -2,15 +2,23 @@
 // for a word that only the last line holds, walking the document's lines and
 // calling the engine per line, as the search manager does.
 //
-//   search_bench [MEGABYTES [FILE]]   (default 100; FILE keeps the text for
-//                                      a comparison with grep)
+//   search_bench [MEGABYTES [FILE [interleave]]]
+//     MEGABYTES  the text's size (default 100)
+//     FILE       keeps the text there for a comparison with grep
+//     interleave before each round, prints "round K" and waits for a line
+//                on standard input: the caller times its peers meanwhile
 //
-// Each search is the best of three. A second figure is the cost of sharing
-// a walk out to worker threads: a walk just long enough for them, over short
-// lines without a match, where starting and joining the threads is most of
-// the time (the median of 200). The last output line gives the three times
-// in seconds for scripts/bench:
-//   times CASE_SENSITIVE IGNORE_CASE REGEX
+// Each engine (a plain word, the same word ignoring case, a regular
+// expression) is timed on the calling thread alone (LUMORA_SEARCH_THREADS=1)
+// and with the threads the walk takes on this machine: six figures, each the
+// best of five rounds, a round being one walk of each figure in turn. A
+// walk's time is the whole search_document_forward call, the engine's
+// threads started and joined included; the text is in memory, loaded before.
+// A second figure is the cost of sharing a walk out to worker threads: a walk
+// just long enough for them, over short lines without a match, where starting
+// and joining the threads is most of the time (the median of 200). The last
+// output line gives the six times in seconds for scripts/bench:
+//   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N
 #include "bench/bench_clock.h"
 #include "bench/bench_support.h"
 #include "app/search/document_search.h"
@@ -67,14 +75,34 @@ Walk walk_forward(const Document& doc, lumora::Searchable& engine) {
   return walk;
 }
 
-// Best of three; false when the match is not the one on the last line.
-bool best_of_three(const Document& doc, lumora::Searchable& engine, double* best) {
-  *best = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    const Walk walk = walk_forward(doc, engine);
+// Walks of each figure, taken in turn: each figure is the best of this many.
+constexpr int kRounds = 5;
+
+// The thread counts a walk is measured with: the calling thread alone, then
+// as many as the walk takes on this machine.
+void cap_threads(int threads) {
+  const std::wstring text = std::to_wstring(threads);
+  SetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", threads > 0 ? text.c_str() : nullptr);
+}
+
+// One engine at one thread count: the best of its walks so far.
+struct Figure {
+  const char* name;
+  lumora::Searchable* engine;  // not owned
+  bool one_thread;
+  double best = 1e9;
+};
+
+// One walk of each figure in turn, each kept if it is the best so far;
+// false when a walk misses the match on the last line.
+bool measure_round(const Document& doc, std::vector<Figure>& figures, int many) {
+  for (Figure& f : figures) {
+    cap_threads(f.one_thread ? 1 : many);
+    const Walk walk = walk_forward(doc, *f.engine);
     if (walk.line + 2 < doc.line_count()) return false;  // the last line, or an empty one after it
-    *best = std::min(*best, walk.seconds);
+    f.best = std::min(f.best, walk.seconds);
   }
+  cap_threads(many);
   return true;
 }
 
@@ -124,8 +152,9 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
   }
+  const int many = lumora::search_threads_for(doc.line_count());
   std::printf("search benchmark: %.1f MB, %u lines; the word on the last line only; %d threads\n",
-              bytes / 1048576.0, doc.line_count(), lumora::search_threads_for(doc.line_count()));
+              bytes / 1048576.0, doc.line_count(), many);
 
   auto case_sensitive = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kWord);
   auto ignore_case = std::make_unique<lumora::NSearch<lumora::IgnoreCase>>(L"nEEDLE42");
@@ -134,16 +163,33 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("the expression does not compile: %s\n", regex.error_text());
     return 1;
   }
-  double t_cs, t_ic, t_re;
-  if (!best_of_three(doc, *case_sensitive, &t_cs) || !best_of_three(doc, *ignore_case, &t_ic) ||
-      !best_of_three(doc, regex, &t_re)) {
-    std::printf("a search did not find the last line's word\n");
-    return 1;
+  std::vector<Figure> figures = {
+      {"plain, case-sensitive", case_sensitive.get(), true},
+      {"plain, case-sensitive", case_sensitive.get(), false},
+      {"plain, ignoring case", ignore_case.get(), true},
+      {"plain, ignoring case", ignore_case.get(), false},
+      {"regular expression", &regex, true},
+      {"regular expression", &regex, false},
+  };
+  // With a caller that runs its peers between the rounds, each round waits
+  // for its line on standard input, so that both meet the same machine.
+  const bool interleaved = argc > 3 && std::wstring(argv[3]) == L"interleave";
+  for (int round = 0; round < kRounds; ++round) {
+    if (interleaved) {
+      std::printf("round %d\n", round + 1);
+      std::fflush(stdout);
+      char go[16];
+      if (!std::fgets(go, sizeof go, stdin)) return 1;
+    }
+    if (!measure_round(doc, figures, many)) {
+      std::printf("a search did not find the last line's word\n");
+      return 1;
+    }
   }
   const double mb = bytes / 1048576.0;
-  std::printf("plain, case-sensitive  %.3f s (%.0f MB/s)\n", t_cs, mb / t_cs);
-  std::printf("plain, ignoring case   %.3f s (%.0f MB/s)\n", t_ic, mb / t_ic);
-  std::printf("regular expression     %.3f s (%.0f MB/s)\n", t_re, mb / t_re);
+  for (const Figure& f : figures)
+    std::printf("%-22s %d thread%-2s %.3f s (%.0f MB/s)\n", f.name, f.one_thread ? 1 : many,
+                f.one_thread || many == 1 ? "" : "s", f.best, mb / f.best);
   const double shared = short_walk_microseconds(*case_sensitive);
   if (shared < 0) {
     std::printf("the short walk found a match\n");
@@ -152,7 +198,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("short shared walk      %.0f us (%u lines of one letter, %d threads, median of %d)\n",
               shared, kShortWalkLines, lumora::search_threads_for(kShortWalkLines - 4096),
               kShortWalkRuns);
-  std::printf("times %.4f %.4f %.4f\n", t_cs, t_ic, t_re);
+  std::printf("times");
+  for (const Figure& f : figures)
+    std::printf(" %.4f", f.best);
+  std::printf("\n");
   if (argc <= 2) DeleteFileW(name.c_str());
   return 0;
 }

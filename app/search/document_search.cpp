@@ -209,7 +209,9 @@ SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, 
 
 int search_threads_for(uint32_t lines) {
   if (lines < kParallelLines) return 1;
-  static const int cap = thread_cap_from_environment();
+  // Read at each long walk (a microsecond beside the 32,768 lines), so that a
+  // benchmark can time one walk alone and the next one shared out.
+  const int cap = thread_cap_from_environment();
   int threads = processor_count();
   if (threads > cap) threads = cap;
   if (threads > kMaxThreads) threads = kMaxThreads;
