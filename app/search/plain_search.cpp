@@ -60,37 +60,78 @@ bool inner_units_match(const wchar_t* t, const wchar_t* p, int32_t m) {
   return true;
 }
 
+// Two mask bits per begin for sixteen begins: bits 2k and 2k + 1 are set
+// when begin at + k has the pattern's first and last units. One branch then
+// passes over sixteen begins without a candidate, which on text without the
+// pattern's units is nearly every block.
+__attribute__((target("sse2"))) inline uint32_t candidates16(const wchar_t* at, int32_t m,
+                                                             ScanUnit first, ScanUnit last) {
+  return candidates(at, m, first, last) | candidates(at + 8, m, first, last) << 16;
+}
+
+// The first candidate in `mask` (two bits per begin, as candidates16 gives)
+// where the pattern matches at + k: at + k, or -1.
+template <class Fold>
+int32_t first_verified(const wchar_t* at, uint32_t mask, const wchar_t* p, int32_t m) {
+  while (mask) {
+    const int32_t k = __builtin_ctz(mask) / 2;
+    if (inner_units_match<Fold>(at + k, p, m)) return k;
+    mask &= ~(3u << (2 * k));
+  }
+  return -1;
+}
+
 // The first begin d in [0, last] where the pattern matches t + d, or -1.
-// Needs last >= 7; reads only t[0 .. last + m - 1]. The final block of
-// eight is moved back to end at `last`: the begins it shares with the block
-// before have no match, so trying them again finds nothing.
+// Needs last >= 7; reads only t[0 .. last + m - 1]. Sixteen begins at a
+// time, the last block moved back to end at `last` (eight twice when fewer
+// than sixteen begins are left in all): the begins it shares with the
+// blocks before have no match, so trying them again finds nothing. A line
+// thus costs one loop whose end the processor mispredicts, not two.
 template <class Fold>
 __attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32_t last,
                                                          const wchar_t* p, int32_t m,
                                                          ScanUnit first, ScanUnit final) {
-  int32_t d = 0;
-  for (;;) {
-    const int32_t at = d <= last - 7 ? d : last - 7;
-    unsigned mask = candidates(t + at, m, first, final);
-    while (mask) {
-      const int32_t k = __builtin_ctz(mask) / 2;
-      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
-      mask &= ~(3u << (2 * k));
-    }
-    if (at == last - 7) return -1;
-    d = at + 8;
+  if (last < 15) {
+    const uint32_t mask = candidates(t, m, first, final) | candidates(t + last - 7, m, first, final)
+                                                               << 16;
+    if (!mask) return -1;
+    const int32_t k = first_verified<Fold>(t, mask & 0xFFFF, p, m);
+    if (k >= 0) return k;
+    const int32_t j = first_verified<Fold>(t + last - 7, mask >> 16, p, m);
+    return j >= 0 ? last - 7 + j : -1;
   }
+  int32_t d = 0;
+  for (; d < last - 15; d += 16) {
+    const uint32_t mask = candidates16(t + d, m, first, final);
+    if (!mask) continue;
+    const int32_t k = first_verified<Fold>(t + d, mask, p, m);
+    if (k >= 0) return d + k;
+  }
+  const uint32_t mask = candidates16(t + last - 15, m, first, final);
+  if (!mask) return -1;
+  const int32_t k = first_verified<Fold>(t + last - 15, mask, p, m);
+  return k >= 0 ? last - 15 + k : -1;
 }
 
 // The last begin b in [0, high] where the pattern matches t + b, or -1.
-// Needs high >= 7; reads only t[0 .. high + m - 1]. The final block of
-// eight is moved down to begin at 0: the begins it shares with the block
-// before have no match, so trying them again finds nothing.
+// Needs high >= 7; reads only t[0 .. high + m - 1]. Sixteen begins at a
+// time while they fit, then eight; the final block of eight is moved down
+// to begin at 0: the begins it shares with the blocks before have no match,
+// so trying them again finds nothing.
 template <class Fold>
 __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_t high,
                                                         const wchar_t* p, int32_t m, ScanUnit first,
                                                         ScanUnit final) {
-  for (;;) {
+  for (; high >= 15; high -= 16) {
+    const int32_t at = high - 15;
+    uint32_t mask = candidates16(t + at, m, first, final);
+    while (mask) {
+      const int32_t k = (31 - __builtin_clz(mask)) / 2;
+      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
+      mask &= ~(3u << (2 * k));
+    }
+  }
+  while (high >= 0) {
     const int32_t at = high >= 7 ? high - 7 : 0;
     unsigned mask = candidates(t + at, m, first, final);
     while (mask) {
@@ -98,9 +139,9 @@ __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_
       if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
       mask &= ~(3u << (2 * k));
     }
-    if (at == 0) return -1;
     high = at - 1;
   }
+  return -1;
 }
 
 }  // namespace
