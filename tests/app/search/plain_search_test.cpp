@@ -181,6 +181,41 @@ TEST(PlainSearch, BackwardFindsAMatchBeginningAtTheStartButNotAfterIt) {
   EXPECT_EQ(run(engine, line, 1).result, SearchResult::not_found);
 }
 
+// Lines of every length around the scans' blocks of eight and sixteen
+// begins (and the last block moved back over the ones before), with a
+// candidate whose first and last units match at every other begin, and the
+// one match, holding a surrogate pair, at each begin in turn: every engine
+// finds it there, and nothing on the same line without it.
+TEST(PlainSearch, FindsTheOnlyMatchAtEveryBeginOfLinesAroundTheBlockSizes) {
+  const std::wstring match = L"A\xD83D\xDE00z";
+  const std::wstring typed_other_case = L"a\xD83D\xDE00Z";
+  NSearch<CaseSensitive> fs(match.c_str());
+  NSearchRev<CaseSensitive> bs(match.c_str());
+  NSearch<IgnoreCase> fi(typed_other_case.c_str());
+  NSearchRev<IgnoreCase> bi(typed_other_case.c_str());
+  for (uint32_t n = 4; n <= 48; ++n) {
+    std::wstring decoys;
+    for (uint32_t i = 0; i < n; ++i)
+      decoys += i % 2 ? L'z' : L'A';
+    const TestLine none(decoys);
+    for (Searchable* engine : {static_cast<Searchable*>(&fs), static_cast<Searchable*>(&fi)})
+      EXPECT_EQ(run(*engine, none, 0).result, SearchResult::not_found) << "length " << n;
+    for (Searchable* engine : {static_cast<Searchable*>(&bs), static_cast<Searchable*>(&bi)})
+      EXPECT_EQ(run(*engine, none, n).result, SearchResult::not_found) << "length " << n;
+    for (uint32_t b = 0; b + 4 <= n; ++b) {
+      std::wstring text = decoys;
+      text.replace(b, 4, match);
+      const TestLine line(text);
+      const Hit hits[] = {run(fs, line, 0), run(fi, line, 0), run(bs, line, n), run(bi, line, n)};
+      for (const Hit& hit : hits) {
+        ASSERT_EQ(hit.result, SearchResult::found) << "length " << n << " begin " << b;
+        EXPECT_EQ(hit.begin, b) << "length " << n;
+        EXPECT_EQ(hit.end, b + 4) << "length " << n;
+      }
+    }
+  }
+}
+
 TEST(PlainSearch, EngineIsReusedAcrossLines) {
   NSearch<IgnoreCase> engine(L"Needle");
   const TestLine first(L"no match here");
