@@ -78,11 +78,10 @@ Walk walk_forward(const Document& doc, lumora::Searchable& engine) {
 // Walks of each figure, taken in turn: each figure is the best of this many.
 constexpr int kRounds = 5;
 
-// The thread counts a walk is measured with: the calling thread alone, then
-// as many as the walk takes on this machine.
+// Caps the threads of the walks that follow (the walk reads the variable at
+// each long walk): 1 for the calling thread alone.
 void cap_threads(int threads) {
-  const std::wstring text = std::to_wstring(threads);
-  SetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", threads > 0 ? text.c_str() : nullptr);
+  SetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", std::to_wstring(threads).c_str());
 }
 
 // One engine at one thread count: the best of its walks so far.
