@@ -198,7 +198,16 @@ check "its percentages rise" "$(sort -n -u <<<"$percents")" "$percents"
 check "and it is cleared at the end" "$(tail -c 2 terminal.txt | od -An -c | tr -d ' ')" '\r'
 check "by blanks over it" "$(tr '\r' '\n' <terminal.txt | tail -n 1 | tr -d ' \n' | wc -c)" 0
 check "and the conversion is whole" "$(sha over50.term)" "$(sha over50.txt)"
-rm -f over50.txt over50.out over50.term
+# A write that fails half way (a 1 MB file-size limit) on a terminal: the line
+# is cleared before the message, which has a line of its own.
+script -qec "trap '' XFSZ; ulimit -f 1024; exec wine '$LUMORA_BIN/lmconv.exe' -c1252 -o over50.bad over50.txt" \
+  /dev/null </dev/null | perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g' \
+  | tr '\r' '\n' | grep -v '^$' >terminal.txt || true
+check "a failed write on a terminal starts at 0%" "$(head -n 1 terminal.txt)" "lmconv: 0% of over50.txt"
+check "and clears the line before its message" \
+  "$(tail -n 2 terminal.txt | head -n 1 | tr -d ' ' | wc -c) $(tail -n 1 terminal.txt)" \
+  "1 lmconv: could not write over50.bad"
+rm -f over50.txt over50.out over50.term over50.bad
 
 # A file too large for the process (1.1 GB of one line, sparse on disk): a
 # clear message, exit code 1, and an existing output left as it was.
