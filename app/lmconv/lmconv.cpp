@@ -282,16 +282,19 @@ int report(const Options& o, const zevo::CharSetList& list, scrivel::doc::Docume
            Progress& progress) {
   Found found;
   if (!load(o, doc, progress, &found)) return kInputFailed;
-  print(stdout, L"charset " + std::to_wstring(found.charset) + L"\nname " +
-                    charset_name(list, found.charset) + L"\nlineend " +
-                    std::to_wstring(found.line_end) + L"\nnoeol " +
-                    (found.no_line_end ? L"1" : L"0") + L"\nlines " +
-                    std::to_wstring(doc.line_count()) + L"\n");
+  // What the load found goes out with the rest once the second reading is
+  // done, so that no progress text comes between the report's lines.
+  const std::wstring loaded = L"charset " + std::to_wstring(found.charset) + L"\nname " +
+                              charset_name(list, found.charset) + L"\nlineend " +
+                              std::to_wstring(found.line_end) + L"\nnoeol " +
+                              (found.no_line_end ? L"1" : L"0") + L"\nlines " +
+                              std::to_wstring(doc.line_count()) + L"\n";
   // The document has deleted its reader; a second one, asked the same,
   // decides the same and reads the file to its end for the rest.
   zevo::TextFileR reader(o.read_charset, o.detection);
   if (!reader.open(o.input)) {
     progress.end();
+    print(stdout, loaded);
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return kInputFailed;
   }
@@ -301,6 +304,7 @@ int report(const Options& o, const zevo::CharSetList& list, scrivel::doc::Docume
   while (reader.state() != zevo::kEOF)
     reader.read_line(piece, 1024);
   progress.end();
+  print(stdout, loaded);
   if (reader.failed()) {
     print(stderr, L"lmconv: could not read all of " + std::wstring(o.input) + L"\n");
     return kInputFailed;
@@ -372,7 +376,7 @@ int wmain(int argc, wchar_t** argv) {
     zevo::CharSetList list(false, [](unsigned cp) { return IsValidCodePage(cp) != FALSE; });
     Options options;
     result = parse(argc, argv, list, &options);
-    StderrSink sink;
+    StderrSink sink;  // before progress, which writes to it
     Progress progress;
     if (stderr_is_console()) progress.sink = &sink;
     if (result == kOk)

@@ -198,6 +198,13 @@ check "its percentages rise" "$(sort -n -u <<<"$percents")" "$percents"
 check "and it is cleared at the end" "$(tail -c 2 terminal.txt | od -An -c | tr -d ' ')" '\r'
 check "by blanks over it" "$(tr '\r' '\n' <terminal.txt | tail -n 1 | tr -d ' \n' | wc -c)" 0
 check "and the conversion is whole" "$(sha over50.term)" "$(sha over50.txt)"
+# The report on a terminal: its lines, on standard output to the same
+# terminal, start on lines of their own, with no progress text among them.
+script -qec "wine '$LUMORA_BIN/lmconv.exe' -c1252 over50.txt" /dev/null </dev/null |
+  perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g' |
+  tr '\r' '\n' | grep -v '^ *$' | grep -v '^lmconv: [0-9]*% of over50.txt$' >terminal.txt || true
+check "a report on a terminal has its own lines" "$(cat terminal.txt)" \
+  "$(printf 'charset 1252\nname Latin-1\nlineend 1\nnoeol 0\nlines 524290\nexact 1\nlineends CR 0 LF 524289 CRLF 0\nreason requested')"
 # A write that fails half way (a 1 MB file-size limit) on a terminal: the line
 # is cleared before the message, which has a line of its own.
 script -qec "trap '' XFSZ; ulimit -f 1024; exec wine '$LUMORA_BIN/lmconv.exe' -c1252 -o over50.bad over50.txt" \
