@@ -10,6 +10,10 @@
 // automatic detection asks uchardet too, as the editor does by default;
 // -u0 detects as the editor does with "UseUchardet=0".
 //
+// On a console, standard error shows "lmconv: NN% of FILE" while an input
+// over 50 MB is read and written (app/lmconv/progress_line.h); redirected to
+// a file or a pipe it shows nothing but the messages.
+//
 // Exit codes: 0 success, 1 input cannot be opened or does not fit in
 // memory (nothing is written then), 2 output cannot be written (an existing
 // OUT is left as it was), 3 usage error, 4 OUT's
@@ -21,6 +25,7 @@
 #include "base/text/line_end.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
+#include "app/lmconv/progress_line.h"
 #include "base/app.h"
 #include "editor/doc/document.h"
 
@@ -84,6 +89,40 @@ void print(FILE* stream, const std::wstring& text) {
                         nullptr, nullptr);
   fwrite(bytes.data(), 1, bytes.size(), stream);
 }
+
+// Standard error is a console window or terminal, not a file, a pipe or NUL
+// (NUL is a character device too, but has no console mode): only there can a
+// line be rewritten in place.
+bool stderr_is_console() {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode;
+  return error && error != INVALID_HANDLE_VALUE && GetFileType(error) == FILE_TYPE_CHAR &&
+         GetConsoleMode(error, &mode);
+}
+
+class StderrSink : public lumora::ProgressLine::Sink {
+ public:
+  void put(const std::wstring& text) override {
+    print(stderr, text);
+    fflush(stderr);
+  }
+};
+
+uint64_t now_ms() {
+  return GetTickCount64();
+}
+
+// The progress line of one run: the load is its first half, the save (or the
+// report's second reading) the second, so that it goes from 0 to 100 once.
+// Null sink when standard error is not a console.
+struct Progress {
+  lumora::ProgressLine::Sink* sink = nullptr;  // not owned
+  std::unique_ptr<lumora::ProgressLine> line;  // made once the input's size is known
+  // Ends the line before a message, so that the message has a line of its own.
+  void end() {
+    if (line) line->end();
+  }
+};
 
 int usage_error(const std::wstring& problem) {
   print(stderr, L"lmconv: " + problem + L"\n" + kUsageText + kReportText);
@@ -186,15 +225,20 @@ struct Found {
   bool no_line_end;
 };
 
-bool load(const Options& o, scrivel::doc::Document& doc, Found* found) {
+bool load(const Options& o, scrivel::doc::Document& doc, Progress& progress, Found* found) {
   auto reader = std::make_unique<zevo::TextFileR>(o.read_charset, o.detection);
   if (!reader->open(o.input)) {
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return false;
   }
   *found = {reader->codepage(), reader->line_end(), reader->no_line_end_found()};
+  progress.line = std::make_unique<lumora::ProgressLine>(progress.sink, o.input, reader->size());
+  lumora::ProgressPhase reading(*progress.line, reader->size(), 0, 50, now_ms);
+  reading.advanced(0);
+  reader->set_progress(&reading);
   const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));  // takes the reader
   if (!loaded.text_in) {
+    progress.end();
     print(stderr, L"lmconv: not enough memory for " + std::wstring(o.input) + L"\n");
     return false;
   }
@@ -234,24 +278,33 @@ std::wstring reason_text(const zevo::TextFileR& reader) {
   return L"ansi";
 }
 
-int report(const Options& o, const zevo::CharSetList& list, scrivel::doc::Document& doc) {
+int report(const Options& o, const zevo::CharSetList& list, scrivel::doc::Document& doc,
+           Progress& progress) {
   Found found;
-  if (!load(o, doc, &found)) return kInputFailed;
-  print(stdout, L"charset " + std::to_wstring(found.charset) + L"\nname " +
-                    charset_name(list, found.charset) + L"\nlineend " +
-                    std::to_wstring(found.line_end) + L"\nnoeol " +
-                    (found.no_line_end ? L"1" : L"0") + L"\nlines " +
-                    std::to_wstring(doc.line_count()) + L"\n");
+  if (!load(o, doc, progress, &found)) return kInputFailed;
+  // What the load found goes out with the rest once the second reading is
+  // done, so that no progress text comes between the report's lines.
+  const std::wstring loaded = L"charset " + std::to_wstring(found.charset) + L"\nname " +
+                              charset_name(list, found.charset) + L"\nlineend " +
+                              std::to_wstring(found.line_end) + L"\nnoeol " +
+                              (found.no_line_end ? L"1" : L"0") + L"\nlines " +
+                              std::to_wstring(doc.line_count()) + L"\n";
   // The document has deleted its reader; a second one, asked the same,
   // decides the same and reads the file to its end for the rest.
   zevo::TextFileR reader(o.read_charset, o.detection);
   if (!reader.open(o.input)) {
+    progress.end();
+    print(stdout, loaded);
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return kInputFailed;
   }
+  lumora::ProgressPhase reading(*progress.line, reader.size(), 50, 100, now_ms);
+  reader.set_progress(&reading);
   wchar_t piece[1024];
   while (reader.state() != zevo::kEOF)
     reader.read_line(piece, 1024);
+  progress.end();
+  print(stdout, loaded);
   if (reader.failed()) {
     print(stderr, L"lmconv: could not read all of " + std::wstring(o.input) + L"\n");
     return kInputFailed;
@@ -270,15 +323,19 @@ int report(const Options& o, const zevo::CharSetList& list, scrivel::doc::Docume
   return kOk;
 }
 
-int convert(const Options& o, scrivel::doc::Document& doc) {
+int convert(const Options& o, scrivel::doc::Document& doc, Progress& progress) {
   Found found;
-  if (!load(o, doc, &found)) return kInputFailed;
+  if (!load(o, doc, progress, &found)) return kInputFailed;
   int charset = o.has_write_charset ? o.write_charset : found.charset;
   zevo::LineEnd line_end = o.has_line_end ? o.line_end : found.line_end;
   zevo::TextFileW writer(charset, line_end);
+  lumora::ProgressPhase writing(*progress.line, doc.line_count(), 50, 100, now_ms);
+  writing.advanced(0);
+  writer.set_progress(&writing);
   zevo::UnwritableReport lost;
   const scrivel::doc::SaveResult result =
       o.force ? doc.save_unchecked(writer, o.output) : doc.save_checked(writer, o.output, &lost);
+  progress.end();
   switch (result) {
     case scrivel::doc::SaveResult::kSaved:
       break;
@@ -319,8 +376,12 @@ int wmain(int argc, wchar_t** argv) {
     zevo::CharSetList list(false, [](unsigned cp) { return IsValidCodePage(cp) != FALSE; });
     Options options;
     result = parse(argc, argv, list, &options);
+    StderrSink sink;  // before progress, which writes to it
+    Progress progress;
+    if (stderr_is_console()) progress.sink = &sink;
     if (result == kOk)
-      result = options.output ? convert(options, *doc) : report(options, list, *doc);
+      result =
+          options.output ? convert(options, *doc, progress) : report(options, list, *doc, progress);
   }
   fflush(stdout);
   fflush(stderr);

@@ -49,6 +49,7 @@ bool TextFileR::move_view() {
   const uint8_t* end = file_.base() + file_.view_size();
   decoder_->rebase(file_.base() + (at - offset), end,
                    file_.view_reaches_end() ? end : end - kViewMargin);
+  if (progress_) progress_->advanced(at);
   return true;
 }
 

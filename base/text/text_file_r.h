@@ -34,6 +34,7 @@
 
 #include "base/file_r.h"
 #include "base/object.h"
+#include "base/progress_observer.h"
 #include "base/text/charset_detect.h"
 #include "base/text/charset_id.h"
 #include "base/text/charset_reason.h"
@@ -96,6 +97,10 @@ class TextFileR : public Object {
   bool open(const wchar_t* name);
 
   size_t read_line(wchar_t* buffer, size_t size);
+  // observer (not owned; null: none) hears the bytes read so far, out of
+  // size(), each time the view moves on (every 4 MB of a large file; a file
+  // that fits in one view is never reported).
+  void set_progress(ProgressObserver* observer) { progress_ = observer; }
   // kEOF also when a view of a large file could not be mapped (failed()).
   ReadState state() const { return failed_ ? kEOF : decoder_ ? decoder_->state() : kEOF; }
   // True when reading stopped early because a view could not be mapped: what
@@ -157,6 +162,7 @@ class TextFileR : public Object {
   uint32_t column_ = 0;
   bool has_bad_ = false;
   BadSequence first_bad_;
+  ProgressObserver* progress_ = nullptr;  // not owned
 };
 
 }  // namespace zevo

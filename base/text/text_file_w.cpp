@@ -204,6 +204,7 @@ bool TextFileW::set_target(const wchar_t* name) {
 bool TextFileW::open(const wchar_t* name, Placement placement) {
   if (file_.is_open()) close();
   error_ = ERROR_SUCCESS;
+  lines_written_ = 0;
   temporary_.set_text(L"", 0);
   if (!set_target(name)) return false;
   const DWORD attributes = GetFileAttributesW(target_.c_str());
@@ -230,6 +231,7 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
 
 void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line) {
   if (!encoder_) return;
+  if (progress_ && ++lines_written_ % kProgressLines == 0) progress_->advanced(lines_written_);
   encoder_->write(text, count);
   if (!is_last_line) {
     int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;

@@ -44,10 +44,12 @@
 #include "base/file_w.h"
 #include "base/object.h"
 #include "base/path.h"
+#include "base/progress_observer.h"
 #include "base/text/encoder.h"
 #include "base/text/line_end.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace zevo {
@@ -77,6 +79,12 @@ class TextFileW : public Object {
   bool in_place() const { return file_.is_open() && temporary_.length() == 0; }
   // Writes the text, followed by the line end unless it is the last line.
   void write_line(const wchar_t* text, size_t count, bool is_last_line);
+  // observer (not owned; null: none) hears the lines written so far since
+  // open, every kProgressLines lines.
+  void set_progress(ProgressObserver* observer) { progress_ = observer; }
+  // 16,384 lines are about 0.8 MB of C source: a 100 MB file is told of 120
+  // times, and a line costs one count more.
+  static constexpr uint64_t kProgressLines = 16384;
   // Finishes the file and puts it in place. True only when every byte reached
   // the disk and the target holds the new text.
   bool close();
@@ -124,6 +132,8 @@ class TextFileW : public Object {
   Path target_;     // full path of the file being saved
   Path temporary_;  // where the text is written; empty when writing in place
   DWORD error_ = ERROR_SUCCESS;
+  ProgressObserver* progress_ = nullptr;  // not owned
+  uint64_t lines_written_ = 0;            // since open, counted only for progress_
 };
 
 }  // namespace zevo

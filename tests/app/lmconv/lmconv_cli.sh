@@ -175,6 +175,47 @@ check "the output holds the new text" "$(sha kept/kept.txt)" "$(sha plain.txt)"
 check "and the folder is still there, with nothing left beside them" "$(ls kept)" \
   "$(printf 'KEPT.TXT\nkept.txt')"
 
+# An input over 50 MB shows its progress only on a console: redirected to a
+# file or a pipe, standard error stays empty and standard output and the exit
+# code are as for any input.
+{ yes "$(printf '%099d' 7)" || true; } | head -c 52428900 >over50.txt
+check "over 50 MB, standard error to a file: 0" "$(status_of -c1252 -o over50.out over50.txt)" 0
+check "nothing on standard error in a file" "$(wc -c <stderr.txt)" 0
+check "the conversion is whole" "$(sha over50.out)" "$(sha over50.txt)"
+check "report over 50 MB, standard error to a pipe, prints nothing there" \
+  "$(wine "$LUMORA_BIN/lmconv.exe" -c1252 over50.txt </dev/null 2>&1 >/dev/null | wc -c)" 0
+# On a terminal (script gives a pseudo-terminal, which Wine makes a console of)
+# the line rises and is cleared before lmconv ends; Wine's console draws it
+# with cursor and erase sequences: a step right (ESC [ n C) becomes n blanks,
+# the others go, before the text is compared.
+script -qec "wine '$LUMORA_BIN/lmconv.exe' -c1252 -o over50.term over50.txt" /dev/null </dev/null |
+  perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g' >terminal.txt || true
+shown=$(tr '\r' '\n' <terminal.txt | grep -v '^ *$' || true)
+check "on a terminal the line starts at 0%" "$(head -n 1 <<<"$shown")" "lmconv: 0% of over50.txt"
+check "and shows nothing but that line" "$(grep -vc '^lmconv: [0-9]*% of over50.txt$' <<<"$shown")" 0
+percents=$(sed 's/^lmconv: //;s/%.*//' <<<"$shown")
+check "its percentages rise" "$(sort -n -u <<<"$percents")" "$percents"
+check "and it is cleared at the end" "$(tail -c 2 terminal.txt | od -An -c | tr -d ' ')" '\r'
+check "by blanks over it" "$(tr '\r' '\n' <terminal.txt | tail -n 1 | tr -d ' \n' | wc -c)" 0
+check "and the conversion is whole" "$(sha over50.term)" "$(sha over50.txt)"
+# The report on a terminal: its lines, on standard output to the same
+# terminal, start on lines of their own, with no progress text among them.
+script -qec "wine '$LUMORA_BIN/lmconv.exe' -c1252 over50.txt" /dev/null </dev/null |
+  perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g' |
+  tr '\r' '\n' | grep -v '^ *$' | grep -v '^lmconv: [0-9]*% of over50.txt$' >terminal.txt || true
+check "a report on a terminal has its own lines" "$(cat terminal.txt)" \
+  "$(printf 'charset 1252\nname Latin-1\nlineend 1\nnoeol 0\nlines 524290\nexact 1\nlineends CR 0 LF 524289 CRLF 0\nreason requested')"
+# A write that fails half way (a 1 MB file-size limit) on a terminal: the line
+# is cleared before the message, which has a line of its own.
+script -qec "trap '' XFSZ; ulimit -f 1024; exec wine '$LUMORA_BIN/lmconv.exe' -c1252 -o over50.bad over50.txt" \
+  /dev/null </dev/null | perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g' \
+  | tr '\r' '\n' | grep -v '^$' >terminal.txt || true
+check "a failed write on a terminal starts at 0%" "$(head -n 1 terminal.txt)" "lmconv: 0% of over50.txt"
+check "and clears the line before its message" \
+  "$(tail -n 2 terminal.txt | head -n 1 | tr -d ' ' | wc -c) $(tail -n 1 terminal.txt)" \
+  "1 lmconv: could not write over50.bad"
+rm -f over50.txt over50.out over50.term over50.bad
+
 # A file too large for the process (1.1 GB of one line, sparse on disk): a
 # clear message, exit code 1, and an existing output left as it was.
 truncate -s 1100M huge.txt
