@@ -72,6 +72,17 @@ static int locate(Display* dpy, Window win, int rx, int ry, int rw, int rh) {
   int sx, sy;
   Window child;
   XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), rx, ry, &sx, &sy, &child);
+  // Only what is on the screen can be read.
+  int screen_w = DisplayWidth(dpy, DefaultScreen(dpy));
+  int screen_h = DisplayHeight(dpy, DefaultScreen(dpy));
+  if (sx < 0) rw += sx, sx = 0;
+  if (sy < 0) rh += sy, sy = 0;
+  if (sx + rw > screen_w) rw = screen_w - sx;
+  if (sy + rh > screen_h) rh = screen_h - sy;
+  if (rw <= 0 || rh <= 0) {
+    fprintf(stderr, "keypress_pixels: the rectangle is off the screen\n");
+    return 1;
+  }
   XImage* before = grab(dpy, sx, sy, rw, rh);
   send_key(dpy, XK_x);
   sleep_us(SETTLE_MS * 1000L);
@@ -82,32 +93,33 @@ static int locate(Display* dpy, Window win, int rx, int ry, int rw, int rh) {
     fprintf(stderr, "keypress_pixels: cannot read the screen\n");
     return 1;
   }
-  /* The topmost band of changed rows; a gap of up to 2 unchanged rows (the
-   * space between the parts of a letter) stays inside it. */
+  /* The topmost band of changed rows that is as wide as 40 letters (a tab
+   * or a caption that gains a mark of change is narrower); a gap of up to
+   * 2 unchanged rows (the space between the parts of a letter) stays inside
+   * a band. */
   int top = -1, bottom = -1, left = rw, right = -1;
-  for (int y = 0; y < rh; y++) {
+  for (int y = 0; y <= rh; y++) {
     int changed = 0;
-    for (int x = 0; x < rw; x++) {
+    for (int x = 0; y < rh && x < rw; x++) {
       if (XGetPixel(before, x, y) == XGetPixel(after, x, y)) continue;
+      if (top < 0) top = y;
       changed = 1;
       if (x < left) left = x;
       if (x > right) right = x;
     }
     if (changed) {
-      if (top < 0) top = y;
       bottom = y;
-    } else if (top >= 0 && y - bottom > 2) {
-      break;
+    } else if (top >= 0 && (y - bottom > 2 || y == rh)) {
+      /* 40 letters of at least 5 pixels moved over. */
+      if (right - left >= 200) break;
+      top = bottom = right = -1;
+      left = rw;
     }
   }
   XDestroyImage(before);
   XDestroyImage(after);
-  /* 40 letters of at least 5 pixels moved over. */
-  if (top < 0 || right - left < 200) {
-    fprintf(stderr,
-            "keypress_pixels: typing changed no line of 40 letters (rows %d "
-            "to %d, columns %d to %d)\n",
-            top, bottom, left, right);
+  if (top < 0) {
+    fprintf(stderr, "keypress_pixels: typing changed no line of 40 letters\n");
     return 1;
   }
   /* Two rows more above and below, for a caret taller than the letters. */
