@@ -9,8 +9,9 @@
  *   keypress_pixels locate WINDOW X Y W H
  *     The caret must be at the start of a line of at least 40 letters that
  *     is the topmost line inside the rectangle X Y W H (window coordinates).
- *     Types "x" and BackSpace, half a second apart, and prints the band of
- *     rows that the letter changed, in screen coordinates: "X Y W H SPLIT".
+ *     Types "x" and BackSpace twice, half a second apart, and prints the
+ *     band of rows that the second "x" changed, in screen coordinates:
+ *     "X Y W H SPLIT".
  *     Columns left of SPLIT are the caret's place (the caret and the typed
  *     letter); right of it is the rest of the line, which moves one letter
  *     over on each key and so changes only when the text is repainted.
@@ -83,6 +84,12 @@ static int locate(Display* dpy, Window win, int rx, int ry, int rw, int rh) {
     fprintf(stderr, "keypress_pixels: the rectangle is off the screen\n");
     return 1;
   }
+  // A first "x" and BackSpace mark the text as changed, so that the marks of
+  // a change (a star in a tab or a caption) are there before and after.
+  send_key(dpy, XK_x);
+  sleep_us(SETTLE_MS * 1000L);
+  send_key(dpy, XK_BackSpace);
+  sleep_us(SETTLE_MS * 1000L);
   XImage* before = grab(dpy, sx, sy, rw, rh);
   send_key(dpy, XK_x);
   sleep_us(SETTLE_MS * 1000L);
