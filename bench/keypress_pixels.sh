@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# A key press to its pixels on screen, Lumora beside SciTE in the same run,
-# measured from outside both programs by keypress_pixels (a native X client
-# built here with the host's cc):
-#   - each editor shows the same small text file (30 lines of 65 letters)
-#     in a window of the same size, the caret at the start of the first
-#     line; each on an Xvfb of its own (SciTE is a native GTK program and
-#     runs on it directly), as with no window manager Wine takes the
-#     keyboard back from another program's window on no click or focus;
+# A key press to its pixels on screen, Lumora beside SciTE and Wine's own
+# notepad in the same run, measured from outside all three by
+# keypress_pixels (a native X client built here with the host's cc):
+#   - each editor shows the same small text file (30 lines of 65 letters),
+#     the caret at the start of the first line; each on an Xvfb of its own
+#     (SciTE is a native GTK program and runs on it directly), as with no
+#     window manager Wine takes the keyboard back from another program's
+#     window on no click or focus. Notepad runs under the same Wine as
+#     Lumora and so shows what Wine's drawing path costs on its own;
 #   - the first text row is found by typing "x" and BackSpace and taking the
 #     band of rows they changed; its left part is the caret's place (the
 #     caret and the letter typed), the rest is the line, which moves over
@@ -16,11 +17,11 @@
 #     of the line changes: that time is the figure, and the time to the
 #     first change of the caret's place is printed beside it;
 #   - ROUNDS rounds of KEYS keys, the editors taken in turn round by round,
-#     so that whatever else the machine does meets both; the keys are
+#     so that whatever else the machine does meets all of them; the keys are
 #     PAUSE_MS apart, longer than the drawing of one key and shorter than a
-#     caret's blink (half a second in both), which each key starts anew.
-# Prints the medians and 90th percentiles of all the keys, and the ratio of
-# the medians Lumora / SciTE.
+#     caret's blink (half a second in all three), which each key starts anew.
+# Prints the medians and 90th percentiles of all the keys, and the ratios of
+# the medians Lumora / SciTE and Lumora / notepad.
 #
 # Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS]]] (default 5 20
 # 150). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
@@ -32,7 +33,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../scripts/env.sh"
 source "$here/../scripts/display.sh"
 rounds=${1:-5}
-keys=${2:-20}
+# An even number, so that each round leaves the line as it found it.
+keys=$((${2:-20} + ${2:-20} % 2))
 pause_ms=${3:-150}
 timeout=40
 
@@ -119,6 +121,14 @@ export DISPLAY=$scite_display
   -position.width=960 -position.height=768 -change.history=0 keys.txt </dev/null >"$work/scite.log" 2>&1) &
 pids+=("$!")
 scite=$(wait_for_window 'keys\.txt - SciTE')
+# Wine's own notepad on a third display: the same Wine drawing path as
+# Lumora's, so that what that path costs shows beside both.
+lumora_new_xvfb
+notepad_display=$LUMORA_XVFB_DISPLAY
+export DISPLAY=$notepad_display
+(cd "$work/files" && exec wine notepad keys.txt </dev/null >"$work/notepad.log" 2>&1) &
+notepad=$(wait_for_window 'keys\.txt - Notepad')
+pids+=("$(xdotool getwindowpid "$notepad")")
 
 # Gives window $1 the keyboard and puts the caret at the start of the text:
 # with no window manager Wine moves the X focus only to windows it activates
@@ -144,15 +154,27 @@ export DISPLAY=$scite_display
 eval "$(xdotool getwindowgeometry --shell "$scite")"
 prepare "$scite"
 scite_band=$("$probe" locate "$scite" 0 0 "$WIDTH" "$HEIGHT") || die "SciTE's first row not found"
-echo "first row (x y width height, caret's place width): Lumora $lumora_band, SciTE $scite_band"
+export DISPLAY=$notepad_display
+eval "$(xdotool getwindowgeometry --shell "$notepad")"
+prepare "$notepad"
+notepad_band=$("$probe" locate "$notepad" 0 0 "$WIDTH" "$HEIGHT") || die "notepad's first row not found"
+echo "first row (x y width height, caret's place width): Lumora $lumora_band, SciTE $scite_band, notepad $notepad_band"
 
+# Lumora and notepad share one Wine and so one active window: each takes it
+# back with a click before its round (the text is as it was after an even
+# number of keys, so the caret goes back to the start of the same line).
 for ((r = 0; r < rounds; r++)); do
+  DISPLAY=$lumora_display prepare "$lumora"
   # shellcheck disable=SC2086 # the band is five numbers
   DISPLAY=$lumora_display "$probe" measure $lumora_band "$keys" "$pause_ms" >>"$work/lumora.times" ||
     die "Lumora's row never changed"
   # shellcheck disable=SC2086
   DISPLAY=$scite_display "$probe" measure $scite_band "$keys" "$pause_ms" >>"$work/scite.times" ||
     die "SciTE's row never changed"
+  DISPLAY=$notepad_display prepare "$notepad"
+  # shellcheck disable=SC2086
+  DISPLAY=$notepad_display "$probe" measure $notepad_band "$keys" "$pause_ms" >>"$work/notepad.times" ||
+    die "notepad's row never changed"
 done
 
 # percentile FILE FIELD P: the P-th percentile (nearest rank) of the keys'
@@ -164,18 +186,24 @@ percentile() {
 count() { grep -c '^caret' "$1" || true; }
 timeouts() { grep -c '^timeout' "$1" || true; }
 n=$(count "$work/lumora.times")
-ns=$(count "$work/scite.times")
 lm=$(percentile "$work/lumora.times" 4 50)
 sm=$(percentile "$work/scite.times" 4 50)
+wm=$(percentile "$work/notepad.times" 4 50)
 printf 'key to pixels, median of %d: Lumora %s ms, SciTE %s ms, Lumora / SciTE = %.2f\n' \
   "$n" "$lm" "$sm" "$(echo "$lm / $sm" | bc -l)"
-printf '  90th percentile: Lumora %s ms, SciTE %s ms\n' \
-  "$(percentile "$work/lumora.times" 4 90)" "$(percentile "$work/scite.times" 4 90)"
-printf "  first change at the caret's place, median: Lumora %s ms, SciTE %s ms\n" \
-  "$(percentile "$work/lumora.times" 2 50)" "$(percentile "$work/scite.times" 2 50)"
-[ "$ns" = "$n" ] || echo "  (SciTE: $ns keys)"
+printf "  Wine's notepad %s ms, Lumora / notepad = %.2f\n" "$wm" "$(echo "$lm / $wm" | bc -l)"
+printf '  90th percentile: Lumora %s ms, SciTE %s ms, notepad %s ms\n' \
+  "$(percentile "$work/lumora.times" 4 90)" "$(percentile "$work/scite.times" 4 90)" \
+  "$(percentile "$work/notepad.times" 4 90)"
+printf "  first change at the caret's place, median: Lumora %s ms, SciTE %s ms, notepad %s ms\n" \
+  "$(percentile "$work/lumora.times" 2 50)" "$(percentile "$work/scite.times" 2 50)" \
+  "$(percentile "$work/notepad.times" 2 50)"
+for who in scite notepad; do
+  [ "$(count "$work/$who.times")" = "$n" ] || echo "  ($who: $(count "$work/$who.times") keys)"
+done
 lt=$(timeouts "$work/lumora.times")
 st=$(timeouts "$work/scite.times")
-[ "$lt$st" = 00 ] || echo "  keys whose text did not change within 1 s: Lumora $lt, SciTE $st"
+wt=$(timeouts "$work/notepad.times")
+[ "$lt$st$wt" = 000 ] || echo "  keys whose text did not change within 1 s: Lumora $lt, SciTE $st, notepad $wt"
 echo "  ($rounds rounds of $keys keys each, x and BackSpace in turn ${pause_ms} ms apart, the editors in turn;"
 echo "   from the XTest key to the first change of the first text row right of the caret, read back from the screen)"
