@@ -25,7 +25,7 @@
 #
 # Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS]]] (default 5 20
 # 150). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
-# libxtst-dev and scite installed (scripts/bench installs them); uses
+# libxtst-dev, gcc and scite installed (scripts/bench installs them); uses
 # DISPLAY for Lumora when set, else a private Xvfb; SciTE's and notepad's
 # are always private. KEYS is rounded up to an even number.
 set -euo pipefail
