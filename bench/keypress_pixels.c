@@ -154,6 +154,11 @@ static int measure(Display* dpy, int x, int y, int w, int h, int split, int keys
      * text, and which comes first is part of the figure. */
     while (now_ms() - t0 < TIMEOUT_MS && (caret < 0 || text < 0)) {
       XImage* img = grab(dpy, x, y, w, h);
+      if (!img) {
+        fprintf(stderr, "keypress_pixels: cannot read the screen\n");
+        XDestroyImage(base);
+        return 1;
+      }
       double t = now_ms() - t0;
       if (caret < 0 && columns_differ(base, img, 0, split)) caret = t;
       if (text < 0 && columns_differ(base, img, split, w)) text = t;
