@@ -59,7 +59,9 @@ work=$(mktemp -d /tmp/lumora-keys.XXXXXX)
 pids=()
 # The program keeps recovery copies of modified text in the prefix; those
 # this run's copy made (newer than the stamp) go with it.
-recovery=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Lumora/Recovery)
+# Found again at the end: a first run makes the folder only as it goes.
+recovery_folder() { echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Lumora/Recovery; }
+recovery=$(recovery_folder)
 touch "$work/stamp"
 # Copies left from before would greet the program with a question that takes
 # the keyboard; they are the user's, so the run stops and keeps them.
@@ -70,7 +72,17 @@ fi
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.5
+  # Each gone before the copies are cleared: a program still ending could
+  # write its copy after them (seen 0.5 s after the kill), and the next run
+  # would stop on it. At most 10 s, then on regardless.
+  local waited=0
+  for pid in "${pids[@]}"; do
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+  done
+  recovery=$(recovery_folder)
   [ -d "$recovery" ] && find "$recovery" -newer "$work/stamp" -type f -delete 2>/dev/null || true
   rm -rf "$work"
   # SciTE's display always, Lumora's if this run started it.
