@@ -1,5 +1,7 @@
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
+
 namespace lumora_test {
 
 namespace {
@@ -23,6 +25,20 @@ void remove_tree(const std::wstring& dir) {
   RemoveDirectoryW(dir.c_str());
 }
 }  // namespace
+
+std::vector<std::wstring> folder_entries(const std::wstring& folder) {
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW record;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &record);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    std::wstring name = record.cFileName;
+    if (name != L"." && name != L"..") found.push_back(name);
+  } while (FindNextFileW(search, &record));
+  FindClose(search);
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 TempDir::TempDir() {
   wchar_t base[MAX_PATH + 1];

@@ -5,12 +5,17 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace lumora_test {
 
 // The whole content of a file (a path as the process resolves it); empty
 // when it cannot be read.
 std::string read_file_bytes(const std::wstring& name);
+
+// The names in a folder (not "." and ".."), sorted; empty when it cannot be
+// read.
+std::vector<std::wstring> folder_entries(const std::wstring& folder);
 
 class TempDir {
  public:

@@ -22,6 +22,8 @@
 
 namespace {
 
+using lumora_test::folder_entries;
+
 using lumora_test::TempDir;
 
 constexpr DWORD kLiveness = 30000;  // must happen at all
@@ -112,20 +114,6 @@ class Looper {
   const HANDLE closing_;
   HANDLE process_ = nullptr;
 };
-
-std::vector<std::wstring> folder_entries(const std::wstring& folder) {
-  std::vector<std::wstring> found;
-  WIN32_FIND_DATAW record;
-  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &record);
-  if (search == INVALID_HANDLE_VALUE) return found;
-  do {
-    std::wstring name = record.cFileName;
-    if (name != L"." && name != L"..") found.push_back(name);
-  } while (FindNextFileW(search, &record));
-  FindClose(search);
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 TEST(SaveKill, TheFilesNameHoldsTheOldOrTheNewTextAfterAKillAtAnyMoment) {
   TempDir dir;

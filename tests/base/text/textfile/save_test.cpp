@@ -17,22 +17,10 @@
 
 namespace {
 
+using lumora_test::folder_entries;
+
 using lumora_test::TempDir;
 using zevo::charset_ids::kCsLatin1;
-
-std::vector<std::wstring> folder_entries(const std::wstring& folder) {
-  std::vector<std::wstring> found;
-  WIN32_FIND_DATAW record;
-  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &record);
-  if (search == INVALID_HANDLE_VALUE) return found;
-  do {
-    std::wstring name = record.cFileName;
-    if (name != L"." && name != L"..") found.push_back(name);
-  } while (FindNextFileW(search, &record));
-  FindClose(search);
-  std::sort(found.begin(), found.end());
-  return found;
-}
 
 std::vector<std::wstring> sorted(std::vector<std::wstring> names) {
   std::sort(names.begin(), names.end());
