@@ -4,6 +4,7 @@
 #include "base/memory_manager.h"
 #include "base/string.h"
 #include "base/thread_manager.h"
+#include "base/unwind_ready.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ MemoryManager& mem() {
 App::App() : instance_(GetModuleHandleW(nullptr)) {}
 
 void create_process_services() {
+  make_unwinding_ready();
   g_app = std::make_unique<App>();
   g_threads = std::make_unique<ThreadManager>();
   g_memory = std::make_unique<MemoryManager>();
