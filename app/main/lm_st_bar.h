@@ -38,7 +38,13 @@ class LmStBar : public zevo::StatusBar {
   void set_lb_text(const wchar_t* text);
   // The zoom's text ("150%"); empty: no zoom part.
   void set_zoom(const wchar_t* text);
+  // While a long piece of work shows its progress ("Loading... 45%"), the
+  // position part shows that instead; the positions set meanwhile are kept,
+  // and the last of them comes back when the progress ends.
   void set_text(Part part, const wchar_t* text);
+  void set_progress(const wchar_t* text);
+  void end_progress();
+  bool shows_progress() const { return progress_.length() > 0; }
   void show(bool visible);
 
   // What the parts and the tip show now.
@@ -46,6 +52,7 @@ class LmStBar : public zevo::StatusBar {
   const zevo::String& lb_text() const { return line_end_; }
   const zevo::String& cs_tip() const { return tip_; }
   const zevo::String& zoom_text() const { return zoom_; }
+  const zevo::String& progress_text() const { return progress_; }
 
  private:
   void update_tip();
@@ -56,6 +63,8 @@ class LmStBar : public zevo::StatusBar {
   zevo::String line_end_ = zevo::String(L"CRLF");
   zevo::String tip_;
   zevo::String zoom_;
+  zevo::String position_;   // the position part's text under the progress
+  zevo::String progress_;   // empty: no progress shown
   HWND tooltip_ = nullptr;  // owned; made with the first tip
 };
 

@@ -107,7 +107,22 @@ void LmStBar::lay_out_again() {
 }
 
 void LmStBar::set_text(Part part, const wchar_t* text) {
+  if (part == kPosition) {
+    position_ = zevo::String(text);
+    if (shows_progress()) return;
+  }
   if (wnd_) SendMessageW(wnd_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(text));
+}
+
+void LmStBar::set_progress(const wchar_t* text) {
+  progress_ = zevo::String(text);
+  if (wnd_) SendMessageW(wnd_, SB_SETTEXTW, kPosition, reinterpret_cast<LPARAM>(text));
+}
+
+void LmStBar::end_progress() {
+  if (!shows_progress()) return;
+  progress_ = zevo::String();
+  set_text(kPosition, zevo::String(position_).c_str());
 }
 
 void LmStBar::show(bool visible) {

@@ -133,4 +133,25 @@ TEST(LmStBar, LineEndNamesAndTheHiddenBarsHeight) {
   EXPECT_GT(bar.auto_resize(false), 0);
 }
 
+TEST(LmStBar, ProgressCoversThePositionAndGivesBackTheLastOne) {
+  BarWindow window;
+  LmStBar bar;
+  ASSERT_TRUE(bar.create(window.hwnd()));
+  bar.auto_resize(false);
+  bar.set_text(LmStBar::kPosition, L"(1,1)");
+  bar.set_progress(L"Loading... 10%");
+  EXPECT_EQ(L"Loading... 10%", part_text(bar.hwnd(), LmStBar::kPosition));
+  // The caret moves while the work goes on: its text waits under the progress.
+  bar.set_text(LmStBar::kPosition, L"(7,3)");
+  bar.set_progress(L"Loading... 55%");
+  EXPECT_EQ(L"Loading... 55%", part_text(bar.hwnd(), LmStBar::kPosition));
+  EXPECT_TRUE(bar.shows_progress());
+  bar.end_progress();
+  EXPECT_FALSE(bar.shows_progress());
+  EXPECT_EQ(L"(7,3)", part_text(bar.hwnd(), LmStBar::kPosition));
+  // Ending again changes nothing.
+  bar.end_progress();
+  EXPECT_EQ(L"(7,3)", part_text(bar.hwnd(), LmStBar::kPosition));
+}
+
 }  // namespace
