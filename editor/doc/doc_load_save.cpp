@@ -6,6 +6,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/lexer.h"
+#include "editor/doc/load_worker.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -184,6 +185,49 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   line->start_state = (previous.end_states >> previous.start_state) & 1;
   // The tokens are made when the line is first read (line_attrs).
   reparse_states(lines_, *keywords_, at, at);
+  return true;
+}
+
+bool DocImpl::append_loaded(const LoadChunk& chunk, bool first) {
+  const uint32_t count = static_cast<uint32_t>(chunk.lengths.size());
+  if (count == 0) return true;
+  const uint32_t before = line_count();
+  const uint32_t last_before = before - 1;
+  const DPos start = first ? DPos(0, 0) : DPos(line_length(last_before), last_before);
+  // The first chunk's first line goes into the empty line 0; every other
+  // line follows the last one.
+  const uint32_t added = first ? count - 1 : count;
+  if (!reserve_in_handlers(before, added)) return false;
+  {
+    zevo::EzLockable::Scope lock(*this);
+    const wchar_t* units = chunk.units.get();
+    uint32_t i = 0;
+    if (first) {
+      if (!Line::try_insert(lines_[0], 0, units, chunk.lengths[0])) return false;
+      units += chunk.lengths[0];
+      i = 1;
+    }
+    for (; i < count; ++i) {
+      // Exactly its length, as a loaded line gets (see insert_line).
+      LinePtr made = Line::create(units, chunk.lengths[i], 0);
+      if (!made || !lines_.try_insert_at(line_count(), std::move(made))) {
+        // Out of memory: the document goes back to what its listeners know.
+        lines_.remove_at(before, line_count() - before);
+        if (first) lines_[0]->truncate(0);
+        return false;
+      }
+      units += chunk.lengths[i];
+    }
+    const uint32_t from = first ? 0 : before;
+    if (from > 0) {
+      const Line& previous = *lines_[from - 1];
+      lines_[from]->start_state = (previous.end_states >> previous.start_state) & 1;
+    }
+    reparse_states(lines_, *keywords_, from, line_count() - 1);
+    restart_memo_.line = nullptr;
+  }
+  const uint32_t last = line_count() - 1;
+  fire_text_update(start, start, DPos(line_length(last), last), true, false);
   return true;
 }
 

@@ -1,0 +1,105 @@
+// Reading a file on a worker thread: the reader's text is decoded there into
+// chunks of whole lines, which the main thread takes in order and adds to
+// the document (Document::append_loaded), so that the window shows the first
+// screen as soon as the first chunk is decoded and keeps answering while the
+// rest comes in.
+//
+//   worker:  read ─► chunk full ─► queue (at most kMaxWaiting chunks; the
+//            worker waits for room) ─► listener told when the queue was empty
+//   main:    take ─► append_loaded ─► ... ─► take gives null and done() ─► end
+//
+// The worker touches neither the document nor the line arena: a chunk is one
+// block of units and the lengths of its lines, and the lines are made on the
+// main thread. The first chunk is small (kFirstUnits) so that it comes at
+// once; the others hold about kChunkUnits, so that adding one to the
+// document and the view takes a few milliseconds.
+#pragma once
+
+#include "base/progress_observer.h"
+#include "base/runnable.h"
+#include "base/text/text_file_r.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace scrivel {
+namespace doc {
+
+// Whole lines, one after another: line i is lengths[i] units from the sum of
+// the lengths before it. A line never spans two chunks.
+struct LoadChunk {
+  std::unique_ptr<wchar_t[]> units;  // owned
+  size_t size = 0;                   // units used
+  size_t room = 0;                   // units allocated
+  std::vector<uint32_t> lengths;
+};
+
+class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
+ public:
+  // Told on the worker thread when a chunk arrives in an empty queue and
+  // when the reading has ended; it only passes the news on (a posted
+  // message): everything else happens on the main thread.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void chunks_waiting() = 0;
+  };
+
+  static constexpr size_t kFirstUnits = 16 * 1024;
+  static constexpr size_t kChunkUnits = 512 * 1024;
+  static constexpr size_t kMaxWaiting = 8;
+
+  // Takes the opened reader; start() begins the reading.
+  LoadWorker(std::unique_ptr<zevo::TextFileR> reader, Listener& listener);
+  ~LoadWorker() override;
+
+  // The next chunk in order, or null when none is waiting.
+  std::unique_ptr<LoadChunk> take();
+  // The reading has ended and every chunk has been taken.
+  bool done();
+  // When done: the text did not all come in (no memory for a chunk, or the
+  // reader could not map the rest of the file).
+  bool failed() const { return failed_; }
+  // When done: what the reader found beside the text.
+  const zevo::ReadFindings& findings() const { return findings_; }
+  // Bytes of the file read so far, and the file's size.
+  uint64_t bytes_read() const { return bytes_read_.load(std::memory_order_relaxed); }
+  uint64_t file_size() const { return file_size_; }
+
+  // Stops the reading and waits for the worker; what it had not handed over
+  // is dropped. Nothing more is told.
+  void cancel();
+
+ protected:
+  void run() override;
+
+ private:
+  void read_all();
+  void advanced(uint64_t done) override;
+  // Hands the chunk over, waiting while the queue is full; false when the
+  // reading was cancelled meanwhile.
+  bool hand_over(std::unique_ptr<LoadChunk> chunk);
+  void finish(bool failed);
+
+  std::unique_ptr<zevo::TextFileR> reader_;  // owned; used by the worker alone
+  Listener& listener_;                       // not owned
+  const uint64_t file_size_;
+  std::atomic<uint64_t> bytes_read_{0};
+
+  std::mutex mutex_;  // guards the members below
+  std::condition_variable room_;
+  std::deque<std::unique_ptr<LoadChunk>> waiting_;
+  bool ended_ = false;      // the worker has handed over all it will
+  bool cancelled_ = false;  // the main thread wants no more
+  // Written by the worker before ended_, read by the main thread after it.
+  bool failed_ = false;
+  zevo::ReadFindings findings_;
+};
+
+}  // namespace doc
+}  // namespace scrivel
