@@ -117,6 +117,9 @@
 #define IDS_SAVE_SYSTEM_ERROR 188
 #define IDS_SAVE_ERROR_NUMBER 189
 
+// A large file loading: the status bar's progress (the percent read).
+#define IDS_LOADING_PROGRESS 200
+
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100
 

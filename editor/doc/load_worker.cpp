@@ -9,6 +9,18 @@ namespace doc {
 
 namespace {
 
+// Holds an SRW lock exclusively for its scope.
+class LockScope {
+ public:
+  explicit LockScope(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+  ~LockScope() { ReleaseSRWLockExclusive(&lock_); }
+  LockScope(const LockScope&) = delete;
+  LockScope& operator=(const LockScope&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+};
+
 // Units asked of the reader at a time; a longer line arrives in several.
 constexpr size_t kPieceUnits = 4096;
 
@@ -43,10 +55,10 @@ LoadWorker::~LoadWorker() {
 
 void LoadWorker::cancel() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    LockScope lock(lock_);
     cancelled_ = true;
   }
-  room_.notify_all();
+  WakeAllConditionVariable(&room_);
   stop();
   // The worker has ended: its reader, and the file's mapping with it, go.
   reader_.reset();
@@ -55,18 +67,20 @@ void LoadWorker::cancel() {
 
 std::unique_ptr<LoadChunk> LoadWorker::take() {
   std::unique_ptr<LoadChunk> chunk;
+  bool wake;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    LockScope lock(lock_);
     if (waiting_.empty()) return nullptr;
     chunk = std::move(waiting_.front());
     waiting_.pop_front();
+    wake = worker_waits_;
   }
-  room_.notify_all();
+  if (wake) WakeAllConditionVariable(&room_);
   return chunk;
 }
 
 bool LoadWorker::done() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  LockScope lock(lock_);
   return ended_ && waiting_.empty();
 }
 
@@ -77,8 +91,12 @@ void LoadWorker::advanced(uint64_t done) {
 bool LoadWorker::hand_over(std::unique_ptr<LoadChunk> chunk) {
   bool was_empty;
   {
-    std::unique_lock<std::mutex> lock(mutex_);
-    room_.wait(lock, [this] { return cancelled_ || waiting_.size() < kMaxWaiting; });
+    LockScope lock(lock_);
+    while (!cancelled_ && waiting_.size() >= kMaxWaiting) {
+      worker_waits_ = true;
+      SleepConditionVariableSRW(&room_, &lock_, INFINITE, 0);
+      worker_waits_ = false;
+    }
     if (cancelled_) return false;
     was_empty = waiting_.empty();
     waiting_.push_back(std::move(chunk));
@@ -94,7 +112,7 @@ void LoadWorker::finish(bool failed) {
   // The mapping goes before the main thread hears of the end.
   reader_.reset();
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    LockScope lock(lock_);
     if (cancelled_) return;
     ended_ = true;
   }

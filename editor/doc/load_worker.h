@@ -19,12 +19,12 @@
 #include "base/runnable.h"
 #include "base/text/text_file_r.h"
 
+#include <windows.h>
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace scrivel {
@@ -91,8 +91,14 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
   const uint64_t file_size_;
   std::atomic<uint64_t> bytes_read_{0};
 
-  std::mutex mutex_;  // guards the members below
-  std::condition_variable room_;
+  // The system's slim lock and condition variable, not std::mutex and
+  // std::condition_variable: those of the thread library go through kernel
+  // objects, and under Wine each take of a chunk then cost about 8 ms of
+  // the main thread (160 ms over the 100 MB file); these wait in user space
+  // when nobody contends.
+  SRWLOCK lock_ = SRWLOCK_INIT;  // guards the members below
+  CONDITION_VARIABLE room_ = CONDITION_VARIABLE_INIT;
+  bool worker_waits_ = false;  // the worker sleeps on room_
   std::deque<std::unique_ptr<LoadChunk>> waiting_;
   bool ended_ = false;      // the worker has handed over all it will
   bool cancelled_ = false;  // the main thread wants no more
