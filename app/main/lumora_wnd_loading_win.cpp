@@ -7,6 +7,7 @@
 
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
+#include "editor/view/cursor.h"
 #include "editor/view/view_impl.h"
 
 #include <cwchar>
@@ -54,7 +55,11 @@ void LumoraWnd::take_loaded() {
       end_load(false);
       return;
     }
-    load_first_ = false;
+    if (load_first_) {
+      // The first screen at once, before the next chunks.
+      load_first_ = false;
+      UpdateWindow(edit_.view()->hwnd());
+    }
     if (GetTickCount() - begun >= kLoadSliceMs) {
       // More may wait: the next slice comes after what is queued now. Input
       // and painting come before a timer, not before a posted message.
@@ -102,7 +107,10 @@ void LumoraWnd::end_load(bool whole) {
   loaded(load_name_, findings);
   if (load_jump_ != -1) jump_to_line(load_jump_);
   load_jump_ = -1;
-  held_typing_.replay();
+  scrivel::view::Cursor* cursor = edit_.view()->cursor();
+  if (!cursor) return;
+  held_typing_.replay(
+      [this, cursor](int vk, bool shift, bool control) { on_key(*cursor, vk, shift, control); });
 }
 
 void LumoraWnd::cancel_load() {
@@ -142,7 +150,9 @@ bool LumoraWnd::hold_while_loading(MSG* msg) {
     cancel_load();
     return true;
   }
-  return held_typing_.hold(*msg);
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  return held_typing_.hold(*msg, shift, control);
 }
 
 bool LumoraWnd::needs_whole_text(UINT command) {

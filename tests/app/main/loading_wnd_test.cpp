@@ -106,22 +106,53 @@ TEST_F(LoadingWindow, TheTextComesInBehindTheWindowAndEndsAsALoadAtOnce) {
   EXPECT_TRUE(prompt.told.empty());
 }
 
-TEST_F(LoadingWindow, TypingMeanwhileIsHeldAndTypedAtTheEnd) {
+// Ctrl held down as the keyboard would hold it, for the messages handled
+// while it lasts.
+class CtrlDown {
+ public:
+  CtrlDown() { set(0x80); }
+  ~CtrlDown() { set(0); }
+
+ private:
+  static void set(BYTE state) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = state;
+    SetKeyboardState(keys);
+  }
+};
+
+TEST_F(LoadingWindow, TypingMeanwhileIsHeldAndDoneInOrderAtTheEnd) {
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
-  for (wchar_t c : std::wstring(L"ab")) {
-    MSG typed = message_to_view(WM_CHAR, c);
-    EXPECT_TRUE(w.pre_translate(&typed));
-  }
-  MSG del = message_to_view(WM_KEYDOWN, VK_DELETE);
-  EXPECT_TRUE(w.pre_translate(&del));
-  // Moving the caret is not typing: it goes on to the view.
+  // Moving the caret before any typing goes on to the view at once.
   MSG down = message_to_view(WM_KEYDOWN, VK_DOWN);
   EXPECT_FALSE(w.pre_translate(&down));
+  MSG up = message_to_view(WM_KEYDOWN, VK_UP);
+  EXPECT_FALSE(w.pre_translate(&up));
+  // "ab", Left, "c", Delete: held, then done as typed ("acb", then the "l"
+  // after the caret goes); then Ctrl+End and "Z" at the end of the file.
+  const struct {
+    UINT message;
+    WPARAM wp;
+    bool control;
+  } keys[] = {{WM_CHAR, L'a', false},        {WM_CHAR, L'b', false},
+              {WM_KEYDOWN, VK_LEFT, false},  {WM_CHAR, L'c', false},
+              {WM_KEYDOWN, VK_RIGHT, false}, {WM_KEYDOWN, VK_DELETE, false},
+              {WM_KEYDOWN, VK_END, true},    {WM_CHAR, L'Z', false}};
+  for (const auto& k : keys) {
+    MSG msg = message_to_view(k.message, k.wp);
+    if (k.control) {
+      CtrlDown ctrl;
+      EXPECT_TRUE(w.pre_translate(&msg));
+    } else {
+      EXPECT_TRUE(w.pre_translate(&msg)) << k.message << " " << k.wp;
+    }
+  }
   EXPECT_FALSE(w.edit().document()->is_modified());
   ASSERT_TRUE(pump_until_loaded());
-  // "ab" typed at the caret, then Delete took the "l" after it.
-  EXPECT_EQ(L"abine 0 of the big file", line_of(w, 0));
+  EXPECT_EQ(L"acbine 0 of the big file", line_of(w, 0));
+  EXPECT_EQ(L"the endZ", line_of(w, 200000));
   EXPECT_TRUE(w.edit().document()->is_modified());
   EXPECT_EQ(L"[big.txt *] - Lumora", title_of(w.hwnd()));
 }
