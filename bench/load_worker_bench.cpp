@@ -56,7 +56,7 @@ bool load_by_worker(const std::wstring& name, Times& best) {
   auto reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8);
   if (!reader->open(name.c_str())) return false;
   EventListener listener;
-  scrivel::doc::LoadWorker worker(std::move(reader), listener);
+  scrivel::doc::LoadWorker worker(std::move(reader), listener, doc);
   if (!worker.start()) return false;
   double main = 0;
   bool first = true;

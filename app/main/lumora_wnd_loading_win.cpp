@@ -33,7 +33,8 @@ void LumoraWnd::chunks_waiting() {
 
 bool LumoraWnd::start_load(std::unique_ptr<zevo::TextFileR> reader, const zevo::Path& name) {
   scrivel::doc::LoadWorker::Listener& listener = *this;
-  load_ = std::make_unique<scrivel::doc::LoadWorker>(std::move(reader), listener);
+  load_ =
+      std::make_unique<scrivel::doc::LoadWorker>(std::move(reader), listener, *edit_.document());
   load_first_ = true;
   load_name_ = name;
   if (load_->start()) {

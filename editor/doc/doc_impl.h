@@ -142,7 +142,7 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // Appends the reader's text and destroys the reader; returns whether the
   // text is in and what the reader found (see Document).
   LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
-  bool append_loaded(const LoadChunk& chunk, bool first);
+  bool append_loaded(LoadChunk& chunk, bool first);
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);

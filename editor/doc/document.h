@@ -109,13 +109,14 @@ class Document : public zevo::Object {
   // false when the text does not fit in memory: the document then holds what
   // it held before (after clear_all, one empty line) and nobody is told.
   LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
-  // The lines of a chunk that a LoadWorker read, added after the text
+  // The lines of a chunk that a LoadWorker read, taken over (the chunk is
+  // empty afterwards) and added after the text
   // (first: the first chunk of a load, after clear_all, whose first line
   // goes into the empty line 0), coloured as open_file colours, and told to
   // the listeners as text loaded at the end: no undo step, not modified.
   // False when memory ran out: the document and its listeners are then as
   // before the call.
-  bool append_loaded(const LoadChunk& chunk, bool first);
+  bool append_loaded(LoadChunk& chunk, bool first);
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.
