@@ -216,6 +216,10 @@ TEST(ReplaceAllRecord, MatchesReplacementsMadeOneByOne) {
     for (size_t i = made.size(); i-- > 0;) {
       model.execute(Replace(made[i].s, made[i].e, made[i].text, std::wstring(made[i].text).size()));
     }
+    // Every other line read, as painting does, so that the record meets
+    // lines with their tokens made beside lines without attribute bytes.
+    for (uint32_t i = 0; i < d.line_count(); i += 2)
+      d.line_attrs(i);
     ASSERT_TRUE(d.execute(*r));
     ASSERT_EQ(lines(d), lines(model));
     // The colours too: the comment states follow the changed text.
