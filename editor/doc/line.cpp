@@ -9,7 +9,7 @@ namespace scrivel {
 namespace doc {
 
 static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object");
-static_assert(sizeof(Line) == 20, "every loaded line pays for the record: keep it at 20 bytes");
+static_assert(sizeof(Line) == 16, "every loaded line pays for the record: keep it at 16 bytes");
 
 size_t Line::block_bytes(uint32_t capacity) {
   const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2;

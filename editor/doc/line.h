@@ -3,18 +3,18 @@
 // comment bits) once somebody has read them, and the block-comment state of
 // its start and end.
 //
-//   one block:   [ Line (20 bytes) | units 0 .. capacity-1 | sentinel ]
-//                20 + 2 × capacity + 2 bytes, from the line arena (line_arena.h)
+//   one block:   [ Line (16 bytes) | units 0 .. capacity-1 | sentinel ]
+//                16 + 2 × capacity + 2 bytes, from the line arena (line_arena.h)
 //   and, made when the attribute bytes are first read:
 //                [ attrs 0 .. capacity-1 ]   capacity bytes from the heap
 //
 // A loaded file is mostly lines that nobody looks at: keeping their
 // attribute bytes out of the block saves nearly a third of it (a line of 54
-// units took 180 bytes and takes 130, 0.9 bytes less per byte of C source,
-// for 4 bytes of pointer in every line). The bytes come from the heap, not the arena,
-// because they are made by whichever thread reads the line first (under the
-// document's lock) while a loading thread may be carving lines, and because
-// the heap takes back and reuses what an edit gives back.
+// units took 180 bytes and takes 126, 1 byte less per byte of C source).
+// The bytes come from the heap, not the arena, because they are made by
+// whichever thread reads the line first (under the document's lock) while a
+// loading thread may be carving lines, and because the heap takes back and
+// reuses what an edit gives back.
 //
 // The units follow the object itself, so a line that must grow moves to a
 // new block: the operations that can grow it take the owner's pointer and
@@ -24,8 +24,6 @@
 // scanning loops without a bounds test and lets position arithmetic read the
 // unit after the last one. A real U+007F inside the text is allowed.
 #pragma once
-
-#include "base/object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +40,10 @@ class Line;
 // line arena.
 using LinePtr = std::unique_ptr<Line>;
 
-class Line : public zevo::Object {
+// Not a zevo::Object: nothing deletes a line but its own LinePtr or the
+// line store, and a virtual destructor's table pointer would cost every line
+// 4 bytes (7.7 MB on a file of 100 MB in 1.9 million lines).
+class Line {
  public:
   // The capacity of the lines that editing makes: room to type into.
   static constexpr uint32_t kMinCapacity = 10;
@@ -54,7 +55,7 @@ class Line : public zevo::Object {
   static LinePtr create(const wchar_t* units, uint32_t n);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
-  ~Line() override = default;
+  ~Line() = default;
 
   // Lines come only from create, which places the object at the head of its
   // block from the line arena; delete (by a LinePtr or the line store)
