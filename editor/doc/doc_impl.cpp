@@ -67,6 +67,11 @@ uint32_t DocImpl::lines_with_attrs() const {
 void DocImpl::set_keywords(const wchar_t* data, size_t count) {
   keywords_ = std::make_unique<KeywordSet>(data, count);
   restart_memo_.line = nullptr;
+  // Every token may change, so the bytes of the lines read so far go back
+  // (after a scroll through a file of 100 MB, 100 MB of them) and only
+  // the lines read from now on get them again, the shown ones at once.
+  for (uint32_t i = 0; i < line_count(); ++i)
+    lines_[i]->drop_attrs();
   reparse(0, line_count() - 1);
   fire_keyword_change();
 }

@@ -288,8 +288,9 @@ testing::AssertionResult colours_as_fresh(Document& d, uint32_t i, const std::ws
 }
 
 // A line has attribute bytes only once it has been read; they are kept
-// right while it is edited, grown and coloured by a new keyword set, and go
-// with the line. Lines that are edited or made without being read get none.
+// right while it is edited and grown, and go back with the line or when a
+// new keyword set comes. Lines that are edited or made without being read
+// get none.
 TEST(Document, OnlyLinesThatAreReadHaveAttributeBytes) {
   Document d;
   const std::wstring kw = c_keywords();
@@ -312,9 +313,11 @@ TEST(Document, OnlyLinesThatAreReadHaveAttributeBytes) {
   EXPECT_EQ(impl.lines_with_attrs(), 1u);
   EXPECT_TRUE(colours_as_fresh(d, 5, kw));
   const std::wstring other = L"0000\n{\n}\n#\nint\nwhile\n";
+  // A new keyword set takes them back, and the line's next read makes them.
   d.set_keywords(other.data(), other.size());
-  EXPECT_EQ(impl.lines_with_attrs(), 1u);
+  EXPECT_EQ(impl.lines_with_attrs(), 0u);
   EXPECT_TRUE(colours_as_fresh(d, 5, other));
+  EXPECT_EQ(impl.lines_with_attrs(), 1u);
 
   // The line goes, and comes back by undo as a new line without bytes.
   ASSERT_TRUE(
