@@ -15,7 +15,8 @@
 #     byte of FILE;
 #   - ROUNDS rounds, the two programs and the two files taken in turn in
 #     each, and the least of each (another program's paging can only add).
-# Prints each program's net peak per byte and the ratio Lumora / SciTE.
+# Prints each program's net peak per byte and the ratio Lumora / SciTE, and
+# the same for the whole peaks.
 #
 # Usage: bench/open_memory.sh FILE [ROUNDS] (default 2). Needs the program
 # built and scite and xdotool installed (scripts/bench installs them).
@@ -151,3 +152,9 @@ printf '  Lumora %6.2f bytes per byte (%.0f MB, %.0f MB with the empty file)\n' 
 printf '  SciTE  %6.2f bytes per byte (%.0f MB, %.0f MB with the empty file)\n' \
   "$s_net" "$(echo "$s_file / 1024" | bc -l)" "$(echo "$s_empty / 1024" | bc -l)"
 printf '  Lumora / SciTE = %.2f\n' "$(echo "$l_net / $s_net" | bc -l)"
+# The same without netting, the whole peak over the file's size: each
+# program's start-up counted in.
+l_gross=$(per_byte "$l_file" 0)
+s_gross=$(per_byte "$s_file" 0)
+printf '  whole peak per byte: Lumora %.2f, SciTE %.2f, Lumora / SciTE = %.2f\n' \
+  "$l_gross" "$s_gross" "$(echo "$l_gross / $s_gross" | bc -l)"
