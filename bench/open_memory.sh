@@ -108,8 +108,15 @@ peak() {
     (cd "$work/files" && DISPLAY=$lumora_display exec wine "$work/app/Lumora.exe" "$2" \
       </dev/null >>"$work/wine.log" 2>&1) &
     job=$!
-    wait_for_window "$lumora_display" "\\[${2//./\\.}"
-    pid=$(DISPLAY=$lumora_display xdotool getwindowpid "$window")
+    # A process that ended right after its window showed (seen once, on the
+    # first start of a run) is not measured: the window is looked up again.
+    local tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+      wait_for_window "$lumora_display" "\\[${2//./\\.}"
+      pid=$(DISPLAY=$lumora_display xdotool getwindowpid "$window" 2>/dev/null || true)
+      sleep 0.5
+      [ -n "$pid" ] && [ -e "/proc/$pid/status" ] && break
+    done
   else
     (cd "$work/files" && DISPLAY=$scite_display HOME=$work/scite exec scite -position.left=0 \
       -position.top=0 -position.width=960 -position.height=768 "$2" \

@@ -220,7 +220,9 @@ TEST(ReplaceAllRecord, MatchesReplacementsMadeOneByOne) {
     // lines with their tokens made beside lines without attribute bytes.
     for (uint32_t i = 0; i < d.line_count(); i += 2)
       d.line_attrs(i);
+    const uint32_t read = d.impl().lines_with_attrs();
     ASSERT_TRUE(d.execute(*r));
+    EXPECT_LE(d.impl().lines_with_attrs(), read);  // the record makes no bytes of its own
     ASSERT_EQ(lines(d), lines(model));
     // The colours too: the comment states follow the changed text.
     for (uint32_t i = 0; i < d.line_count(); ++i) {
