@@ -67,6 +67,9 @@ class Document : public zevo::Object {
   const wchar_t* line_text(uint32_t i) const;
   // The line's attribute bytes, with their tokens and comment bits made
   // first where the line has none yet; valid until the text next changes.
+  // Null when the line has none and there is no memory for them: the line
+  // is then shown uncoloured and its word steps are character steps, and
+  // the next call tries again.
   const uint8_t* line_attrs(uint32_t i);
   // Text between s and e (s <= e, both valid) with CR LF between lines.
   uint32_t range_length(const DPos& s, const DPos& e) const;
