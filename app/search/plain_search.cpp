@@ -1,5 +1,6 @@
 #include "app/search/plain_search.h"
 
+#include "app/search/unit_rarity.h"
 #include "base/cpu_features.h"
 
 #include <emmintrin.h>
@@ -69,48 +70,65 @@ __attribute__((target("sse2"))) inline uint32_t candidates16(const wchar_t* at, 
   return candidates(at, m, first, last) | candidates(at + 8, m, first, last) << 16;
 }
 
-// The first candidate in `mask` (two bits per begin, as candidates16 gives)
-// where the pattern matches at + k: at + k, or -1.
+// Two mask bits per unit of the aligned 16 bytes at `at`: bits 2k and
+// 2k + 1 are set when unit k is the anchor (a small or capital letter
+// alike when the fold ignores case).
 template <class Fold>
-int32_t first_verified(const wchar_t* at, uint32_t mask, const wchar_t* p, int32_t m) {
-  while (mask) {
-    const int32_t k = __builtin_ctz(mask) / 2;
-    if (inner_units_match<Fold>(at + k, p, m)) return k;
-    mask &= ~(3u << (2 * k));
-  }
-  return -1;
+__attribute__((target("sse2"))) inline uint32_t anchor_bits(uintptr_t at, __m128i value,
+                                                            __m128i bit) {
+  __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+  if (Fold::kFolds) v = _mm_or_si128(v, bit);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, value)));
 }
 
-// The first begin d in [0, last] where the pattern matches t + d, or -1.
-// Needs last >= 7; reads only t[0 .. last + m - 1]. Sixteen begins at a
-// time, the last block moved back to end at `last` (eight twice when fewer
-// than sixteen begins are left in all): the begins it shares with the
-// blocks before have no match, so trying them again finds nothing. A line
-// thus costs one loop whose end the processor mispredicts, not two.
+// Whether the pattern matches at t, every unit compared.
 template <class Fold>
-__attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32_t last,
-                                                         const wchar_t* p, int32_t m,
-                                                         ScanUnit first, ScanUnit final) {
-  if (last < 15) {
-    const uint32_t mask = candidates(t, m, first, final) | candidates(t + last - 7, m, first, final)
-                                                               << 16;
-    if (!mask) return -1;
-    const int32_t k = first_verified<Fold>(t, mask & 0xFFFF, p, m);
-    if (k >= 0) return k;
-    const int32_t j = first_verified<Fold>(t + last - 7, mask >> 16, p, m);
-    return j >= 0 ? last - 7 + j : -1;
+bool units_match(const wchar_t* t, const wchar_t* p, int32_t m) {
+  for (int32_t i = 0; i < m; ++i)
+    if (Fold::fold(t[i]) != Fold::fold(p[i])) return false;
+  return true;
+}
+
+// The first begin b in [first, last] where the pattern matches t + b, or
+// -1: the anchor (pattern unit r) is looked for at t[first + r .. last + r]
+// in the aligned 16-byte blocks that hold those units, and the pattern
+// compared wherever it is. A block read holds at least one of them, so no
+// read leaves their pages; the bits of the units outside are cleared.
+// Two blocks a step while more than two are left, so that a line of C
+// source (50 units) takes three steps, the last one a mispredicted branch.
+template <class Fold>
+__attribute__((target("sse2"))) int32_t first_match_anchored(const wchar_t* t, int32_t first,
+                                                             int32_t last, const wchar_t* p,
+                                                             int32_t m, int32_t r,
+                                                             ScanUnit anchor) {
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(t + first + r);
+  const uintptr_t hi = reinterpret_cast<uintptr_t>(t + last + r);  // the last anchor's address
+  const __m128i value = _mm_set1_epi16(static_cast<short>(anchor.value));
+  const __m128i bit = _mm_set1_epi16(static_cast<short>(anchor.bit));
+  uintptr_t at = lo & ~uintptr_t{15};
+  uint32_t keep = ~uint32_t{0} << (lo & 15);  // the units before lo are no anchors
+  for (;;) {
+    uint32_t mask;
+    const bool final = hi - at < 32;
+    if (!final) {
+      mask =
+          (anchor_bits<Fold>(at, value, bit) | anchor_bits<Fold>(at + 16, value, bit) << 16) & keep;
+    } else {
+      mask = anchor_bits<Fold>(at, value, bit);
+      if (hi - at >= 16) mask |= anchor_bits<Fold>(at + 16, value, bit) << 16;
+      // Bits up to those of the unit at hi, at byte hi - at (at most 30).
+      mask &= keep & (~uint32_t{0} >> (30 - (hi - at)));
+    }
+    while (mask) {
+      const wchar_t* b = reinterpret_cast<const wchar_t*>(at + __builtin_ctz(mask)) - r;
+      if (units_match<Fold>(b, p, m)) return static_cast<int32_t>(b - t);
+      mask &= mask - 1;  // both bits of the unit
+      mask &= mask - 1;
+    }
+    if (final) return -1;
+    at += 32;
+    keep = ~uint32_t{0};
   }
-  int32_t d = 0;
-  for (; d < last - 15; d += 16) {
-    const uint32_t mask = candidates16(t + d, m, first, final);
-    if (!mask) continue;
-    const int32_t k = first_verified<Fold>(t + d, mask, p, m);
-    if (k >= 0) return d + k;
-  }
-  const uint32_t mask = candidates16(t + last - 15, m, first, final);
-  if (!mask) return -1;
-  const int32_t k = first_verified<Fold>(t + last - 15, mask, p, m);
-  return k >= 0 ? last - 15 + k : -1;
 }
 
 // The last begin b in [0, high] where the pattern matches t + b, or -1.
@@ -149,8 +167,8 @@ __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_
 template <class Fold>
 NSearch<Fold>::NSearch(const wchar_t* pattern)
     : pattern_(copy_pattern(pattern, &length_)),
-      first_(scan_unit<Fold>(pattern_[0])),
-      last_(scan_unit<Fold>(length_ ? pattern_[length_ - 1] : 0)),
+      anchor_at_(length_ ? rarest_unit_index(pattern_.get(), length_, Fold::kFolds) : 0),
+      anchor_(scan_unit<Fold>(pattern_[anchor_at_])),
       sse2_(zevo::sse2_available()) {
   for (int32_t& k : skip_)
     k = -1;
@@ -177,8 +195,8 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
     *begin = *end = start;
     return SearchResult::found;
   }
-  if (sse2_ && last >= 7) {
-    const int32_t d = first_match_sse2<Fold>(t, last, p, m, first_, last_);
+  if (sse2_) {
+    const int32_t d = first_match_anchored<Fold>(t, 0, last, p, m, anchor_at_, anchor_);
     if (d < 0) return SearchResult::not_found;
     *begin = start + static_cast<uint32_t>(d);
     *end = *begin + static_cast<uint32_t>(m);

@@ -5,10 +5,12 @@
 // value, inside the object (256 KiB), so that a mismatch costs one array
 // read. It is built once per pattern and reused for every line.
 //
-// Where SSE2 is available (decided when the engine is built) a line with at
-// least eight candidate begins is scanned eight begins at a time instead:
-// the begins whose first and last units both match the pattern's are
-// verified unit by unit, the rest are passed over without a branch each.
+// Where SSE2 is available (decided when the engine is built) the forward
+// engine instead looks for the pattern's rarest unit (unit_rarity.h), eight
+// units at a time from the aligned 16 bytes that hold them, and compares
+// the whole pattern only where that unit is; the backward engine scans
+// eight begins at a time, verifying those whose first and last units both
+// match the pattern's.
 #pragma once
 
 #include "app/search/searchable.h"
@@ -20,6 +22,7 @@ namespace lumora {
 
 // Compares units unchanged.
 struct CaseSensitive {
+  static constexpr bool kFolds = false;
   static wchar_t fold(wchar_t u) { return u; }
   // The bit the SSE2 scan sets in both a text unit and the pattern's unit
   // before comparing them: none, the comparison is exact.
@@ -29,6 +32,7 @@ struct CaseSensitive {
 // Folds a-z onto A-Z; every other unit, non-ASCII letters included, stays
 // as it is.
 struct IgnoreCase {
+  static constexpr bool kFolds = true;
   static wchar_t fold(wchar_t u) {
     return u >= L'a' && u <= L'z' ? static_cast<wchar_t>(u - 0x20) : u;
   }
@@ -51,6 +55,9 @@ constexpr int kSkipEntries = 65536;
 
 // Forward search: candidate begins from the start column up to length − m.
 // skip[u] is the last position of (folded) unit u in the pattern, or −1.
+// With SSE2 the scan reads the line in aligned blocks of 16 bytes, each
+// holding at least one of the line's units, so it may read up to 14 bytes
+// before the line and after its sentinel but never leaves their pages.
 template <class Fold>
 class NSearch final : public Searchable {
  public:
@@ -65,7 +72,8 @@ class NSearch final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
-  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  int32_t anchor_at_;  // the index of the pattern's rarest unit, which the SSE2 scan looks for
+  ScanUnit anchor_;
   bool sse2_;
   int32_t skip_[kSkipEntries];
 };
