@@ -24,8 +24,10 @@
 // least any scan of the lines as they are stored can cost), the same units
 // in one contiguous block, and grep's bytes (the file's UTF-8) in one
 // block. The last output line gives the times in seconds for scripts/bench:
-//   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N
+//   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N SPACED_1
 //         WALK UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
+// SPACED_1 is the word between two spaces, on one thread: a pattern whose
+// first and last units stand at every seventh unit of the text.
 #include "bench/bench_clock.h"
 #include "bench/bench_support.h"
 #include "app/search/document_search.h"
@@ -56,6 +58,7 @@ using scrivel::doc::Document;
 // the last line holds them (the other lines have no capitals or digits).
 const wchar_t kWord[] = L"Needle42";
 const wchar_t kRegex[] = L"Need[a-z]+42";
+const wchar_t kSpacedWord[] = L" Needle42 ";
 const char kLastLine[] = "\tint found = Needle42 + Needlework42;\n";
 
 // The benchmarks' usual lines, then the line with the word.
@@ -237,6 +240,7 @@ int wmain(int argc, wchar_t** argv) {
 
   auto case_sensitive = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kWord);
   auto ignore_case = std::make_unique<lumora::NSearch<lumora::IgnoreCase>>(L"nEEDLE42");
+  auto spaced = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kSpacedWord);
   lumora::RSearch regex(kRegex, true, true);
   if (!regex.compiled()) {
     std::printf("the expression does not compile: %s\n", regex.error_text());
@@ -249,6 +253,7 @@ int wmain(int argc, wchar_t** argv) {
       {"plain, ignoring case", ignore_case.get(), false},
       {"regular expression", &regex, true},
       {"regular expression", &regex, false},
+      {"plain, between spaces", spaced.get(), true},
   };
   std::vector<Floor> floors = {
       {"the walk alone", walk_only},

@@ -114,9 +114,11 @@ __attribute__((target("sse2"))) int32_t first_match_anchored(const wchar_t* t, i
       mask =
           (anchor_bits<Fold>(at, value, bit) | anchor_bits<Fold>(at + 16, value, bit) << 16) & keep;
     } else {
-      mask = anchor_bits<Fold>(at, value, bit);
-      if (hi - at >= 16) mask |= anchor_bits<Fold>(at + 16, value, bit) << 16;
-      // Bits up to those of the unit at hi, at byte hi - at (at most 30).
+      // The second block only when hi is in it, else the first again (a
+      // move, not a branch the processor guesses at each line's end): the
+      // bits kept are those up to the unit at hi, at byte hi - at.
+      const uintptr_t second = hi - at >= 16 ? at + 16 : at;
+      mask = anchor_bits<Fold>(at, value, bit) | anchor_bits<Fold>(second, value, bit) << 16;
       mask &= keep & (~uint32_t{0} >> (30 - (hi - at)));
     }
     while (mask) {
