@@ -25,9 +25,11 @@
 // in one contiguous block, and grep's bytes (the file's UTF-8) in one
 // block. The last output line gives the times in seconds for scripts/bench:
 //   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N SPACED_1
-//         WALK UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
+//         COMMON_1 WALK UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
 // SPACED_1 is the word between two spaces, on one thread: a pattern whose
-// first and last units stand at every seventh unit of the text.
+// first and last units stand at every seventh unit of the text. COMMON_1 is
+// "int found", of small letters and a space only: each of its units is at
+// every 7th to 30th unit of the text.
 #include "bench/bench_clock.h"
 #include "bench/bench_support.h"
 #include "app/search/document_search.h"
@@ -59,6 +61,7 @@ using scrivel::doc::Document;
 const wchar_t kWord[] = L"Needle42";
 const wchar_t kRegex[] = L"Need[a-z]+42";
 const wchar_t kSpacedWord[] = L" Needle42 ";
+const wchar_t kCommonWords[] = L"int found";
 const char kLastLine[] = "\tint found = Needle42 + Needlework42;\n";
 
 // The benchmarks' usual lines, then the line with the word.
@@ -241,6 +244,7 @@ int wmain(int argc, wchar_t** argv) {
   auto case_sensitive = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kWord);
   auto ignore_case = std::make_unique<lumora::NSearch<lumora::IgnoreCase>>(L"nEEDLE42");
   auto spaced = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kSpacedWord);
+  auto common = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kCommonWords);
   lumora::RSearch regex(kRegex, true, true);
   if (!regex.compiled()) {
     std::printf("the expression does not compile: %s\n", regex.error_text());
@@ -254,6 +258,7 @@ int wmain(int argc, wchar_t** argv) {
       {"regular expression", &regex, true},
       {"regular expression", &regex, false},
       {"plain, between spaces", spaced.get(), true},
+      {"plain, common letters", common.get(), true},
   };
   std::vector<Floor> floors = {
       {"the walk alone", walk_only},

@@ -5,12 +5,13 @@
 // value, inside the object (256 KiB), so that a mismatch costs one array
 // read. It is built once per pattern and reused for every line.
 //
-// Where SSE2 is available (decided when the engine is built) the forward
-// engine instead looks for the pattern's rarest unit (unit_rarity.h), eight
-// units at a time from the aligned 16 bytes that hold them, and compares
-// the whole pattern only where that unit is; the backward engine scans
-// eight begins at a time, verifying those whose first and last units both
-// match the pattern's.
+// Where SSE2 is available (decided when the engine is built) a line with at
+// least eight candidate begins is scanned eight begins at a time instead:
+// the begins that hold the pattern's two rarest units (unit_rarity.h) at
+// their places are verified unit by unit, the rest are passed over without
+// a branch each. On C source the first and last units of a word of small
+// letters stand at one begin in 700; its rarest two at one in 1,000 to
+// 10,000, and a capital or a digit at one in 100 or fewer.
 #pragma once
 
 #include "app/search/searchable.h"
@@ -51,13 +52,17 @@ struct ScanUnit {
   uint16_t value, bit;
 };
 
+// The two units of the pattern the SSE2 scan compares at each begin, and
+// their places in the pattern (at1 <= at2).
+struct ScanPair {
+  int32_t at1 = 0, at2 = 0;
+  ScanUnit unit1 = {0, 0}, unit2 = {0, 0};
+};
+
 constexpr int kSkipEntries = 65536;
 
 // Forward search: candidate begins from the start column up to length − m.
 // skip[u] is the last position of (folded) unit u in the pattern, or −1.
-// With SSE2 the scan reads the line in aligned blocks of 16 bytes, each
-// holding at least one of the line's units, so it may read up to 14 bytes
-// before the line and after its sentinel but never leaves their pages.
 template <class Fold>
 class NSearch final : public Searchable {
  public:
@@ -72,8 +77,7 @@ class NSearch final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
-  int32_t anchor_at_;  // the index of the pattern's rarest unit, which the SSE2 scan looks for
-  ScanUnit anchor_;
+  ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
   int32_t skip_[kSkipEntries];
 };
@@ -91,7 +95,7 @@ class NSearchRev final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
-  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
   int32_t skip_[kSkipEntries];
 };

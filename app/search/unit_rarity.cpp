@@ -29,21 +29,30 @@ uint32_t unit_commonness(wchar_t u) {
   return at ? 2 + kListed - static_cast<uint32_t>(at - kByCommonness) : 1;
 }
 
-int32_t rarest_unit_index(const wchar_t* pattern, int32_t m, bool ignore_case) {
-  int32_t rarest = 0;
-  uint32_t least = 0xFFFFFFFF;
+void rarest_two_units(const wchar_t* pattern, int32_t m, bool ignore_case, int32_t* first,
+                      int32_t* second) {
+  // The rarest and the next rarest so far, by (commonness, index).
+  int32_t best = 0, next = 0;
+  uint32_t best_c = 0xFFFFFFFF, next_c = 0xFFFFFFFF;
   for (int32_t i = 0; i < m; ++i) {
     uint32_t c = unit_commonness(pattern[i]);
     if (ignore_case) {
       const uint32_t o = unit_commonness(other_case(pattern[i]));
       if (o > c) c = o;
     }
-    if (c < least) {
-      least = c;
-      rarest = i;
+    if (c < best_c) {
+      next = best;
+      next_c = best_c;
+      best = i;
+      best_c = c;
+    } else if (c < next_c) {
+      next = i;
+      next_c = c;
     }
   }
-  return rarest;
+  if (m == 1) next = best;
+  *first = best < next ? best : next;
+  *second = best < next ? next : best;
 }
 
 }  // namespace lumora

@@ -16,9 +16,11 @@ namespace lumora {
 // Multilingual Plane of its block) 1; every other unit 0.
 uint32_t unit_commonness(wchar_t u);
 
-// The index in pattern[0 .. m) (m > 0) of the unit least common in text:
-// with ignore_case an ASCII letter counts as common as its commoner case.
-// The first such index on ties.
-int32_t rarest_unit_index(const wchar_t* pattern, int32_t m, bool ignore_case);
+// The indices in pattern[0 .. m) (m > 0) of the two units least common in
+// text, *first < *second, or both 0 when m is 1: with ignore_case an ASCII
+// letter counts as common as its commoner case. The earlier index wins a
+// tie.
+void rarest_two_units(const wchar_t* pattern, int32_t m, bool ignore_case, int32_t* first,
+                      int32_t* second);
 
 }  // namespace lumora

@@ -1,14 +1,14 @@
-// The forward engine's scan for the pattern's rarest unit: it reads each
-// line in aligned blocks of 16 bytes that also hold units before the line
-// and after its sentinel, so the lines here are placed at each of the eight
-// unit offsets of a block, between units that would match, and against an
-// inaccessible page.
+// The plain engines' SSE2 scans, which compare the pattern's two rarest
+// units at each begin, eight or sixteen begins at a time: the lines here
+// are placed at each of the eight unit offsets of a 16-byte block, between
+// units that would match, and against an inaccessible page.
 #include "app/search/plain_search.h"
 #include "app/search/unit_rarity.h"
 #include "tests/support/guarded_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -39,6 +39,14 @@ class PlacedLine {
 };
 
 // The first begin from `start`, or -1.
+// The pattern's rarest unit as the case-sensitive scan chooses it.
+wchar_t rarest_unit(const std::wstring& pattern) {
+  int32_t first = 0, second = 0;
+  rarest_two_units(pattern.c_str(), static_cast<int32_t>(pattern.size()), false, &first, &second);
+  return unit_commonness(pattern[first]) <= unit_commonness(pattern[second]) ? pattern[first]
+                                                                             : pattern[second];
+}
+
 long first_match(Searchable& engine, const wchar_t* text, uint32_t length, uint32_t start) {
   uint32_t begin = 0, end = 0;
   if (engine.search(text, length, start, &begin, &end) != SearchResult::found) return -1;
@@ -54,9 +62,8 @@ struct Case {
   long ignoring_case;
 };
 
-// The rarest unit of each pattern is marked in the comment where it is not
-// the only one: the cases put it at the line's start and end, before the
-// start column, and next to the same letter in the other case.
+// The cases put the pattern's rarest units at the line's start and end,
+// before the start column, and next to the same letter in the other case.
 const Case kCases[] = {
     {L"Q", L"Q", 0, 0, 0},
     {L"Q", L"abcQ", 0, 3, 3},
@@ -66,7 +73,7 @@ const Case kCases[] = {
     {L"eQ", L"eeQ", 1, 1, 1},                         // the match begins at the start column
     {L"eQ", L"eeQ", 2, -1, -1},                       // Q itself lies after it, its begin not
     {L"e e", L"e eQ", 2, -1, -1},                     // the line ends before the pattern does
-    {L"needle42", L"a NEEDLE42 needle42", 0, 11, 2},  // 4: a digit is rarer than the letters
+    {L"needle42", L"a NEEDLE42 needle42", 0, 11, 2},  // 4 and 2: digits, rarer than letters
     {L"NeEdLe", L"needle", 0, -1, 0},
     {L"k", L"\x212A", 0, -1, -1},                      // the Kelvin sign is no letter k
     {L"\xE9t\xE9", L"\xC9T\xC9 \xE9T\xE9", 0, -1, 4},  // only ASCII letters fold
@@ -83,7 +90,7 @@ TEST(PlainSearchScan, FindsEachCaseAtEveryOffsetOfTheAlignedBlocks) {
   for (const Case& c : kCases) {
     NSearch<CaseSensitive> sensitive(c.pattern);
     NSearch<IgnoreCase> ignoring(c.pattern);
-    const wchar_t anchor = c.pattern[rarest_unit_index(c.pattern, wcslen(c.pattern), false)];
+    const wchar_t anchor = rarest_unit(c.pattern);
     for (uint32_t offset = 0; offset < 8; ++offset) {
       // The filler is the pattern's rarest unit: a scan that keeps a unit
       // outside the line finds it there.
@@ -96,31 +103,35 @@ TEST(PlainSearchScan, FindsEachCaseAtEveryOffsetOfTheAlignedBlocks) {
   }
 }
 
-TEST(PlainSearchScan, ChoosesTheRarestUnitAsTheAnchor) {
+TEST(PlainSearchScan, ChoosesTheTwoRarestUnits) {
   struct Choice {
     const wchar_t* pattern;
     bool ignore_case;
-    int32_t index;
+    int32_t first, second;
   };
   const Choice choices[] = {
-      {L"Needle42", false, 6},  // 4: N ranks above the digits 3 to 9, below 0 to 2
-      {L"Needle12", false, 0},  // N
-      {L"Needle37", false, 7},  // 7 ranks below 3
-      {L"xz", false, 1},
-      {L"the \xE9t\xE9", true, 4},
-      {L"a\xD83D\xDE00", false, 2},  // the low surrogate: the high one starts many characters
-      {L"e\x01", false, 1},          // a control unit is rarer than any printable one
+      {L"Needle42", false, 0, 6},   // N and 4: digits 3 to 9 rank below capitals, 0 to 2 above
+      {L"needle42", false, 6, 7},   // 4 and 2
+      {L"int found", false, 4, 6},  // f and u, the rarest small letters in it
+      {L"xz", false, 0, 1},
+      {L"Q", false, 0, 0},  // one unit: both the same
+      {L"the \xE9t\xE9", true, 4, 6},
+      {L"a\xD83D\xDE00", false, 1, 2},  // both halves of a pair are rarer than a letter
+      {L"e\x01e", false, 0, 1},         // a control unit is rarer than any printable one
+      {L"eQ", true, 0, 1},              // ignoring case, Q counts as common as q
+      {L"zEq", true, 0, 2},
   };
-  for (const Choice& c : choices)
-    EXPECT_EQ(rarest_unit_index(c.pattern, static_cast<int32_t>(wcslen(c.pattern)), c.ignore_case),
-              c.index)
-        << c.pattern;
-  // Ignoring case, a capital counts as common as its small letter.
+  for (const Choice& c : choices) {
+    int32_t first = -1, second = -1;
+    rarest_two_units(c.pattern, static_cast<int32_t>(wcslen(c.pattern)), c.ignore_case, &first,
+                     &second);
+    EXPECT_EQ(first, c.first) << c.pattern;
+    EXPECT_EQ(second, c.second) << c.pattern;
+  }
   EXPECT_LT(unit_commonness(L'Q'), unit_commonness(L'q'));
-  EXPECT_EQ(rarest_unit_index(L"eQ", 2, false), 1);
-  EXPECT_EQ(rarest_unit_index(L"eQ", 2, true), 1);
-  EXPECT_EQ(rarest_unit_index(L"Eq", 2, true), 1);
-  EXPECT_EQ(rarest_unit_index(L"zE", 2, true), 0);
+  EXPECT_LT(unit_commonness(L'4'), unit_commonness(L'N'));
+  EXPECT_LT(unit_commonness(L'N'), unit_commonness(L'2'));
+  EXPECT_LT(unit_commonness(L'\xE9'), unit_commonness(L'\xD83D'));
 }
 
 // Lines of random units from a small alphabet (both cases, non-ASCII
@@ -136,20 +147,27 @@ void check_placed_lines(unsigned seed) {
       text += alphabet[rng() % 9];
     for (size_t n = 1 + rng() % 4; n > 0; --n)
       pattern += alphabet[rng() % 9];
-    NSearch<Fold> engine(pattern.c_str());
+    NSearch<Fold> forward(pattern.c_str());
+    NSearchRev<Fold> backward(pattern.c_str());
+    const auto matches_at = [&](size_t b) {
+      for (size_t i = 0; i < pattern.size(); ++i)
+        if (Fold::fold(text[b + i]) != Fold::fold(pattern[i])) return false;
+      return true;
+    };
     for (uint32_t offset = 0; offset < 8; ++offset) {
-      const PlacedLine line(text, offset,
-                            pattern[rarest_unit_index(pattern.c_str(), pattern.size(), false)]);
+      const PlacedLine line(text, offset, rarest_unit(pattern));
       for (uint32_t start = 0; start <= line.length(); start += 1 + rng() % 3) {
-        long want = -1;
-        for (size_t b = start; want < 0 && b + pattern.size() <= text.size(); ++b) {
-          size_t i = 0;
-          while (i < pattern.size() && Fold::fold(text[b + i]) == Fold::fold(pattern[i]))
-            ++i;
-          if (i == pattern.size()) want = static_cast<long>(b);
-        }
-        ASSERT_EQ(first_match(engine, line.text(), line.length(), start), want)
+        long want_f = -1, want_b = -1;
+        for (size_t b = start; want_f < 0 && b + pattern.size() <= text.size(); ++b)
+          if (matches_at(b)) want_f = static_cast<long>(b);
+        if (pattern.size() <= text.size())
+          for (long b = static_cast<long>(std::min<size_t>(start, text.size() - pattern.size()));
+               want_b < 0 && b >= 0; --b)
+            if (matches_at(static_cast<size_t>(b))) want_b = b;
+        ASSERT_EQ(first_match(forward, line.text(), line.length(), start), want_f)
             << "round " << round << " offset " << offset << " start " << start;
+        ASSERT_EQ(first_match(backward, line.text(), line.length(), start), want_b)
+            << "backward, round " << round << " offset " << offset << " start " << start;
       }
     }
   }
@@ -164,11 +182,12 @@ TEST(PlainSearchScan, IgnoreCaseAgreesWithBruteForceAtEveryOffset) {
 }
 
 // Each line ends with its sentinel in the last two bytes before a page that
-// cannot be read: the scan never reads past the block that holds them.
+// cannot be read: the scans read only the line's units.
 TEST(PlainSearchScan, NeverReadsPastThePageOfTheSentinel) {
   NSearch<CaseSensitive> sensitive(L"yz");
   NSearch<IgnoreCase> ignoring(L"YZ");
   NSearch<CaseSensitive> absent(L"Q");
+  NSearchRev<CaseSensitive> backward(L"yz");
   for (uint32_t n = 0; n <= 40; ++n) {
     std::wstring units(n, L'x');
     if (n >= 2) units.replace(n - 2, 2, L"yz");
@@ -180,6 +199,7 @@ TEST(PlainSearchScan, NeverReadsPastThePageOfTheSentinel) {
     EXPECT_EQ(first_match(sensitive, text, n, 0), want) << "length " << n;
     EXPECT_EQ(first_match(ignoring, text, n, 0), want) << "length " << n;
     EXPECT_EQ(first_match(absent, text, n, 0), -1) << "length " << n;
+    EXPECT_EQ(first_match(backward, text, n, n), want) << "length " << n;
   }
 }
 
