@@ -20,12 +20,15 @@
 //
 // Where the one-thread time goes, timed in the same rounds (best of five):
 // the walk alone (line_text and line_length of every line, no unit read),
-// every line's units read once (16 bytes at a time, nothing compared: the
-// least any scan of the lines as they are stored can cost), the same units
-// in one contiguous block, and grep's bytes (the file's UTF-8) in one
-// block. The last output line gives the times in seconds for scripts/bench:
+// the case-sensitive engine called on every line from its end (its call and
+// set-up, nothing scanned), the same engine on every whole line in a plain
+// loop (the walk's search without its blocks and checks), every line's
+// units read once (16 bytes at a time, nothing compared: the least any scan
+// of the lines as they are stored can cost), the same units in one
+// contiguous block, and grep's bytes (the file's UTF-8) in one block. The
+// last output line gives the times in seconds for scripts/bench:
 //   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N SPACED_1
-//         COMMON_1 WALK UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
+//         COMMON_1 WALK CALLS ENGINE UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
 // SPACED_1 is the word between two spaces, on one thread: a pattern whose
 // first and last units stand at every seventh unit of the text. COMMON_1 is
 // "int found", of small letters and a space only: each of its units is at
@@ -119,17 +122,51 @@ bool measure_round(const Document& doc, std::vector<Figure>& figures, int many) 
   return true;
 }
 
-// What the floors below read, kept away from the optimizer.
+// What the parts below read, kept away from the optimizer.
 volatile uint32_t g_sink;
+
+// What the parts of the one-thread time read: the document, its units in
+// one block, the file's bytes, and the case-sensitive engine.
+struct PartInputs {
+  const Document& doc;
+  const std::vector<wchar_t>& units;
+  const std::string& bytes;
+  lumora::Searchable& engine;
+};
 
 // The walk alone: each line's units and length, as the walk asks for them,
 // and nothing read from the units.
-void walk_only(const Document& doc, const std::vector<wchar_t>&, const std::string&) {
+void walk_only(const PartInputs& in) {
   uint32_t sum = 0;
-  for (uint32_t i = 0, n = doc.line_count(); i < n; ++i)
-    sum +=
-        doc.line_length(i) + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(doc.line_text(i)));
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i)
+    sum += in.doc.line_length(i) +
+           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(in.doc.line_text(i)));
   g_sink = sum;
+}
+
+// The engine called on each line from the line's end, where no begin is
+// left: the call and its set-up per line, no unit read.
+void engine_calls_only(const PartInputs& in) {
+  uint32_t found = 0;
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i) {
+    const uint32_t length = in.doc.line_length(i);
+    uint32_t begin = 0, end = 0;
+    found +=
+        in.engine.search(in.doc.line_text(i), length, length, &begin, &end) == SearchResult::found;
+  }
+  g_sink = found;
+}
+
+// The engine on each whole line, in a plain loop: the walk's search
+// without its blocks, threads and checks.
+void engine_every_line(const PartInputs& in) {
+  uint32_t found = 0;
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i) {
+    uint32_t begin = 0, end = 0;
+    found += in.engine.search(in.doc.line_text(i), in.doc.line_length(i), 0, &begin, &end) ==
+             SearchResult::found;
+  }
+  g_sink = found;
 }
 
 // Every unit of [t, t + n) read once, 16 bytes at a time from the aligned
@@ -143,28 +180,23 @@ __attribute__((target("sse2"))) inline void or_units(const wchar_t* t, size_t n,
     acc = _mm_or_si128(acc, _mm_load_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
-__attribute__((target("sse2"))) void every_unit_once(const Document& doc,
-                                                     const std::vector<wchar_t>&,
-                                                     const std::string&) {
+__attribute__((target("sse2"))) void every_unit_once(const PartInputs& in) {
   __m128i acc = _mm_setzero_si128();
-  for (uint32_t i = 0, n = doc.line_count(); i < n; ++i)
-    or_units(doc.line_text(i), doc.line_length(i), acc);
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i)
+    or_units(in.doc.line_text(i), in.doc.line_length(i), acc);
   g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
 }
 
-__attribute__((target("sse2"))) void units_contiguous(const Document&,
-                                                      const std::vector<wchar_t>& units,
-                                                      const std::string&) {
+__attribute__((target("sse2"))) void units_contiguous(const PartInputs& in) {
   __m128i acc = _mm_setzero_si128();
-  or_units(units.data(), units.size(), acc);
+  or_units(in.units.data(), in.units.size(), acc);
   g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
 }
 
-__attribute__((target("sse2"))) void bytes_contiguous(const Document&, const std::vector<wchar_t>&,
-                                                      const std::string& bytes) {
+__attribute__((target("sse2"))) void bytes_contiguous(const PartInputs& in) {
   // Half as many units as bytes: the same 16-byte loads over the UTF-8.
   __m128i acc = _mm_setzero_si128();
-  or_units(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2, acc);
+  or_units(reinterpret_cast<const wchar_t*>(in.bytes.data()), in.bytes.size() / 2, acc);
   g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
 }
 
@@ -178,17 +210,16 @@ std::vector<wchar_t> all_units(const Document& doc) {
 }
 
 // One part of the one-thread time: the best of its rounds so far.
-struct Floor {
+struct Part {
   const char* name;
-  void (*read)(const Document&, const std::vector<wchar_t>&, const std::string&);
+  void (*run)(const PartInputs&);
   double best = 1e9;
 };
 
-void measure_floors(const Document& doc, const std::vector<wchar_t>& units,
-                    const std::string& bytes, std::vector<Floor>& floors) {
-  for (Floor& f : floors) {
+void measure_parts(const PartInputs& in, std::vector<Part>& parts) {
+  for (Part& f : parts) {
     const double t0 = now_seconds();
-    f.read(doc, units, bytes);
+    f.run(in);
     f.best = std::min(f.best, now_seconds() - t0);
   }
 }
@@ -260,12 +291,15 @@ int wmain(int argc, wchar_t** argv) {
       {"plain, between spaces", spaced.get(), true},
       {"plain, common letters", common.get(), true},
   };
-  std::vector<Floor> floors = {
+  std::vector<Part> parts = {
       {"the walk alone", walk_only},
+      {"the engine's calls alone", engine_calls_only},
+      {"the engine on every line", engine_every_line},
       {"every unit read once", every_unit_once},
       {"the units contiguous", units_contiguous},
       {"grep's bytes contiguous", bytes_contiguous},
   };
+  const PartInputs inputs = {doc, units, text, *case_sensitive};
   // With a caller that runs its peers between the rounds, each round waits
   // for its line on standard input, so that both meet the same machine.
   const bool interleaved = argc > 3 && std::wstring(argv[3]) == L"interleave";
@@ -280,15 +314,15 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("a search did not find the last line's word\n");
       return 1;
     }
-    measure_floors(doc, units, text, floors);
+    measure_parts(inputs, parts);
   }
   const double mb = bytes / 1048576.0;
   for (const Figure& f : figures)
     std::printf("%-22s %d thread%-2s %.3f s (%.0f MB/s)\n", f.name, f.one_thread ? 1 : many,
                 f.one_thread || many == 1 ? "" : "s", f.best, mb / f.best);
   std::printf("where one thread's time goes (best of %d):\n", kRounds);
-  for (const Floor& f : floors)
-    std::printf("  %-24s %.4f s\n", f.name, f.best);
+  for (const Part& f : parts)
+    std::printf("  %-26s %.4f s\n", f.name, f.best);
   const double shared = short_walk_microseconds(*case_sensitive);
   if (shared < 0) {
     std::printf("the short walk found a match\n");
@@ -300,7 +334,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("times");
   for (const Figure& f : figures)
     std::printf(" %.4f", f.best);
-  for (const Floor& f : floors)
+  for (const Part& f : parts)
     std::printf(" %.4f", f.best);
   std::printf("\n");
   if (argc <= 2) DeleteFileW(name.c_str());
