@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Replace All on a big file, stopped with Esc once the status bar shows its
+# progress: the status bar says so quietly, nothing is replaced, and the
+# Replace All leaves no undo step (one Undo takes back the typing before
+# it); the file saved afterwards is the original with that typing. What a
+# user would see go wrong: a frozen window with no sign of life, a text
+# half replaced, or an Undo that takes back something they never saw.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+files=$GUI_WORK/files
+mkdir -p "$files"
+# 800,000 lines with seven "a" each: 5.6 million places, several seconds
+# of finding them under Wine.
+/usr/bin/python3 - "$files/big.txt" <<'PY'
+import sys
+block = b"".join(b"alpha beta gamma delta a=%d\r\n" % i for i in range(1000))
+with open(sys.argv[1], "wb") as f:
+    for _ in range(800):
+        f.write(block)
+PY
+title="[big.txt] - Lumora"
+if [ $GUI_JA = 1 ]; then
+  progress="置換しています..."
+  stopped="すべて置換を中止しました。何も置換されていません。"
+else
+  progress="Replacing..."
+  stopped="Replace All stopped. Nothing was replaced."
+fi
+
+start_lumora "$files" big.txt
+win=$(wait_for_window "$title")
+focus_window "$win"
+xdotool key ctrl+Home
+xdotool type X
+wait_for_title "$win" "[big.txt *] - Lumora"
+
+# The status bar's first part (its WM_GETTEXT), read once: empty while the
+# window is not there.
+status_text() {
+  wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "[big.txt *] - Lumora" controls 2>/dev/null |
+    tr -d '\r' | sed -n 's/^[0-9-]* msctls_statusbar32 //p'
+}
+status_starts() { [[ $(status_text) == "$1"* ]]; }
+
+xdotool key ctrl+f
+dlg "$T_FIND" click 1007 set 1004 "(\\w)(\\w)" set 1005 '$2$1' >/dev/null
+started=$SECONDS
+# Posted, so that this process does not wait for the command.
+dlg "$T_FIND" command 5 >/dev/null
+poll_until 0.1 status_starts "$progress" || fail "no progress in the status bar: \"$(status_text)\""
+echo "progress shown after $((SECONDS - started)) s: $(status_text)"
+xdotool key Escape
+poll_until 0.2 status_starts "$stopped" || fail "no note of the stop: \"$(status_text)\""
+wait_for_title "$win" "[big.txt *] - Lumora"
+
+# One Undo takes back the typed X: the text is unmodified again, so the
+# stopped Replace All left no step of its own.
+dlg "$T_FIND" command 2 >/dev/null
+wait_dialog_gone "$T_FIND"
+focus_window "$win"
+xdotool key ctrl+z
+wait_for_title "$win" "$title"
+xdotool key ctrl+Home
+xdotool type Y
+xdotool key ctrl+s
+wait_for_title "$win" "$title"
+/usr/bin/python3 - "$GUI_WORK/want" <<'PY'
+import sys
+block = b"".join(b"alpha beta gamma delta a=%d\r\n" % i for i in range(1000))
+with open(sys.argv[1], "wb") as f:
+    f.write(b"Y")
+    for _ in range(800):
+        f.write(block)
+PY
+wait_for_bytes "$files/big.txt" "$GUI_WORK/want"
+close_window "$win"
+wait_window_gone "[big.txt"
+echo "PASS: a Replace All stopped with Esc replaces nothing and leaves no undo step"
