@@ -17,6 +17,11 @@
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
 //   dlg_ctl TITLE controls         prints every descendant's id, class, text
+//   dlg_ctl TITLE status PREFIX    waits (every 10 ms, up to 40 s) until the
+//                                  window's status bar (its first part)
+//                                  starts with PREFIX, and prints it: a
+//                                  text shown for a second is seen at once,
+//                                  not after a Wine start-up per look
 //
 // Several commands may follow one TITLE (dlg_ctl TITLE set 1152 NAME select
 // 1002 UTF-8 click 1): they run in order in one process, which saves a Wine
@@ -69,6 +74,18 @@ BOOL CALLBACK match_id(HWND wnd, LPARAM lp) {
   return TRUE;
 }
 
+// The first descendant of the class alone (the id is not looked at).
+BOOL CALLBACK match_class(HWND wnd, LPARAM lp) {
+  FindId* f = reinterpret_cast<FindId*>(lp);
+  wchar_t cls[64] = {};
+  GetClassNameW(wnd, cls, 64);
+  if (_wcsicmp(cls, f->cls) == 0) {
+    f->found = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 void print_utf8(const std::wstring& text) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                     nullptr, 0, nullptr, nullptr);
@@ -112,6 +129,21 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     EnumChildWindows(dialog, describe_control, reinterpret_cast<LPARAM>(&all));
     print_utf8(all);
     return 0;
+  }
+  if (command == L"status") {
+    FindId bar{0, L"msctls_statusbar32", nullptr};
+    EnumChildWindows(dialog, match_class, reinterpret_cast<LPARAM>(&bar));
+    if (!bar.found) return 1;
+    const std::wstring prefix = args[0];
+    for (int tries = 0; tries < 4000; ++tries) {
+      const std::wstring text = window_text(bar.found);
+      if (text.compare(0, prefix.size(), prefix) == 0) {
+        print_utf8(text);
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 1;
   }
   // A button's id may also be a list view's (1 in the platform's file
   // dialogs): clicks go to buttons only.
@@ -181,7 +213,7 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
 int arity(const std::wstring& command) {
   if (command == L"exists" || command == L"controls") return 0;
   if (command == L"get" || command == L"selected" || command == L"items" || command == L"checked" ||
-      command == L"click" || command == L"command")
+      command == L"click" || command == L"command" || command == L"status")
     return 1;
   if (command == L"set" || command == L"select" || command == L"choose") return 2;
   return -1;

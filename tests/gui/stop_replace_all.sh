@@ -9,8 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 files=$GUI_WORK/files
 mkdir -p "$files"
-# 800,000 lines with seven "a" each: 5.6 million places, several seconds
-# of finding them under Wine.
+# 800,000 lines, each with eight or nine pairs of word characters: the
+# regular expression (\w)(\w) finds about 7 million places, some 7 s of
+# finding under Wine (the plain "a" finds its 5.6 million in 1 s).
 /usr/bin/python3 - "$files/big.txt" <<'PY'
 import sys
 block = b"".join(b"alpha beta gamma delta a=%d\r\n" % i for i in range(1000))
@@ -41,14 +42,23 @@ status_text() {
     tr -d '\r' | sed -n 's/^[0-9-]* msctls_statusbar32 //p'
 }
 status_starts() { [[ $(status_text) == "$1"* ]]; }
+# Waits, looking every 10 ms, until the status bar starts with $1; prints it.
+await_status() {
+  wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "[big.txt *] - Lumora" status "$1" 2>/dev/null ||
+    fail "the status bar never showed \"$1\": \"$(status_text)\""
+}
 
 xdotool key ctrl+f
 dlg "$T_FIND" click 1007 set 1004 "(\\w)(\\w)" set 1005 '$2$1' >/dev/null
-started=$SECONDS
-# Posted, so that this process does not wait for the command.
+# The watch starts first (a Wine start-up takes 0.3 s), so that it sees the
+# progress as soon as it shows; the click is posted, so that dlg_ctl does
+# not wait for the command.
+await_status "$progress" >"$GUI_WORK/shown" &
+watch=$!
+sleep 1
 dlg "$T_FIND" command 5 >/dev/null
-poll_until 0.1 status_starts "$progress" || fail "no progress in the status bar: \"$(status_text)\""
-echo "progress shown after $((SECONDS - started)) s: $(status_text)"
+wait $watch
+echo "progress shown: $(cat "$GUI_WORK/shown")"
 xdotool key Escape
 poll_until 0.2 status_starts "$stopped" || fail "no note of the stop: \"$(status_text)\""
 wait_for_title "$win" "[big.txt *] - Lumora"
