@@ -70,11 +70,12 @@ void lower_event_block(Walk& walk, LONG block) {
 // Takes the walk's blocks in walk order and searches them with `engine`
 // until none is left or a nearer block has an event. Reads the document's
 // lines only. The calling thread's walker (caller) also tells the progress
-// after each of its blocks, and stops every walker when asked to.
+// before each of its blocks (the first too, so that a walk the others take
+// whole is still asked once), and stops every walker when asked to.
 void walk_blocks(Walk& walk, Searchable& engine, Event* event, bool caller) {
   const Document& doc = *walk.doc;
-  for (bool first = true;; first = false) {
-    if (caller && !first) {
+  for (;;) {
+    if (caller) {
       const uint32_t taken = static_cast<uint32_t>(walk.next_block);
       const uint32_t blocks = taken < walk.blocks ? taken : walk.blocks;
       const uint32_t k = blocks * kBlockLines < walk.count ? blocks * kBlockLines : walk.count;
