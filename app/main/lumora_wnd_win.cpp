@@ -223,6 +223,9 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       if (!work_.hold_close()) exit_command();
       return 0;
     case WM_QUERYENDSESSION:
+      // Not in the middle of a long command, whose pumps cannot answer a
+      // question: it stops, and the close comes after it as usual.
+      if (work_.hold_close()) return FALSE;
       // The session may end only when the document may be discarded.
       search_.save_settings(cfg_.settings());
       return ask_to_save() ? TRUE : FALSE;

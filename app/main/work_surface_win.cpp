@@ -41,6 +41,12 @@ LRESULT CALLBACK WorkSurface::filter_input(int code, WPARAM wp, LPARAM lp) {
 }
 
 bool WorkSurface::pump() {
+  // Set at the first pump, 30 ms into the work: the many short searches
+  // end before and never set one.
+  if (!hook_ && work_) {
+    hook_.reset(SetWindowsHookExW(WH_GETMESSAGE, filter_input, nullptr, GetCurrentThreadId()));
+    if (hook_) g_hooked = this;
+  }
   if (!hook_) return false;
   // Two ranges leave WM_DROPFILES and WM_APP on in the queue.
   static const UINT kRanges[][2] = {{0, WM_DROPFILES - 1}, {WM_DROPFILES + 1, WM_APP - 1}};
@@ -75,8 +81,6 @@ void WorkSurface::began(LongWork* work) {
   work_ = work;
   note_over();
   escape_ = false;
-  hook_.reset(SetWindowsHookExW(WH_GETMESSAGE, filter_input, nullptr, GetCurrentThreadId()));
-  if (hook_) g_hooked = this;
 }
 
 void WorkSurface::ended(LongWork* work) {

@@ -2,9 +2,10 @@
 // status bar, and a pump of the thread's messages under a hook that keeps
 // the user's input from the document (work_input.h) while the command runs.
 //
-//   began ──► hook on the thread's queue (every loop's messages, also those
-//             of a resize or a scroll-bar drag the pump enters)
-//   pump  ──► paint, size, timers, other programs' questions; the program's
+//   pump  ──► (the first) hook on the thread's queue: every loop's
+//             messages, also those of a resize or a scroll-bar drag the
+//             pump enters
+//         ──► paint, size, timers, other programs' questions; the program's
 //             own messages (WM_APP on) and dropped files wait in the queue
 //   ended ──► hook off; a close asked meanwhile is posted again, so that the
 //             window then asks about the modified text as usual
@@ -66,8 +67,9 @@ class WorkSurface final : public LongWork::Surface {
   LmStBar& bar_;              // not owned
   HWND window_ = nullptr;     // not owned
   LongWork* work_ = nullptr;  // not owned: the running command's
-  // The queue's hook, set while work_ runs; without it the command runs
-  // without pumping, as long work did before (nothing must reach the text).
+  // The queue's hook, set from the first pump until work_ ends; where it
+  // cannot be set the command runs without pumping, as long work did
+  // before (nothing must reach the text).
   AutoUnhook hook_;
   bool escape_ = false;      // Esc seen since the last pump
   bool close_held_ = false;  // a close came while the command ran
