@@ -19,13 +19,20 @@ void LongWork::advanced(uint64_t done) {
   pumped_ = now;
   // The text first, so that the pump paints it.
   if (now - started_ >= kShowAfterMs) {
-    const int percent = percent_of(done, total_);
+    const int percent = from_ + (to_ - from_) * percent_of(done, total_) / 100;
     if (percent != shown_) {
       surface_.show_progress(progress_text(format_, percent));
       shown_ = percent;
     }
   }
-  if (surface_.pump()) stop_ = true;
+  if (surface_.pump(paints_)) stop_ = true;
+}
+
+void LongWork::begin_phase(uint64_t total, int from, int to, bool paints) {
+  total_ = total;
+  from_ = from;
+  to_ = to;
+  paints_ = paints;
 }
 
 int percent_of(uint64_t done, uint64_t total) {

@@ -6,7 +6,7 @@
 // things as they were before it began.
 //
 //   command ──► LongWork(surface, "Replacing... %d%%", total)
-//   work:  advanced(done) ──► every 30 ms: surface.pump()  (paint, size; Esc)
+//   work:  advanced(done) ──► every 30 ms: surface.pump(paints)  (paint, size; Esc)
 //                          ──► from 0.5 s: surface.show_progress("... 45%")
 //          stop_requested() ──► true after Esc or a close of the window
 //   ~LongWork ──► surface.end_progress()
@@ -31,8 +31,10 @@ class LongWork : public zevo::ProgressObserver {
     virtual uint64_t now_ms() = 0;
     // Lets the window paint, resize and answer other programs, with the
     // user's input that could change the document held back; true when the
-    // user pressed Esc meanwhile.
-    virtual bool pump() = 0;
+    // user pressed Esc meanwhile. Without paints, only the keys are looked
+    // at (Esc heard, the rest dropped): for work in the middle of a change,
+    // whose text the window must not show half done.
+    virtual bool pump(bool paints) = 0;
     virtual void show_progress(const zevo::String& text) = 0;
     virtual void end_progress() = 0;
     // The work runs from began to ended; meanwhile the window's close stops
@@ -52,7 +54,7 @@ class LongWork : public zevo::ProgressObserver {
   class NoSurface final : public Surface {
    public:
     uint64_t now_ms() override { return 0; }
-    bool pump() override { return false; }
+    bool pump(bool) override { return false; }
     void show_progress(const zevo::String&) override {}
     void end_progress() override {}
     void began(LongWork*) override {}
@@ -80,6 +82,11 @@ class LongWork : public zevo::ProgressObserver {
   // enough for every step of the work: one look at the clock, and the rest
   // only every kPumpEveryMs.
   void advanced(uint64_t done) override;
+  // A work of two parts (Replace All: finding the places, then changing
+  // them) shows them as one: from now on done counts out of total and
+  // shows as from..to percent; paints as for Surface::pump. The first
+  // part is 0..100 with paints until this is called.
+  void begin_phase(uint64_t total, int from, int to, bool paints);
   bool stop_requested() const override { return stop_; }
   // The window is closing, or the work is to end for another reason.
   void request_stop() { stop_ = true; }
@@ -88,6 +95,8 @@ class LongWork : public zevo::ProgressObserver {
   Surface& surface_;  // not owned
   zevo::String format_;
   uint64_t total_;
+  int from_ = 0, to_ = 100;  // the percentages of the phase
+  bool paints_ = true;
   uint64_t started_;
   uint64_t pumped_;  // when the surface was last pumped
   int shown_ = -1;   // the percentage shown; -1: nothing shown yet

@@ -40,7 +40,7 @@ LRESULT CALLBACK WorkSurface::filter_input(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-bool WorkSurface::pump() {
+bool WorkSurface::pump(bool paints) {
   // Set at the first pump, 30 ms into the work: the many short searches
   // end before and never set one.
   if (!hook_ && work_) {
@@ -48,12 +48,17 @@ bool WorkSurface::pump() {
     if (hook_) g_hooked = this;
   }
   if (!hook_) return false;
-  // Two ranges leave WM_DROPFILES and WM_APP on in the queue.
+  // Two ranges leave WM_DROPFILES and WM_APP on in the queue; without
+  // paints, the keys alone are taken (the hook hears Esc in them).
   static const UINT kRanges[][2] = {{0, WM_DROPFILES - 1}, {WM_DROPFILES + 1, WM_APP - 1}};
+  static const UINT kKeys[][2] = {{WM_KEYFIRST, WM_KEYLAST}};
+  const UINT(*ranges)[2] = paints ? kRanges : kKeys;
+  const int count = paints ? 2 : 1;
   MSG msg;
   int taken = 0;
-  for (const auto& range : kRanges) {
-    while (taken < kMessagesPerPump && PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
+  for (int r = 0; r < count; ++r) {
+    while (taken < kMessagesPerPump &&
+           PeekMessageW(&msg, nullptr, ranges[r][0], ranges[r][1], PM_REMOVE)) {
       ++taken;
       if (msg.message == WM_QUIT) {
         // For the main loop, after the command, which ends here.
@@ -70,6 +75,9 @@ bool WorkSurface::pump() {
 
 void WorkSurface::show_progress(const zevo::String& text) {
   bar_.set_progress(text.c_str());
+  // At once, also where the pumps take no paints: the bar shows no text of
+  // the document.
+  if (bar_.hwnd()) UpdateWindow(bar_.hwnd());
 }
 
 void WorkSurface::end_progress() {

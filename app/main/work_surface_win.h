@@ -45,7 +45,7 @@ class WorkSurface final : public LongWork::Surface {
   void set_window(HWND window) { window_ = window; }
 
   uint64_t now_ms() override { return GetTickCount64(); }
-  bool pump() override;
+  bool pump(bool paints) override;
   void show_progress(const zevo::String& text) override;
   void end_progress() override;
   void began(LongWork* work) override;

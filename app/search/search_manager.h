@@ -103,10 +103,14 @@ class SearchManager : public zevo::DlgImpl {
   void find_prev();
   void replace_one();
   void replace_all();
-  // Replace All's first part: every place of the unchanged text into
-  // record, and where the last replacement will end (for the caret).
-  enum class Collected { kAll, kStopped, kFailed, kNoMemory };
-  Collected collect_places(scrivel::doc::ReplaceAllRecord& record, scrivel::DPos* last_end);
+  // How Replace All's finding and changing of the places ended.
+  enum class Outcome { kDone, kStopped, kFailed, kNoMemory };
+  // Both parts under one long work; where the last replacement ends (for
+  // the caret) in *last_end.
+  Outcome replace_places(scrivel::doc::ReplaceAllRecord& record, scrivel::DPos* last_end);
+  // The first part: every place of the unchanged text into record.
+  Outcome collect_places(scrivel::doc::ReplaceAllRecord& record, scrivel::DPos* last_end,
+                         LongWork& replacing);
   // The first match at or after p, line by line to the end (or, backward,
   // at or before p up to the start); no wrap-around. A long walk shows its
   // progress and may be stopped (`stopped`), under `work` when one is given

@@ -165,7 +165,6 @@ void SearchManager::replace_one() {
 }
 
 void SearchManager::replace_all() {
-  scrivel::doc::Document& doc = *edit_.document();
   // Every place is found in the unchanged text and recorded first; only
   // then does the one record change the document, all of it or, when memory
   // runs out, none of it.
@@ -177,30 +176,49 @@ void SearchManager::replace_all() {
   DPos last_end;
   // The long work has ended when a box is shown: a box's own loop must get
   // the user's keys and clicks.
-  switch (collect_places(*record, &last_end)) {
-    case Collected::kAll:
+  switch (replace_places(*record, &last_end)) {
+    case Outcome::kDone:
       break;
-    case Collected::kStopped:
+    case Outcome::kStopped:
       return note_stopped(IDS_REPLACE_STOPPED);
-    case Collected::kFailed:
+    case Outcome::kFailed:
       return messages_->not_found();
-    case Collected::kNoMemory:
+    case Outcome::kNoMemory:
       return messages_->out_of_memory(hwnd());
   }
   const int count = static_cast<int>(record->size());
   if (count > 0) {
-    // Not stoppable: performing the record is a single pass over the lines
-    // it changes, while finding the places searches every line and expands
-    // every replacement.
-    if (!doc.execute(*record)) return messages_->out_of_memory(hwnd());  // one undo step
     edit_.view()->cursor()->move_cur(last_end, false);
     end(IDOK);
   }
   messages_->replaced(count, hwnd());
 }
 
-SearchManager::Collected SearchManager::collect_places(scrivel::doc::ReplaceAllRecord& record,
-                                                       DPos* last_end) {
+SearchManager::Outcome SearchManager::replace_places(scrivel::doc::ReplaceAllRecord& record,
+                                                     DPos* last_end) {
+  scrivel::doc::Document& doc = *edit_.document();
+  // One progress for both parts: finding the places (the first half, the
+  // window painting between the steps) and changing them (the second,
+  // with Esc heard between runs of lines but nothing painted, as the text
+  // is half changed). For "a" by "bb" over 800,000 lines (5.6 million
+  // places) each part takes about 1 s under Wine; a regular expression's
+  // finding takes longer. A stop in either leaves the text as it was and
+  // no undo step: the record is dropped unperformed, or its perform goes
+  // back over the runs it changed.
+  LongWork replacing(*work_surface_, resource_string(IDS_WORK_REPLACING), doc.line_count());
+  replacing.begin_phase(doc.line_count(), 0, 50, true);
+  const Outcome found = collect_places(record, last_end, replacing);
+  if (found != Outcome::kDone || record.size() == 0) return found;
+  replacing.begin_phase(record.size(), 50, 100, false);
+  record.set_progress(&replacing);
+  const bool changed = doc.execute(record);  // one undo step
+  record.set_progress(nullptr);
+  if (changed) return Outcome::kDone;
+  return record.stopped() ? Outcome::kStopped : Outcome::kNoMemory;
+}
+
+SearchManager::Outcome SearchManager::collect_places(scrivel::doc::ReplaceAllRecord& record,
+                                                     DPos* last_end, LongWork& replacing) {
   scrivel::doc::Document& doc = *edit_.document();
   // Where the last replacement ends in the changed text, for the caret: a
   // match at (c, L) of the unchanged text stands at (c + column_shift,
@@ -210,25 +228,22 @@ SearchManager::Collected SearchManager::collect_places(scrivel::doc::ReplaceAllR
   int64_t column_shift = 0;
   uint32_t shifted_line = 0;
   DPos p(0, 0);
-  // The walk goes in steps, the window painting between them; Esc drops
-  // the record unperformed: no text changed and no undo step.
-  LongWork replacing(*work_surface_, resource_string(IDS_WORK_REPLACING), doc.line_count());
   try {
     for (;;) {
       Match m;
       const SearchResult r = search_forward(p, &m, &replacing);
-      if (r == SearchResult::stopped) return Collected::kStopped;
+      if (r == SearchResult::stopped) return Outcome::kStopped;
       // The engine gave up on a line: the rest of the text is unknown, so
       // nothing is replaced rather than a part presented as all of it.
-      if (r == SearchResult::failed) return Collected::kFailed;
-      if (r == SearchResult::not_found) return Collected::kAll;
+      if (r == SearchResult::failed) return Outcome::kFailed;
+      if (r == SearchResult::not_found) return Outcome::kDone;
       replacing.advanced(m.end.line);
-      if (replacing.stop_requested()) return Collected::kStopped;
+      if (replacing.stop_requested()) return Outcome::kStopped;
       const zevo::String text = replacement_for(m.begin.line);
       const uint32_t n = static_cast<uint32_t>(text.length());
       const bool added =
           regex_ ? record.add(m.begin, m.end, text.c_str(), n) : record.add(m.begin, m.end);
-      if (!added) return Collected::kNoMemory;
+      if (!added) return Outcome::kNoMemory;
       if (m.begin.line != shifted_line) {
         column_shift = 0;
         shifted_line = m.begin.line;
@@ -242,12 +257,12 @@ SearchManager::Collected SearchManager::collect_places(scrivel::doc::ReplaceAllR
       if (m.begin == m.end) {
         // On by one character, or to the next line; the text's end ends the walk.
         const DPos q = doc.right_of(p);
-        if (q == p) return Collected::kAll;
+        if (q == p) return Outcome::kDone;
         p = q;
       }
     }
   } catch (const std::bad_alloc&) {
-    return Collected::kNoMemory;  // a replacement's expansion
+    return Outcome::kNoMemory;  // a replacement's expansion
   }
 }
 

@@ -18,6 +18,7 @@ class FakeSurface final : public LongWork::Surface {
  public:
   uint64_t now = 1000;
   int pumps = 0;
+  int pumps_without_paints = 0;
   int escape_at_pump = -1;  // -1: never
   std::vector<std::wstring> shown;
   int ends = 0;
@@ -25,7 +26,10 @@ class FakeSurface final : public LongWork::Surface {
   std::wstring noted;
 
   uint64_t now_ms() override { return now; }
-  bool pump() override { return ++pumps == escape_at_pump; }
+  bool pump(bool paints) override {
+    if (!paints) ++pumps_without_paints;
+    return ++pumps == escape_at_pump;
+  }
   void show_progress(const zevo::String& text) override { shown.push_back(text.c_str()); }
   void end_progress() override { ++ends; }
   void began(LongWork* work) override { began_ended.push_back(reinterpret_cast<uintptr_t>(work)); }
@@ -129,6 +133,22 @@ TEST(LongWork, ProgressTextPutsThePercentageInTheFormat) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(std::wstring(lumora::progress_text(c.format, c.percent).c_str()), c.text) << c.format;
+}
+
+TEST(LongWork, TwoPhasesShowAsOneProgressAndTheSecondMayPumpWithoutPaints) {
+  FakeSurface surface;
+  LongWork work(surface, L"%d%%", 1000);
+  work.begin_phase(1000, 0, 50, true);  // the lines walked
+  surface.now += LongWork::kShowAfterMs;
+  work.advanced(500);
+  work.begin_phase(10, 50, 100, false);  // the places changed
+  surface.now += LongWork::kPumpEveryMs;
+  work.advanced(0);
+  surface.now += LongWork::kPumpEveryMs;
+  work.advanced(5);
+  EXPECT_EQ(surface.shown, (std::vector<std::wstring>{L"25%", L"50%", L"75%"}));
+  EXPECT_EQ(surface.pumps, 3);
+  EXPECT_EQ(surface.pumps_without_paints, 2);
 }
 
 }  // namespace

@@ -56,14 +56,24 @@ TEST_F(WorkSurfaceTest, InputIsKeptFromTheTextAndEscapeStopsWhileACommandRuns) {
     PostMessageW(view(), WM_CHAR, L'x', 0);
     PostMessageW(view(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
     PostMessageW(view(), WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
-    EXPECT_FALSE(w.work_surface().pump());
+    EXPECT_FALSE(w.work_surface().pump(true));
     EXPECT_EQ(line_of(w, 0), L"");
     EXPECT_EQ(title_of(w.hwnd()), title);
     // Esc, wherever the focus is.
     PostMessageW(view(), WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(w.work_surface().pump());
+    EXPECT_TRUE(w.work_surface().pump(true));
     // Heard once.
-    EXPECT_FALSE(w.work_surface().pump());
+    EXPECT_FALSE(w.work_surface().pump(true));
+    // Without paints (a text half changed), the keys alone are taken: Esc
+    // is heard, a character dropped, and the rest waits in the queue.
+    PostMessageW(view(), WM_CHAR, L'z', 0);
+    PostMessageW(view(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    PostMessageW(view(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(w.work_surface().pump(false));
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, view(), WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
+    EXPECT_TRUE(PeekMessageW(&msg, view(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+    EXPECT_EQ(line_of(w, 0), L"");
   }
   EXPECT_FALSE(w.work_surface().busy());
   // After the command the keys reach the text again.
