@@ -17,11 +17,12 @@
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
 //   dlg_ctl TITLE controls         prints every descendant's id, class, text
-//   dlg_ctl TITLE status PREFIX    waits (every 10 ms, up to 40 s) until the
+//   dlg_ctl TITLE status PATTERN   waits (every 10 ms, up to 40 s) until the
 //                                  window's status bar (its first part)
-//                                  starts with PREFIX, and prints it: a
-//                                  text shown for a second is seen at once,
-//                                  not after a Wine start-up per look
+//                                  matches the regular expression PATTERN
+//                                  from its start, and prints it: a text
+//                                  shown for a second is seen at once, not
+//                                  after a Wine start-up per look
 //
 // Several commands may follow one TITLE (dlg_ctl TITLE set 1152 NAME select
 // 1002 UTF-8 click 1): they run in order in one process, which saves a Wine
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,10 +136,10 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     FindId bar{0, L"msctls_statusbar32", nullptr};
     EnumChildWindows(dialog, match_class, reinterpret_cast<LPARAM>(&bar));
     if (!bar.found) return 1;
-    const std::wstring prefix = args[0];
+    const std::wregex pattern(args[0]);
     for (int tries = 0; tries < 4000; ++tries) {
       const std::wstring text = window_text(bar.found);
-      if (text.compare(0, prefix.size(), prefix) == 0) {
+      if (std::regex_search(text, pattern, std::regex_constants::match_continuous)) {
         print_utf8(text);
         return 0;
       }
