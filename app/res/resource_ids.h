@@ -122,11 +122,9 @@
 #define IDS_WORK_REPLACING 220
 #define IDS_WORK_SAVING 221
 #define IDS_WORK_SEARCHING 222
-#define IDS_WORK_REOPENING 223
 #define IDS_REPLACE_STOPPED 230
 #define IDS_SAVE_STOPPED 231
 #define IDS_SEARCH_STOPPED 232
-#define IDS_REOPEN_STOPPED 233
 
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100

@@ -20,14 +20,11 @@ TEST(LongWorkTexts, EveryTextIsWrittenInBothLanguages) {
       {IDS_WORK_REPLACING, L"Replacing... %d%%", L"置換しています... %d%%"},
       {IDS_WORK_SAVING, L"Saving... %d%%", L"保存しています... %d%%"},
       {IDS_WORK_SEARCHING, L"Searching... %d%%", L"検索しています... %d%%"},
-      {IDS_WORK_REOPENING, L"Reopening... %d%%", L"開き直しています... %d%%"},
       {IDS_REPLACE_STOPPED, L"Replace All stopped. Nothing was replaced.",
        L"すべて置換を中止しました。何も置換されていません。"},
       {IDS_SAVE_STOPPED, L"Save stopped. The file was not changed.",
        L"保存を中止しました。ファイルは変更されていません。"},
       {IDS_SEARCH_STOPPED, L"Search stopped.", L"検索を中止しました。"},
-      {IDS_REOPEN_STOPPED, L"Reopen stopped. The document is as it was.",
-       L"開き直しを中止しました。文書は元のままです。"},
   };
   for (const Case& c : cases) {
     std::wstring english, japanese;
