@@ -47,6 +47,8 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
 }
 
 bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
+  // A load under way ends first: its file is not wanted any more.
+  cancel_load();
   // The reader: made and opened here, handed to the document below.
   auto reader = std::make_unique<zevo::TextFileR>(charset, cfg_.detection());
   if (!reader->open(path.c_str())) {
@@ -65,24 +67,36 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   if (rematch) reload_doctype(false);
   scrivel::doc::Document& doc = *edit_.document();
   doc.clear_all();
-  // The document takes the reader over and ends it, and returns what the
-  // reader found beside the text.
-  const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));
-  if (!loaded.text_in) {
-    // A text too large for memory leaves the document empty: the session
-    // forgets the file's name, or a save would write the empty text over
-    // the file.
-    session_.load_failed();
+  // A large file goes on loading after this returns; the name is shown
+  // meanwhile, and the rest follows at the load's end (end_load).
+  if (reader->size() > kLoadAtOnceBytes) {
     update_title();
+    if (start_load(std::move(reader), name)) return true;
+    load_failed();
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
-  session_.loaded(loaded.findings);
+  // The document takes the reader over and ends it, and returns what the
+  // reader found beside the text.
+  const scrivel::doc::LoadResult loaded_now = doc.open_file(std::move(reader));
+  if (!loaded_now.text_in) {
+    // A text too large for memory leaves the document empty: the session
+    // forgets the file's name, or a save would write the empty text over
+    // the file.
+    load_failed();
+    tell(resource_text(IDS_OPEN_FAILED).c_str());
+    return false;
+  }
+  loaded(name, loaded_now.findings);
+  return true;
+}
+
+void LumoraWnd::loaded(const zevo::Path& name, const zevo::ReadFindings& findings) {
+  session_.loaded(findings);
   restamp(name);
   note_read_only();
   update_title();
   cfg_.add_mru(session_.name().c_str());
-  return true;
 }
 
 bool LumoraWnd::save_file() {

@@ -117,6 +117,8 @@
 #define IDS_SAVE_SYSTEM_ERROR 188
 #define IDS_SAVE_ERROR_NUMBER 189
 
+// A large file loading: the status bar's progress (the percent read).
+#define IDS_LOADING_PROGRESS 200
 // Long commands: the progress each shows in the status bar ("%d" the
 // percentage), and the quiet note after the user stopped one.
 #define IDS_WORK_REPLACING 220

@@ -6,6 +6,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/lexer.h"
+#include "editor/doc/load_worker.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -192,6 +193,49 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   line->start_state = (previous.end_states >> previous.start_state) & 1;
   // The tokens are made when the line is first read (line_attrs).
   reparse_states(lines_, *keywords_, at, at);
+  return true;
+}
+
+bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
+  const uint32_t count = static_cast<uint32_t>(chunk.lines.size());
+  if (count == 0) return true;
+  const uint32_t before = line_count();
+  const uint32_t last_before = before - 1;
+  const DPos start = first ? DPos(0, 0) : DPos(line_length(last_before), last_before);
+  // The first chunk's first line goes into the empty line 0; every other
+  // line follows the last one.
+  const uint32_t added = first ? count - 1 : count;
+  bool in = reserve_in_handlers(before, added);
+  {
+    // The chunk's lines are taken over, and what is left of them deleted,
+    // under the lock: the worker makes lines under it meanwhile.
+    zevo::EzLockable::Scope lock(*this);
+    uint32_t i = 0;
+    if (in && first) {
+      const Line& line = *chunk.lines[0];
+      in = Line::try_insert(lines_[0], 0, line.text(), line.length());
+      i = 1;
+    }
+    for (; in && i < count; ++i)
+      in = lines_.try_insert_at(line_count(), std::move(chunk.lines[i]));
+    if (!in) {
+      // Out of memory: the document goes back to what its listeners know.
+      lines_.remove_at(before, line_count() - before);
+      if (first) lines_[0]->truncate(0);
+    } else {
+      const uint32_t from = first ? 0 : before;
+      if (from > 0) {
+        const Line& previous = *lines_[from - 1];
+        lines_[from]->start_state = (previous.end_states >> previous.start_state) & 1;
+      }
+      reparse_states(lines_, *keywords_, from, line_count() - 1);
+      restart_memo_.line = nullptr;
+    }
+    chunk.lines.clear();
+  }
+  if (!in) return false;
+  const uint32_t last = line_count() - 1;
+  fire_text_update(start, start, DPos(line_length(last), last), true, false);
   return true;
 }
 

@@ -216,7 +216,13 @@ TEST(ReplaceAllRecord, MatchesReplacementsMadeOneByOne) {
     for (size_t i = made.size(); i-- > 0;) {
       model.execute(Replace(made[i].s, made[i].e, made[i].text, std::wstring(made[i].text).size()));
     }
+    // Every other line read, as painting does, so that the record meets
+    // lines with their tokens made beside lines without attribute bytes.
+    for (uint32_t i = 0; i < d.line_count(); i += 2)
+      d.line_attrs(i);
+    const uint32_t read = d.impl().lines_with_attrs();
     ASSERT_TRUE(d.execute(*r));
+    EXPECT_LE(d.impl().lines_with_attrs(), read);  // the record makes no bytes of its own
     ASSERT_EQ(lines(d), lines(model));
     // The colours too: the comment states follow the changed text.
     for (uint32_t i = 0; i < d.line_count(); ++i) {
