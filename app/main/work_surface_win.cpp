@@ -118,15 +118,17 @@ void WorkSurface::note(const zevo::String& text) {
     return;
   }
   bar_.set_progress(text.c_str());
-  noting_ = true;
+  note_ = text;
   if (window_) SetTimer(window_, kNoteTimer, kNoteMs, nullptr);
 }
 
 void WorkSurface::note_over() {
-  if (!noting_) return;
-  noting_ = false;
+  if (note_.length() == 0) return;
   if (window_) KillTimer(window_, kNoteTimer);
-  bar_.end_progress();
+  // Only the note itself goes: a file's load may have put its own progress
+  // over it meanwhile.
+  if (lstrcmpW(bar_.progress_text().c_str(), note_.c_str()) == 0) bar_.end_progress();
+  note_ = zevo::String();
 }
 
 }  // namespace lumora

@@ -73,7 +73,7 @@ class WorkSurface final : public LongWork::Surface {
   AutoUnhook hook_;
   bool escape_ = false;      // Esc seen since the last pump
   bool close_held_ = false;  // a close came while the command ran
-  bool noting_ = false;      // the note is shown
+  zevo::String note_;        // the note shown; empty: none
   zevo::String held_note_;   // told before the work had ended
 };
 

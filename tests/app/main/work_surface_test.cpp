@@ -117,6 +117,13 @@ TEST_F(WorkSurfaceTest, TheNoteOfAStopShowsAfterTheProgressAndGoesAtItsTime) {
   EXPECT_TRUE(w.status_bar().shows_progress());
   { LongWork next(w.work_surface(), L"Working... %d%%", 100); }
   EXPECT_FALSE(w.status_bar().shows_progress());
+  // A progress put over the note by another part of the window (a file's
+  // load) outlasts the note's time.
+  w.work_surface().note(L"Stopped once more.");
+  w.work_surface().show_progress(L"Loading... 10%");  // the bar's set_progress
+  SendMessageW(w.hwnd(), WM_TIMER, WorkSurface::kNoteTimer, 0);
+  EXPECT_STREQ(w.status_bar().progress_text().c_str(), L"Loading... 10%");
+  w.work_surface().end_progress();
 }
 
 }  // namespace
