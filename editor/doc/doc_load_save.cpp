@@ -42,10 +42,17 @@ class LossCheck : public zevo::Runnable {
   // Waits for the body to reach the end of the text. It never looks at the
   // stop request that waiting makes: the report covers the whole text.
   void finish() { stop(); }
+  // Ends the check where it is, for a save the user stopped: its report is
+  // not wanted, and the rest of a large text would take as long again.
+  void abandon() {
+    abandoned_.store(true, std::memory_order_relaxed);
+    stop();
+  }
 
  protected:
   void run() override {
     for (uint32_t i = 0; i < count_; ++i) {
+      if (abandoned_.load(std::memory_order_relaxed)) return;
       check_.check_line(doc_.line_text(i), doc_.line_length(i));
       if (check_.report().count > 0) lost_.store(true, std::memory_order_relaxed);
     }
@@ -56,6 +63,7 @@ class LossCheck : public zevo::Runnable {
   zevo::UnwritableCheck& check_;  // not owned; the main thread reads it after finish
   const uint32_t count_;
   std::atomic<bool> lost_{false};
+  std::atomic<bool> abandoned_{false};
 };
 
 // The pieces of a line longer than one, gathered so that the line is made
@@ -233,7 +241,7 @@ bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
 
 bool DocImpl::save_file(zevo::TextFileW& writer) {
   const uint32_t count = line_count();
-  for (uint32_t i = 0; i < count; ++i)
+  for (uint32_t i = 0; i < count && !writer.stopped(); ++i)
     writer.write_line(lines_[i]->text(), lines_[i]->length(), i + 1 == count);
   if (!writer.close()) return false;
   chain_.mark_saved();
@@ -267,6 +275,12 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
       if (check.report().count > 0) break;
     }
     writer.write_line(line.text(), line.length(), i + 1 == count);
+    if (writer.stopped()) {
+      // The writer has abandoned its temporary file; what the check would
+      // have found no longer matters.
+      if (aside) worker.abandon();
+      return SaveResult::kStopped;
+    }
   }
   if (aside) {
     worker.finish();
@@ -287,7 +301,8 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
 
 SaveResult DocImpl::save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {
   if (!writer.open(name)) return SaveResult::kNotCreated;
-  return save_file(writer) ? SaveResult::kSaved : SaveResult::kNotWritten;
+  if (save_file(writer)) return SaveResult::kSaved;
+  return writer.stopped() ? SaveResult::kStopped : SaveResult::kNotWritten;
 }
 
 zevo::UnwritableReport DocImpl::find_unwritable(int charset) const {

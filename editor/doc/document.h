@@ -142,7 +142,9 @@ class Document : public zevo::Object {
   // that *lost reports the whole text, and the result is kLost (*lost is
   // empty otherwise). Where the target's folder takes no temporary file, the
   // target is written in place, and then the whole text is checked before
-  // the target is opened.
+  // the target is opened. A writer whose progress observer asks to stop
+  // ends the save with kStopped: the temporary file goes, the target keeps
+  // its old text and the document stays modified.
   SaveResult save_checked(zevo::TextFileW& writer, const wchar_t* name,
                           zevo::UnwritableReport* lost);
   // The same save writing every character as the encoder does, for when the
