@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace zevo {
 
@@ -86,6 +87,14 @@ class gapbuf : public Object {
       gap_end_ += n;
     }
     LUMORA_INVARIANT(invariants_hold());
+  }
+
+  // Exchanges the contents of two buffers (what they point to goes along).
+  void swap(gapbuf& other) noexcept {
+    std::swap(capacity_, other.capacity_);
+    std::swap(gap_start_, other.gap_start_);
+    std::swap(gap_end_, other.gap_end_);
+    array_.swap(other.array_);
   }
 
   // Diagnostics for tests and benchmarks.

@@ -190,6 +190,16 @@ void FileSession::put_back(const Target& before) {
   target_ = before;
 }
 
+FileSession::Snapshot FileSession::snapshot() const {
+  return {target_, reading_, answers_};
+}
+
+void FileSession::restore(const Snapshot& before) {
+  target_ = before.target;
+  reading_ = before.reading;
+  answers_ = before.answers;
+}
+
 zevo::String FileSession::question_text(Question q) const {
   const zevo::ReadFindings& found = reading_.found;
   switch (q) {

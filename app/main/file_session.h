@@ -152,6 +152,12 @@ class FileSession {
   bool read_only() const { return target_.read_only; }
 
   const Target& target() const { return target_; }
+
+  // All of it, for a reopen that may be stopped: taken before the load
+  // begins, put back when it is stopped or fails.
+  struct Snapshot;
+  Snapshot snapshot() const;
+  void restore(const Snapshot& before);
   const zevo::Path& name() const { return target_.name; }
   bool untitled() const { return target_.name.length() == 0; }
   int charset_index() const { return target_.charset_index; }
@@ -184,6 +190,13 @@ class FileSession {
   Target target_;
   Reading reading_;
   Answers answers_;
+
+ public:
+  struct Snapshot {
+    Target target;
+    Reading reading;
+    Answers answers;
+  };
 };
 
 }  // namespace lumora

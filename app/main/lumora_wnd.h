@@ -165,8 +165,10 @@ class LumoraWnd : public zevo::WndImpl,
   void open(const zevo::Path& path, int charset);
   // path is full (full_path), as open, start_up and reopen hand it on.
   // True when the text is in, or, for a file over kLoadAtOnceBytes, when
-  // its load has begun (loading() until it ends).
-  bool load_file(const zevo::Path& path, int charset, bool rematch);
+  // its load has begun (loading() until it ends). reopening: the same
+  // file again, whose unchanged text comes back if the load is stopped or
+  // fails.
+  bool load_file(const zevo::Path& path, int charset, bool rematch, bool reopening = false);
   // After the whole text of name is in: the session, stamp, title and
   // recent files learn of it.
   void loaded(const zevo::Path& name, const zevo::ReadFindings& findings);
@@ -207,7 +209,8 @@ class LumoraWnd : public zevo::WndImpl,
   // Esc, a close, another load: the worker stops and the document is left
   // untitled and empty. Nothing when no load is under way.
   void cancel_load();
-  // The document emptied and the session untitled, as after a failed load.
+  // The document emptied and the session untitled, as after a failed load;
+  // for a reopen, the text and the session as they were before it.
   void load_failed();
   // The caret to line (1-based) now, or when the load under way ends.
   void jump_when_loaded(int line);
@@ -333,6 +336,8 @@ class LumoraWnd : public zevo::WndImpl,
   int load_jump_ = -1;        // the line for the caret when the load ends; -1 none
   DWORD progress_shown_ = 0;  // when the progress and the bars last followed the load
   HeldTyping held_typing_;
+  // The session of before a reopen whose load is under way; null: none.
+  std::unique_ptr<FileSession::Snapshot> reopen_before_;
 };
 
 }  // namespace lumora

@@ -46,7 +46,7 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
   load_file(path, charset, true);
 }
 
-bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
+bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch, bool reopening) {
   // A load under way ends first: its file is not wanted any more.
   cancel_load();
   // The reader: made and opened here, handed to the document below.
@@ -59,14 +59,22 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   name.to_long_form();
   const Detected detected = {reader->size() == 0, reader->codepage(), reader->line_end(),
                              reader->no_line_end_found()};
+  scrivel::doc::Document& doc = *edit_.document();
+  // A reopen of an unchanged text keeps it, and the session, until the file
+  // is in again: a reopen that is stopped or fails leaves both as they were.
+  if (reopening && !doc.is_modified()) {
+    reopen_before_ = std::make_unique<FileSession::Snapshot>(session_.snapshot());
+  }
   session_.begin_load(name, detected, {cfg_.new_file_charset(), cfg_.newfile_lb});
   // The file's folder stays free to be renamed or removed while it is open.
   zevo::Path root = name;
   root.strip_to_root();
   SetCurrentDirectoryW(root.c_str());
   if (rematch) reload_doctype(false);
-  scrivel::doc::Document& doc = *edit_.document();
-  doc.clear_all();
+  if (!reopen_before_ || !doc.set_text_aside()) {
+    reopen_before_.reset();
+    doc.clear_all();
+  }
   // A large file goes on loading after this returns; the name is shown
   // meanwhile, and the rest follows at the load's end (end_load).
   if (reader->size() > kLoadAtOnceBytes) {
@@ -92,6 +100,9 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
 }
 
 void LumoraWnd::loaded(const zevo::Path& name, const zevo::ReadFindings& findings) {
+  scrivel::doc::Document& doc = *edit_.document();
+  if (doc.has_text_aside()) doc.drop_text_aside();
+  reopen_before_.reset();
   session_.loaded(findings);
   restamp(name);
   note_read_only();
@@ -243,7 +254,7 @@ void LumoraWnd::reopen() {
   if (!ask_to_save()) return;
   // A copy: loading replaces the session's name.
   const zevo::Path path = session_.name();
-  load_file(path, (*charsets_)[index].id, false);
+  load_file(path, (*charsets_)[index].id, false, true);
 }
 
 void LumoraWnd::reload_doctype(bool keep) {

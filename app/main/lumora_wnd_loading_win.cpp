@@ -135,7 +135,16 @@ void LumoraWnd::stop_loading() {
 }
 
 void LumoraWnd::load_failed() {
-  edit_.document()->clear_all();
+  scrivel::doc::Document& doc = *edit_.document();
+  const std::unique_ptr<FileSession::Snapshot> before = std::move(reopen_before_);
+  if (before && doc.put_text_back()) {
+    // A reopen: the text and the session as they were before it.
+    session_.restore(*before);
+    update_title();
+    return;
+  }
+  if (doc.has_text_aside()) doc.drop_text_aside();
+  doc.clear_all();
   session_.load_failed();
   update_title();
 }

@@ -146,6 +146,10 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // text is in and what the reader found (see Document).
   LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
   bool append_loaded(LoadChunk& chunk, bool first);
+  bool set_text_aside();
+  bool put_text_back();
+  void drop_text_aside();
+  bool has_text_aside() const { return aside_ != nullptr; }
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);
@@ -179,7 +183,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // command holds a line, and no line its keywords.
   Document& owner_;  // not owned: it owns this
   std::unique_ptr<KeywordSet> keywords_;
-  zevo::gapbufobj<Line> lines_;            // owns its lines
+  zevo::gapbufobj<Line> lines_;  // owns its lines
+  // The text of before a reopen, while the file loads again; null: none.
+  std::unique_ptr<zevo::gapbufobj<Line>> aside_;
   zevo::storage<DocEvHandler*> handlers_;  // not owned
   UnReDoChain chain_;
   RestartMemo restart_memo_;  // where an edit in a long line last started colouring again

@@ -239,6 +239,53 @@ bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
   return true;
 }
 
+bool DocImpl::set_text_aside() {
+  if (aside_) return false;
+  std::unique_ptr<zevo::gapbufobj<Line>> fresh;
+  try {
+    fresh = std::make_unique<zevo::gapbufobj<Line>>();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  LinePtr empty = Line::create(L"", 0, Line::kMinCapacity);
+  if (!empty || !fresh->try_insert_at(0, std::move(empty))) return false;
+  DPos end(kEndOfText, kEndOfText);
+  correct_pos(end);
+  {
+    zevo::EzLockable::Scope lock(*this);
+    lines_.swap(*fresh);
+    aside_ = std::move(fresh);
+    restart_memo_.line = nullptr;
+  }
+  // The listeners see the text go, as with clear_all.
+  fire_text_update(DPos(0, 0), end, DPos(0, 0), true, true);
+  return true;
+}
+
+bool DocImpl::put_text_back() {
+  if (!aside_) return false;
+  const uint32_t back = aside_->size();
+  // The view must find room for the lines that come back, or they cannot be
+  // shown: then the text stays as it is.
+  if (!reserve_in_handlers(1, back - 1)) return false;
+  DPos end(kEndOfText, kEndOfText);
+  correct_pos(end);
+  {
+    zevo::EzLockable::Scope lock(*this);
+    lines_.swap(*aside_);
+    aside_.reset();  // what had been loaded instead
+    restart_memo_.line = nullptr;
+  }
+  const uint32_t last = line_count() - 1;
+  fire_text_update(DPos(0, 0), end, DPos(line_length(last), last), true, false);
+  return true;
+}
+
+void DocImpl::drop_text_aside() {
+  zevo::EzLockable::Scope lock(*this);
+  aside_.reset();
+}
+
 bool DocImpl::save_file(zevo::TextFileW& writer) {
   const uint32_t count = line_count();
   for (uint32_t i = 0; i < count && !writer.stopped(); ++i)

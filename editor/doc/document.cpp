@@ -94,6 +94,25 @@ bool Document::append_loaded(LoadChunk& chunk, bool first) {
   return impl_->append_loaded(chunk, first);
 }
 
+bool Document::set_text_aside() {
+  return impl_->set_text_aside();
+}
+
+bool Document::put_text_back() {
+  return impl_->put_text_back();
+}
+
+void Document::drop_text_aside() {
+  impl_->drop_text_aside();
+  // The reloaded text starts a new history, as after clear_all.
+  impl_->chain().clear();
+  impl_->fire_dirtyflag_change(false);
+}
+
+bool Document::has_text_aside() const {
+  return impl_->has_text_aside();
+}
+
 bool Document::save_file(zevo::TextFileW& writer) {
   return impl_->save_file(writer);
 }

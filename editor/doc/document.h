@@ -120,6 +120,19 @@ class Document : public zevo::Object {
   // False when memory ran out: the document and its listeners are then as
   // before the call.
   bool append_loaded(LoadChunk& chunk, bool first);
+  // A reopen: the text is set aside (the listeners see it go, as with
+  // clear_all) while the file loads again, and put back, as it was, when
+  // that load is stopped or fails; a load that succeeds drops it, and the
+  // undo chain is emptied then, as clear_all empties it (meanwhile it stays
+  // as it is, for the text set aside: for an unmodified text only, so that
+  // nothing counts as modified during the load). set_text_aside is false, and changes nothing, when
+  // there is no memory for the empty text or a text is set aside already; put_text_back is false
+  // when nothing is set aside or the listeners have no room for the lines (the text then stays as
+  // it is).
+  bool set_text_aside();
+  bool put_text_back();
+  void drop_text_aside();
+  bool has_text_aside() const;
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.

@@ -197,6 +197,46 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 
+// Presses OK in the dialog that is up (the reopen's), once it is.
+void CALLBACK press_ok(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dlg = GetActiveWindow();
+  wchar_t cls[32] = {};
+  GetClassNameW(dlg, cls, 32);
+  if (std::wstring(cls) != L"#32770") return;  // not up yet
+  KillTimer(nullptr, timer);
+  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(LoadingWindow, AReopenStoppedWithEscLeavesTheTextAndTheSessionAsTheyWere) {
+  LumoraWnd& w = start();
+  ASSERT_TRUE(pump_until_loaded());
+  const int charset = w.charset_index();
+  SetTimer(nullptr, 0, 50, press_ok);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_REOPEN, 0);
+  ASSERT_TRUE(w.loading());
+  EXPECT_EQ(1u, w.edit().document()->line_count());  // set aside while it loads again
+  MSG esc = message_to_view(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_TRUE(w.pre_translate(&esc));
+  EXPECT_FALSE(w.loading());
+  scrivel::doc::Document& doc = *w.edit().document();
+  ASSERT_EQ(200001u, doc.line_count());
+  EXPECT_EQ(L"line 0 of the big file", line_of(w, 0));
+  EXPECT_EQ(L"the end", line_of(w, 200000));
+  EXPECT_FALSE(doc.is_modified());
+  EXPECT_STREQ((dir / L"big.txt").c_str(), w.file_name().c_str());
+  EXPECT_EQ(charset, w.charset_index());
+  EXPECT_EQ(L"[big.txt] - Lumora", title_of(w.hwnd()));
+  EXPECT_TRUE(prompt.told.empty());
+  // A reopen that is let run gives the file's text again, with no undo step.
+  SetTimer(nullptr, 0, 50, press_ok);
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_REOPEN, 0);
+  ASSERT_TRUE(pump_until_loaded());
+  EXPECT_EQ(200001u, doc.line_count());
+  EXPECT_EQ(L"line 123 of the big file", line_of(w, 123));
+  EXPECT_FALSE(doc.can_undo());
+  EXPECT_FALSE(doc.is_modified());
+}
+
 TEST_F(LoadingWindow, AnOpenSearchDialogWaitsForTheWholeText) {
   window_ = std::make_unique<LumoraWnd>();
   LumoraWnd& w = *window_;
