@@ -22,6 +22,9 @@
  *     each line it prints comes out as "probe MS LINE", timed when read.
  *     Ends the program once the text shows and the probe has ended.
  *
+ * The program's window is the one that says it is of the process started
+ * (_NET_WM_PID), or one that was not there before when it does not say.
+ *
  * Text shows when at least 60 pixels of the band are dark that are not dark
  * on the empty file (four letters or so: a caret is about 30), and most of
  * the band is light: a window not yet drawn (black, or the root's weave
@@ -31,6 +34,7 @@
  * drawing, is not kept busy by the measurement. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -95,16 +99,17 @@ static unsigned long at(const Image* img, int x, int y) {
   return x < img->w && y < img->h ? img->px[(long)y * img->w + x] : 0xFFFFFF;
 }
 
-/* The program's process group, so that the launcher (wine's) and the
- * program itself end together. */
-static pid_t start(char** argv, double* t0) {
-  *t0 = now_ms();
+/* Starts the command in a process group of its own, so that the launcher
+ * (wine's) and the program itself end together and whatever either sends
+ * to its group does not reach this one. Its standard output goes to out
+ * (-1: nowhere). */
+static pid_t start(char** argv, int out) {
   pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
-    dup2(null, 1);
+    dup2(out >= 0 ? out : null, 1);
     dup2(null, 2);
     execvp(argv[0], argv);
     _exit(127);
@@ -114,12 +119,38 @@ static pid_t start(char** argv, double* t0) {
 }
 
 static void stop(pid_t pid) {
+  if (pid <= 0) return;
   kill(-pid, SIGTERM);
   kill(pid, SIGTERM);
   for (int i = 0; i < 100 && waitpid(pid, NULL, WNOHANG) == 0; i++)
     sleep_us(20000);
   kill(-pid, SIGKILL);
   waitpid(pid, NULL, 0);
+}
+
+/* Errors come of windows that go between the listing and the question
+ * (another program's tool tip): they are taken as "no such window". */
+static int ignore_errors(Display* dpy, XErrorEvent* error) {
+  (void)dpy;
+  (void)error;
+  return 0;
+}
+
+/* The process that made a window, as it says itself (_NET_WM_PID: Wine and
+ * GTK set it); 0 when it does not say. */
+static long window_pid(Display* dpy, Window win) {
+  Atom type;
+  int format;
+  unsigned long n, left;
+  unsigned char* data = NULL;
+  long pid = 0;
+  Atom prop = XInternAtom(dpy, "_NET_WM_PID", False);
+  if (XGetWindowProperty(dpy, win, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &left,
+                         &data) == Success &&
+      data && n == 1 && format == 32)
+    pid = (long)*(unsigned long*)data;
+  if (data) XFree(data);
+  return pid;
 }
 
 /* The top-level windows there are now, to tell a new one from them. */
@@ -133,15 +164,19 @@ static void known_windows(Display* dpy, Known* known) {
   XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &known->ids, &known->n);
 }
 
-/* A new mapped top-level window of a useful size (not a tool tip, nor the
- * small windows Wine maps for itself); 0 until there is one. */
-static Window new_window(Display* dpy, const Known* known, XWindowAttributes* attrs) {
+/* A mapped top-level window of a useful size (not a tool tip, nor the
+ * small windows Wine maps for itself) of the process pid, or new when it
+ * does not say whose it is; 0 until there is one. (The id of a window of
+ * the program before may come again: the X server gives a new client the
+ * ids of one that has just gone.) */
+static Window new_window(Display* dpy, const Known* known, pid_t pid, XWindowAttributes* attrs) {
   Window root, parent, *ids, found = 0;
   unsigned n;
   if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &ids, &n)) return 0;
   for (unsigned i = n; i-- > 0 && !found;) {
-    int old = 0;
-    for (unsigned k = 0; k < known->n && !old; k++)
+    long owner = window_pid(dpy, ids[i]);
+    int old = owner != 0 && owner != pid;
+    for (unsigned k = 0; k < known->n && !old && owner == 0; k++)
       old = known->ids[k] == ids[i];
     if (old || !XGetWindowAttributes(dpy, ids[i], attrs)) continue;
     if (attrs->map_state == IsViewable && attrs->width >= MIN_W && attrs->height >= MIN_H)
@@ -151,9 +186,10 @@ static Window new_window(Display* dpy, const Known* known, XWindowAttributes* at
   return found;
 }
 
-static Window wait_window(Display* dpy, const Known* known, double t0, XWindowAttributes* attrs) {
+static Window wait_window(Display* dpy, const Known* known, pid_t pid, double t0,
+                          XWindowAttributes* attrs) {
   Window win;
-  while (!(win = new_window(dpy, known, attrs))) {
+  while (!(win = new_window(dpy, known, pid, attrs))) {
     if (now_ms() - t0 > TIMEOUT_S * 1e3) return 0;
     sleep_us(POLL_US);
   }
@@ -177,10 +213,10 @@ static XImage* grab(Display* dpy, const XWindowAttributes* attrs, int x, int y, 
 static int snap(Display* dpy, int wait_ms, const char* out, char** argv) {
   Known known;
   known_windows(dpy, &known);
-  double t0;
-  pid_t pid = start(argv, &t0);
+  double t0 = now_ms();
+  pid_t pid = start(argv, -1);
   XWindowAttributes attrs;
-  Window win = wait_window(dpy, &known, t0, &attrs);
+  Window win = wait_window(dpy, &known, pid, t0, &attrs);
   if (!win) {
     fprintf(stderr, "first_text: no window within %d s\n", TIMEOUT_S);
     stop(pid);
@@ -266,18 +302,20 @@ static int timed(Display* dpy, int bx, int by, int bw, int bh, const char* empty
   if (read_ppm(empty_name, &empty)) return 1;
   Known known;
   known_windows(dpy, &known);
-  FILE* probe = NULL;
   int probe_fd = -1;
-  double t0;
-  pid_t pid = start(argv, &t0);
+  pid_t probe = 0;
+  double t0 = now_ms();
+  pid_t pid = start(argv, -1);
   if (probe_cmd[0]) {
-    probe = popen(probe_cmd, "r");
-    if (!probe) {
+    int fds[2];
+    char* sh[] = {"/bin/sh", "-c", (char*)probe_cmd, NULL};
+    if (pipe(fds) != 0 || (probe = start(sh, fds[1])) < 0) {
       fprintf(stderr, "first_text: cannot start the probe\n");
       stop(pid);
       return 1;
     }
-    probe_fd = fileno(probe);
+    close(fds[1]);
+    probe_fd = fds[0];
     fcntl(probe_fd, F_SETFL, O_NONBLOCK);
   }
   XWindowAttributes attrs;
@@ -300,7 +338,8 @@ static int timed(Display* dpy, int bx, int by, int bw, int bh, const char* empty
         ssize_t got = read(probe_fd, line + have, sizeof line - 1 - have);
         if (got <= 0) {
           if (got < 0 && errno == EAGAIN) break;
-          pclose(probe);
+          close(probe_fd);
+          waitpid(probe, NULL, 0);
           probe_fd = -1;
           break;
         }
@@ -320,7 +359,7 @@ static int timed(Display* dpy, int bx, int by, int bw, int bh, const char* empty
       }
     }
     if (text < 0 && !win) {
-      win = new_window(dpy, &known, &attrs);
+      win = new_window(dpy, &known, pid, &attrs);
       if (win) {
         printf("window %.1f\n", now_ms() - t0);
         fflush(stdout);
@@ -345,7 +384,10 @@ static int timed(Display* dpy, int bx, int by, int bw, int bh, const char* empty
     sleep_us(POLL_US);
   }
   stop(pid);
-  if (probe_fd >= 0) pclose(probe);
+  if (probe_fd >= 0) {
+    close(probe_fd);
+    stop(probe);
+  }
   return rc;
 }
 
@@ -358,6 +400,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "first_text: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(ignore_errors);
   if (argc > 5 && strcmp(argv[1], "snap") == 0 && strcmp(argv[4], "--") == 0) {
     rc = snap(dpy, atoi(argv[2]), argv[3], argv + 5);
   } else if (argc > 9 && strcmp(argv[1], "time") == 0 && strcmp(argv[8], "--") == 0) {

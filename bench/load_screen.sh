@@ -70,15 +70,21 @@ if [ -n "$(ls -A "$(recovery_folder)" 2>/dev/null)" ]; then
   rm -rf "$work"
   die "recovery copies in $(recovery_folder) would open a question first: answer it in the program (scripts/run) or remove them"
 fi
+# One Wine server for the whole run, started here: every start of a program
+# then costs the same, and no server is started inside a program's process
+# group, which first_text ends with the program. Stopped only if this run
+# started it.
+own_wineserver=0
+if wineserver -p 2>/dev/null; then own_wineserver=1; fi
 cleanup() {
   local recovery
   recovery=$(recovery_folder)
   [ -d "$recovery" ] && find "$recovery" -newer "$work/stamp" -type f -delete 2>/dev/null || true
   rm -rf "$work"
+  [ "$own_wineserver" = 1 ] && wineserver -k 2>/dev/null || true
   lumora_stop_xvfb
 }
 trap cleanup EXIT
-# One Wine server for the run, so that every start costs the same.
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 
 for f in empty one c100 big; do mkdir -p "$work/$f"; done
