@@ -230,8 +230,12 @@ for p in "${programs[@]}"; do
   printf '  %-8s %5s ms (100 MB %s ms, one line %s ms)\n' "$(label "$p")" "$(net "$p")" \
     "$(field "$p" c100 text | median)" "$(field "$p" one text | median)"
 done
-if [ "$sn" -gt 0 ]; then
-  echo "  Lumora / SciTE = $(ratio "$ln" "$sn")"
-else
+# A net at or under 0 is a first screen as soon as on a one-line file: the
+# medians' noise, not a gain.
+if [ "$sn" -le 0 ]; then
   echo "  Lumora / SciTE: SciTE shows the 100 MB file as soon as one line, no ratio"
+elif [ "$ln" -le 0 ]; then
+  echo "  Lumora / SciTE = 0 (Lumora shows the 100 MB file as soon as one line)"
+else
+  echo "  Lumora / SciTE = $(ratio "$ln" "$sn")"
 fi
