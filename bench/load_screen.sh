@@ -21,11 +21,14 @@
 #     million lines) and BIG_MB of 100-byte lines, read once before so that
 #     all programs meet them in the page cache;
 #   - RUNS rounds, the programs taken in turn in each round (Lumora, the
-#     baseline, SciTE; the one-line file, then the 100 MB file), then
-#     BIG_RUNS rounds of the large file (Lumora and the baseline in turn;
-#     SciTE would need more memory than the machine can spare beside the
-#     other work), after a round on the one-line file that is not counted.
-#     Every figure is a median over the rounds.
+#     baseline, SciTE; the one-line file and the 100 MB file, in one order
+#     and in the other in the next round), then BIG_RUNS rounds of the
+#     large file (Lumora and the baseline in turn; SciTE would need more
+#     memory than the machine can spare beside the other work). Before them
+#     a round on the one-line file that is not counted: the first start of
+#     a program after the files are written reads its libraries again.
+#     Every figure is a median over the rounds (the answers' worst is the
+#     worst of all).
 # Each program is a copy of its own with no settings file, as on a first
 # run; SciTE has a settings folder of its own (HOME) and a window of the
 # same size.
@@ -140,18 +143,23 @@ measure() {
 }
 
 cat "$work/c100/first.txt" "$work/big/first.txt" >/dev/null
-# A first start of each program after the files are written is slower (its
-# libraries and fonts read again): one round on the one-line file, not
-# counted.
+# The round that is not counted.
 for p in "${programs[@]}"; do
   measure "$p" one
   mv "$work/$p.one" "$work/$p.warm"
 done
 echo "$runs rounds of the one-line and the 100 MB file, the programs in turn"
+# The files in turn too, one round one way and the next the other, so that
+# neither always follows the same program's end.
 for ((r = 0; r < runs; r++)); do
   for p in "${programs[@]}"; do
-    measure "$p" one
-    measure "$p" c100
+    if ((r % 2 == 0)); then
+      measure "$p" one
+      measure "$p" c100
+    else
+      measure "$p" c100
+      measure "$p" one
+    fi
   done
 done
 echo "$big_runs rounds of the $big_mb MB file of 100-byte lines, the programs in turn"
@@ -201,7 +209,7 @@ for f in c100 big; do
       "$(field "$p" "$f" first | most)" "$n"
   done
 done
-echo "-- the main window's answers to WM_NULL every 50 ms from its making to the load's end"
+echo "-- the main window's answers to WM_NULL every 50 ms from its making to the load's end, all runs"
 for f in c100 big; do
   for p in "${programs[@]}"; do
     [ "$p" = scite ] && continue
@@ -211,7 +219,7 @@ for f in c100 big; do
       "$(field "$p" "$f" answers | sum)" "$(field "$p" "$f" over100 | sum)"
   done
 done
-echo "-- the whole load: process start to the status bar's first part short again (progress gone), median"
+echo "-- the whole load: process start to the status bar's first part short again (progress gone), median of $runs on 100 MB and of $big_runs on $big_mb MB"
 for f in c100 big; do
   size=$([ "$f" = c100 ] && echo 100 MB || echo "$big_mb MB")
   l=$(field lumora "$f" end | median)
