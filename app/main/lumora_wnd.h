@@ -30,13 +30,17 @@
 #include "app/main/lm_st_bar.h"
 #include "app/main/outside_change.h"
 #include "app/main/outside_change_watch_win.h"
+#include "app/main/work_surface_win.h"
 #include "app/main/zoom.h"
 #include "app/recovery/recovery_keeper.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
 #include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
+#include "base/text/unwritable.h"
 #include "base/win/window.h"
 #include "editor/doc/doc_event_handler.h"
+#include "editor/doc/file_results.h"
 #include "editor/doc/load_worker.h"
 #include "editor/view/cur_ev_handler.h"
 #include "editor/view/sv_edit.h"
@@ -122,6 +126,8 @@ class LumoraWnd : public zevo::WndImpl,
   // Null: message boxes. Not owned.
   void set_prompt(UserPrompt* prompt);
 
+  // For tests: the long commands' surface (a command runs while busy()).
+  WorkSurface& work_surface() { return work_; }
   // For tests and the benchmarks: the parts and the file's identity.
   scrivel::SvEdit& edit() { return edit_; }
   ConfigManager& config() { return cfg_; }
@@ -165,6 +171,10 @@ class LumoraWnd : public zevo::WndImpl,
   // recent files learn of it.
   void loaded(const zevo::Path& name, const zevo::ReadFindings& findings);
   bool save_file();
+  // The document's save through writer under a long work (progress, Esc):
+  // checked when lost is given, else unchecked.
+  scrivel::doc::SaveResult save_in_steps(zevo::TextFileW& writer, const zevo::Path& name,
+                                         zevo::UnwritableReport* lost);
   bool save();
   // The Save As dialog, then the save; a save that does not happen leaves
   // the file's name, character set and line end as they were.
@@ -293,6 +303,9 @@ class LumoraWnd : public zevo::WndImpl,
   FileSession session_;                // after cfg_: ends before the character sets it uses
   scrivel::SvEdit edit_;
   LmStBar stb_;
+  // The long commands' progress, pumps and stop (Replace All, the searches,
+  // the saves); after stb_, which it shows in.
+  WorkSurface work_{stb_};
   HACCEL accel_ = nullptr;
   int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
   int zoom_ = kZoomDefault;       // percent of the layout's font size

@@ -33,11 +33,14 @@ void LumoraWnd::chunks_waiting() {
 
 bool LumoraWnd::start_load(std::unique_ptr<zevo::TextFileR> reader, const zevo::Path& name) {
   scrivel::doc::LoadWorker::Listener& listener = *this;
-  load_ = std::make_unique<scrivel::doc::LoadWorker>(std::move(reader), listener);
+  load_ =
+      std::make_unique<scrivel::doc::LoadWorker>(std::move(reader), listener, *edit_.document());
   load_first_ = true;
   load_name_ = name;
   if (load_->start()) {
     if (scrivel::view::ViewImpl* view = edit_.view()->impl()) view->hold_scroll_bars(true);
+    // A search dialog left open would search and replace in half a file.
+    if (search_.hwnd()) EnableWindow(search_.hwnd(), FALSE);
     show_load_progress();
     return true;
   }
@@ -127,6 +130,7 @@ void LumoraWnd::stop_loading() {
   load_.reset();
   KillTimer(wnd_, kLoadTimer);
   if (scrivel::view::ViewImpl* view = edit_.view()->impl()) view->hold_scroll_bars(false);
+  if (search_.hwnd()) EnableWindow(search_.hwnd(), TRUE);
   stb_.end_progress();
 }
 

@@ -153,6 +153,8 @@ void LumoraWnd::show_up() {
 void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
   stb_.create(wnd_);
+  work_.set_window(wnd_);
+  search_.set_work_surface(&work_);
   edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
@@ -211,16 +213,20 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE || (wp & 0xFFF0) == SC_DEFAULT) {
-        exit_command();
+        // During a long command: it stops, and the close comes again after.
+        if (!work_.hold_close()) exit_command();
         return 0;
       }
       break;
     case WM_CLOSE:
       // A close from outside (another program, the task bar) asks to save
       // as the system menu's close does.
-      exit_command();
+      if (!work_.hold_close()) exit_command();
       return 0;
     case WM_QUERYENDSESSION:
+      // Not in the middle of a long command, whose pumps cannot answer a
+      // question: it stops, and the close comes after it as usual.
+      if (work_.hold_close()) return FALSE;
       // The session may end only when the document may be discarded.
       search_.save_settings(cfg_.settings());
       return ask_to_save() ? TRUE : FALSE;
@@ -252,6 +258,10 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       take_loaded();
       return 0;
     case WM_TIMER:
+      if (wp == WorkSurface::kNoteTimer) {
+        work_.note_over();
+        return 0;
+      }
       if (wp == kLoadTimer) {
         take_loaded();
         return 0;

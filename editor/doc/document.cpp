@@ -90,7 +90,7 @@ LoadResult Document::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   return impl_->open_file(std::move(reader));
 }
 
-bool Document::append_loaded(const LoadChunk& chunk, bool first) {
+bool Document::append_loaded(LoadChunk& chunk, bool first) {
   return impl_->append_loaded(chunk, first);
 }
 

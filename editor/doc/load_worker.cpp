@@ -1,5 +1,8 @@
 #include "editor/doc/load_worker.h"
 
+#include "editor/doc/doc_impl.h"
+#include "editor/doc/document.h"
+
 #include <cstring>
 #include <new>
 #include <utility>
@@ -24,28 +27,46 @@ class LockScope {
 // Units asked of the reader at a time; a longer line arrives in several.
 constexpr size_t kPieceUnits = 4096;
 
-// Makes room for `more` units after the used ones: the room doubles, so a
-// line of n units is copied a bounded number of times. False when there is
-// no memory for it (the chunk is as it was).
-bool make_room(LoadChunk& chunk, size_t more) {
-  if (chunk.room - chunk.size >= more) return true;
-  size_t room = chunk.room ? chunk.room : 2 * kPieceUnits;
-  while (room - chunk.size < more) {
-    if (room > SIZE_MAX / 2 / sizeof(wchar_t)) return false;
-    room *= 2;
+}  // namespace
+
+// The decoded units of whole lines, one after another: line i is lengths[i]
+// units from the sum of the lengths before it. One buffer, kept from chunk
+// to chunk.
+struct LoadWorker::Decoded {
+  std::unique_ptr<wchar_t[]> units;  // owned
+  size_t size = 0;                   // units used
+  size_t room = 0;                   // units allocated
+  std::vector<uint32_t> lengths;
+  void clear() {
+    size = 0;
+    lengths.clear();
   }
-  std::unique_ptr<wchar_t[]> bigger(new (std::nothrow) wchar_t[room]);
+  // Makes room for `more` units after the used ones: the room doubles, so a
+  // line of n units is copied a bounded number of times. False when there
+  // is no memory for it (the buffer is as it was).
+  bool make_room(size_t more);
+};
+
+bool LoadWorker::Decoded::make_room(size_t more) {
+  if (room - size >= more) return true;
+  size_t bigger_room = room ? room : 2 * kPieceUnits;
+  while (bigger_room - size < more) {
+    if (bigger_room > SIZE_MAX / 2 / sizeof(wchar_t)) return false;
+    bigger_room *= 2;
+  }
+  std::unique_ptr<wchar_t[]> bigger(new (std::nothrow) wchar_t[bigger_room]);
   if (!bigger) return false;
-  if (chunk.size) std::memcpy(bigger.get(), chunk.units.get(), chunk.size * sizeof(wchar_t));
-  chunk.units = std::move(bigger);
-  chunk.room = room;
+  if (size) std::memcpy(bigger.get(), units.get(), size * sizeof(wchar_t));
+  units = std::move(bigger);
+  room = bigger_room;
   return true;
 }
 
-}  // namespace
-
-LoadWorker::LoadWorker(std::unique_ptr<zevo::TextFileR> reader, Listener& listener)
-    : reader_(std::move(reader)), listener_(listener), file_size_(reader_->size()) {
+LoadWorker::LoadWorker(std::unique_ptr<zevo::TextFileR> reader, Listener& listener, Document& doc)
+    : reader_(std::move(reader)),
+      listener_(listener),
+      doc_lock_(doc.impl()),
+      file_size_(reader_->size()) {
   reader_->set_progress(this);
 }
 
@@ -129,35 +150,71 @@ void LoadWorker::run() {
   }
 }
 
-void LoadWorker::read_all() {
+// The decoded lines made into the chunk, under the document's lock; false
+// when memory ran out (the chunk is then empty again).
+bool LoadWorker::make_lines(const Decoded& decoded, LoadChunk& chunk) {
+  zevo::EzLockable::Scope lock(doc_lock_);
+  try {
+    chunk.lines.reserve(decoded.lengths.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const wchar_t* units = decoded.units.get();
+  for (uint32_t length : decoded.lengths) {
+    LinePtr made = Line::create(units, length, 0);
+    if (!made) {
+      chunk.lines.clear();
+      return false;
+    }
+    chunk.lines.push_back(std::move(made));
+    units += length;
+  }
+  return true;
+}
+
+bool LoadWorker::hand_over_decoded(Decoded& decoded) {
   auto chunk = std::make_unique<LoadChunk>();
+  if (!make_lines(decoded, *chunk)) return false;
+  decoded.clear();
+  return hand_over(std::move(chunk));
+}
+
+void LoadWorker::read_all() {
+  Decoded decoded;
   size_t limit = kFirstUnits;
   size_t line_start = 0;
   bool handed = false;  // a chunk has gone to the main thread
   while (reader_->state() != zevo::kEOF) {
     if (is_exit_requested()) return;
-    if (!make_room(*chunk, kPieceUnits)) return finish(true);
-    const size_t got = reader_->read_line(chunk->units.get() + chunk->size, kPieceUnits);
-    chunk->size += got;
+    if (!decoded.make_room(kPieceUnits)) return finish(true);
+    const size_t got = reader_->read_line(decoded.units.get() + decoded.size, kPieceUnits);
+    decoded.size += got;
     const zevo::ReadState state = reader_->state();
     if (state == zevo::kEOB) continue;
     // The line is whole: a line end followed it, or the file ended (after a
     // line end, the last line is the empty one after it).
-    if (chunk->size - line_start > UINT32_MAX) return finish(true);
-    chunk->lengths.push_back(static_cast<uint32_t>(chunk->size - line_start));
-    line_start = chunk->size;
-    if (state == zevo::kEOL && chunk->size >= limit) {
-      if (!hand_over(std::move(chunk))) return;
+    if (decoded.size - line_start > UINT32_MAX) return finish(true);
+    decoded.lengths.push_back(static_cast<uint32_t>(decoded.size - line_start));
+    line_start = decoded.size;
+    if (state == zevo::kEOL && decoded.size >= limit) {
+      if (!hand_over_decoded(decoded)) return cancelled() ? void() : finish(true);
       handed = true;
-      chunk = std::make_unique<LoadChunk>();
       limit = kChunkUnits;
       line_start = 0;
     }
   }
   // An empty file is one empty line.
-  if (!handed && chunk->lengths.empty()) chunk->lengths.push_back(0);
-  if (!chunk->lengths.empty() && !hand_over(std::move(chunk))) return;
+  if (!handed && decoded.lengths.empty()) decoded.lengths.push_back(0);
+  if (!decoded.lengths.empty() && !hand_over_decoded(decoded)) {
+    if (!cancelled()) finish(true);
+    return;
+  }
   finish(false);
+}
+
+bool LoadWorker::cancelled() {
+  LockScope lock(lock_);
+  return cancelled_;
 }
 
 }  // namespace doc

@@ -8,16 +8,21 @@
 //            worker waits for room) ─► listener told when the queue was empty
 //   main:    take ─► append_loaded ─► ... ─► take gives null and done() ─► end
 //
-// The worker touches neither the document nor the line arena: a chunk is one
-// block of units and the lengths of its lines, and the lines are made on the
-// main thread. The first chunk is small (kFirstUnits) so that it comes at
-// once; the others hold about kChunkUnits, so that adding one to the
-// document and the view takes a few milliseconds.
+// The worker makes the lines too, under the document's lock (which the main
+// thread's edits take while a worker runs, and so does it adding a chunk):
+// the line arena is then used by one thread at a time. Making the lines is
+// most of a load (0.37 s of 0.45 s for 100 MB of C), so the main thread only
+// links them in, colours their comment states and tells the view. It never
+// touches the lines in the document. The first chunk is small (kFirstUnits)
+// so that it comes at once; the others hold about kChunkUnits, so that
+// adding one to the document and the view takes a few milliseconds.
 #pragma once
 
+#include "base/ez_lockable.h"
 #include "base/progress_observer.h"
 #include "base/runnable.h"
 #include "base/text/text_file_r.h"
+#include "editor/doc/line.h"
 
 #include <windows.h>
 
@@ -30,13 +35,13 @@
 namespace scrivel {
 namespace doc {
 
-// Whole lines, one after another: line i is lengths[i] units from the sum of
-// the lengths before it. A line never spans two chunks.
+class Document;
+
+// Whole lines in the file's order, each made at its exact length. Its lines
+// are made and deleted under the document's lock (append_loaded takes them
+// over under it; a chunk that is dropped goes only after the worker ended).
 struct LoadChunk {
-  std::unique_ptr<wchar_t[]> units;  // owned
-  size_t size = 0;                   // units used
-  size_t room = 0;                   // units allocated
-  std::vector<uint32_t> lengths;
+  std::vector<LinePtr> lines;
 };
 
 class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
@@ -54,8 +59,9 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
   static constexpr size_t kChunkUnits = 512 * 1024;
   static constexpr size_t kMaxWaiting = 8;
 
-  // Takes the opened reader; start() begins the reading.
-  LoadWorker(std::unique_ptr<zevo::TextFileR> reader, Listener& listener);
+  // Takes the opened reader; start() begins the reading. The lines are made
+  // under doc's lock; doc outlives the worker.
+  LoadWorker(std::unique_ptr<zevo::TextFileR> reader, Listener& listener, Document& doc);
   ~LoadWorker() override;
 
   // The next chunk in order, or null when none is waiting.
@@ -79,7 +85,13 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
   void run() override;
 
  private:
+  struct Decoded;  // load_worker.cpp
   void read_all();
+  bool make_lines(const Decoded& decoded, LoadChunk& chunk);
+  // Makes the decoded lines into a chunk and hands it over; false when
+  // memory ran out or the reading was cancelled (cancelled() says which).
+  bool hand_over_decoded(Decoded& decoded);
+  bool cancelled();
   void advanced(uint64_t done) override;
   // Hands the chunk over, waiting while the queue is full; false when the
   // reading was cancelled meanwhile.
@@ -88,6 +100,7 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
 
   std::unique_ptr<zevo::TextFileR> reader_;  // owned; used by the worker alone
   Listener& listener_;                       // not owned
+  zevo::EzLockable& doc_lock_;               // not owned: the document's
   const uint64_t file_size_;
   std::atomic<uint64_t> bytes_read_{0};
 

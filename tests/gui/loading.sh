@@ -12,20 +12,22 @@ if [ "$GUI_JA" = 1 ]; then T_LOADING="読み込み中..."; else T_LOADING="Loadi
 
 files=$GUI_WORK/files
 mkdir -p "$files"
-# One megabyte of random lines, two hundred times over.
-/usr/bin/python3 - "$files/big.txt" <<'PY'
+# One megabyte of random lines, two hundred times over; the file whose load
+# is stopped is four times that, so that the load is still going when the
+# Esc arrives, however fast the machine.
+/usr/bin/python3 - "$files/big.txt" "$files/other.txt" <<'PY'
 import random, sys
 rng = random.Random(20261226)
 letters = b"abcdefghijklmnopqrstuvwxyz      "
 block = bytearray()
 while len(block) < 1048576:
     block += bytes(rng.choice(letters) for _ in range(rng.randrange(0, 100))) + b"\r\n"
-with open(sys.argv[1], "wb") as f:
-    for _ in range(200):
-        f.write(block)
+for name, times in ((sys.argv[1], 200), (sys.argv[2], 800)):
+    with open(name, "wb") as f:
+        for _ in range(times):
+            f.write(block)
 PY
-cp "$files/big.txt" "$files/other.txt"
-cp "$files/big.txt" "$GUI_WORK/orig"
+cp "$files/other.txt" "$GUI_WORK/orig"
 { printf 'HELLO'; cat "$files/big.txt"; printf 'THE END'; } >"$GUI_WORK/want"
 
 status_text() {  # the text of the status bar's first part
@@ -33,11 +35,16 @@ status_text() {  # the text of the status bar's first part
     cut -d' ' -f3-
 }
 shows_loading() { [[ $(status_text "$1") == "$T_LOADING"* ]]; }
+# Waits, looking every 10 ms in one process, until the window titled $1
+# shows the load's progress.
+await_loading() {
+  wine "$LUMORA_BUILD/tests/gui/dlg_ctl.exe" "$1" status "${T_LOADING//./\\.}" >/dev/null 2>&1 ||
+    fail "no progress in the status bar of $1: \"$(status_text "$1")\""
+}
 
 start_lumora "$files" big.txt
 win=$(wait_for_window "[big.txt] - Lumora")
-poll_until 0.1 shows_loading "[big.txt]" ||
-  fail "no progress in the status bar: \"$(status_text "[big.txt]")\""
+await_loading "[big.txt] - Lumora"
 focus_window "$win"
 # The click that focused the window put the caret where it fell.
 xdotool key ctrl+Home
@@ -54,8 +61,7 @@ wait_window_gone "[big.txt"
 
 start_lumora "$files" other.txt
 win=$(wait_for_window "[other.txt] - Lumora")
-poll_until 0.1 shows_loading "[other.txt]" ||
-  fail "no progress in the status bar: \"$(status_text "[other.txt]")\""
+await_loading "[other.txt] - Lumora"
 focus_window "$win"
 xdotool key Escape
 wait_for_title "$win" "[untitled] - Lumora"

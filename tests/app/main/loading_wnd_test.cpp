@@ -197,4 +197,20 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 
+TEST_F(LoadingWindow, AnOpenSearchDialogWaitsForTheWholeText) {
+  window_ = std::make_unique<LumoraWnd>();
+  LumoraWnd& w = *window_;
+  w.set_prompt(&prompt);
+  ASSERT_TRUE(w.start_up(zevo::Path(), 0, -1));
+  w.show_up();
+  w.search().open_dialog();
+  ASSERT_NE(nullptr, w.search().hwnd());
+  SendMessageW(w.hwnd(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(lumora_test::make_drop({dir / L"big.txt"})), 0);
+  ASSERT_TRUE(w.loading());
+  EXPECT_FALSE(IsWindowEnabled(w.search().hwnd()));
+  ASSERT_TRUE(pump_until_loaded());
+  EXPECT_TRUE(IsWindowEnabled(w.search().hwnd()));
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ Loaded load_in_background(Document& d, const std::wstring& name, int charset) {
   auto reader = std::make_unique<zevo::TextFileR>(charset);
   if (!reader->open(name.c_str())) return result;
   EventListener listener;
-  LoadWorker worker(std::move(reader), listener);
+  LoadWorker worker(std::move(reader), listener, d);
   if (!worker.start()) return result;
   for (;;) {
     while (std::unique_ptr<LoadChunk> chunk = worker.take()) {
@@ -166,7 +166,8 @@ TEST(LoadWorker, ACancelledReadingHandsOverNothingMore) {
   auto reader = std::make_unique<zevo::TextFileR>(0);
   ASSERT_TRUE(reader->open((dir / L"big.txt").c_str()));
   EventListener listener;
-  LoadWorker worker(std::move(reader), listener);
+  Document d;
+  LoadWorker worker(std::move(reader), listener, d);
   ASSERT_TRUE(worker.start());
   ASSERT_TRUE(listener.wait());
   ASSERT_NE(worker.take(), nullptr);
