@@ -224,6 +224,8 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
     }
   }
 
+  // A large text is written and flushed on a worker while it is encoded.
+  file_.write_behind();
   encoder_ = make_encoder(charset_, file_);
   write_leading_bytes(charset_, file_);
   return true;
