@@ -234,11 +234,8 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
 void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line) {
   if (!encoder_) return;
   if (progress_ && ++lines_written_ % kProgressLines == 0) progress_->advanced(lines_written_);
-  encoder_->write(text, count);
-  if (!is_last_line) {
-    int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
-    encoder_->write_line_end(kLineEnds[style], kLineEndLengths[style]);
-  }
+  const int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
+  encoder_->write_line(text, count, kLineEnds[style], is_last_line ? 0 : kLineEndLengths[style]);
 }
 
 Path TextFileW::target_folder() const {

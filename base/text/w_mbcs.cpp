@@ -52,4 +52,28 @@ void wMBCS::write(const wchar_t* text, size_t count) {
   if (n) file_.write(work_buffer(), static_cast<uint32_t>(n));
 }
 
+void wMBCS::write_line(const wchar_t* text, size_t count, const wchar_t* end, size_t end_count) {
+  if (ascii_is_itself_ && count + end_count <= kAsciiPiece) {
+    const uint32_t n = static_cast<uint32_t>(count);
+    const uint32_t total = n + static_cast<uint32_t>(end_count);
+    uint8_t* p = file_.room(total);
+    unsigned bits = narrow_units(text, n, p);
+    for (uint32_t i = 0; i < end_count; ++i) {
+      bits |= end[i];
+      p[n + i] = static_cast<uint8_t>(end[i]);
+    }
+    if (bits < 0x80) {
+      file_.commit(total);
+      return;
+    }
+    // Nothing is committed: the converter takes the line, and the line end
+    // (ASCII) comes after it.
+    const size_t bytes = convert(codepage_, text, count);
+    if (bytes) file_.write(work_buffer(), static_cast<uint32_t>(bytes));
+    if (end_count) write_line_end(end, end_count);
+    return;
+  }
+  TextFileWPimpl::write_line(text, count, end, end_count);
+}
+
 }  // namespace zevo

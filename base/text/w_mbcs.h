@@ -10,6 +10,9 @@ class wMBCS : public TextFileWPimpl {
  public:
   wMBCS(FileW& file, unsigned codepage);
   void write(const wchar_t* text, size_t count) override;
+  // An ASCII line that fits in one piece goes with its line end into the
+  // file's buffer in one pass.
+  void write_line(const wchar_t* text, size_t count, const wchar_t* end, size_t end_count) override;
 
  private:
   unsigned codepage_;
