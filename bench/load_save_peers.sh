@@ -3,17 +3,22 @@
 # (:w! OUT) and iconv (to UTF-16LE) on the same file, in one run. How the
 # figure is taken, so that it holds to a few per cent from run to run on a
 # machine that does other work:
-#   - ROUNDS rounds (default 7); each round runs every program once on the
-#     file and once on an empty file, the programs in turn (lmconv, vim,
-#     iconv, and the next round starts again with lmconv), so that whatever
-#     else the machine does meets all of them alike;
-#   - each program's figure is its best run on the file less its best run on
-#     the empty file, both from the same rounds: that takes off its start-up
-#     (Wine's process start and the one wineserver of the run for lmconv,
-#     about 0.05 s; vim's start-up, about 0.01 s) and the timing itself;
-#   - the best, not the median: the other work on the machine only ever adds
-#     time, so the least of seven is the run that met the least of it; the
-#     medians are printed beside, for the spread;
+#   - ROUNDS rounds (default 11); in each, every program runs once on an
+#     empty file and at once after that on the file, the programs in turn
+#     (lmconv, vim, iconv; every other round the other way round), so that
+#     whatever else the machine does meets all of them alike;
+#   - a run on the file less the run on the empty file just before it is
+#     the program's time net of its start-up (Wine's process start for
+#     lmconv, about 0.04 s with the one wineserver of the run; vim's about
+#     0.006 s) and of the timing itself;
+#   - the figure lmconv / vim is the median of the rounds' own ratios of the
+#     two net times: the two runs of a round are about a second apart and
+#     meet the same machine, and the median leaves out the rounds where
+#     something else came in the way of one of them. On the shared 15-core
+#     machine (load 8 to 14) it held within 0.71-0.81 over eight runs of 9
+#     and 11 rounds, where the ratio of the two best times went from 0.73 to
+#     1.28 (one lucky run of either decides it); the best and median times
+#     are printed beside;
 #   - the file is read once before the first round, so that every run finds
 #     it in the page cache; each output is deleted before its run, outside
 #     the timing, so that every program writes a new file on the same file
@@ -21,19 +26,21 @@
 #     exists before it writes over it, then makes none);
 #   - vim runs with no settings (-u NONE), and so in UTF-8 with 'fsync' on,
 #     as lmconv flushes its file to the disk before it renames it into place.
-# Prints the figures, the ratios lmconv / vim and lmconv / iconv, and checks
-# that lmconv's and vim's outputs are the input byte for byte.
+# Prints the figures and checks that lmconv's and vim's outputs are the
+# input byte for byte.
 #
 # Usage: bench/load_save_peers.sh FILE WORK [ROUNDS]   (WORK: a scratch
-# folder on the file system of FILE). Needs lmconv built, vim, iconv and a
-# running wineserver with its prefix (scripts/bench starts one).
+# folder on the file system of FILE). LMCONV=PATH measures another build's
+# lmconv.exe (for a comparison of two builds in turn). Needs lmconv built,
+# vim, iconv and a running wineserver with its prefix (scripts/bench starts
+# one).
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../scripts/env.sh"
 file=$1
 work=$2
-rounds=${3:-7}
-lmconv_exe=$LUMORA_BIN/lmconv.exe
+rounds=${3:-11}
+lmconv_exe=${LMCONV:-$LUMORA_BIN/lmconv.exe}
 
 # The Windows paths are taken before the rounds: winepath is a Wine process
 # of its own, which would weigh on lmconv's runs.
@@ -59,38 +66,51 @@ timed() {
   echo "$t1 - $t0" | bc -l
 }
 
+# Lists of seconds (or ratios), one a word.
+sorted() { tr ' ' '\n' <<<"$1" | grep . | sort -g; }
+least() { sorted "$1" | head -1; }
+most() { sorted "$1" | tail -1; }
+median() {
+  local s n
+  s=$(sorted "$1")
+  n=$(wc -l <<<"$s")
+  sed -n "$(((n + 1) / 2))p" <<<"$s"
+}
+
 cat "$file" >/dev/null
-declare -A full_runs empty_runs
+declare -A full_runs empty_runs net_runs
+vim_ratios=
+iconv_ratios=
 for ((round = 1; round <= rounds; round++)); do
-  for p in "${programs[@]}"; do
-    empty_runs[$p]+="$(timed "$p" "$empty" "$work/peers-empty.$p") "
-    full_runs[$p]+="$(timed "$p" "$file" "$work/peers-out.$p") "
+  order=("${programs[@]}")
+  ((round % 2)) || order=(iconv vim lmconv)
+  declare -A net=()
+  for p in "${order[@]}"; do
+    e=$(timed "$p" "$empty" "$work/peers-empty.$p")
+    f=$(timed "$p" "$file" "$work/peers-out.$p")
+    empty_runs[$p]+="$e "
+    full_runs[$p]+="$f "
+    net[$p]=$(echo "$f - $e" | bc -l)
+    net_runs[$p]+="${net[$p]} "
   done
+  vim_ratios+="$(echo "${net[lmconv]} / ${net[vim]}" | bc -l) "
+  iconv_ratios+="$(echo "${net[lmconv]} / ${net[iconv]}" | bc -l) "
 done
 
-# best RUNS and median RUNS of a list of seconds.
-best() { tr ' ' '\n' <<<"$1" | grep . | sort -g | head -1; }
-median() {
-  local sorted n
-  sorted=$(tr ' ' '\n' <<<"$1" | grep . | sort -g)
-  n=$(wc -l <<<"$sorted")
-  sed -n "$(((n + 1) / 2))p" <<<"$sorted"
-}
-declare -A net net_median
+echo "$rounds rounds, the programs in turn; each run on the file net of the run on an empty file before it"
+printf 'start-up taken off (medians): lmconv %.3f s, vim %.3f s, iconv %.3f s\n' \
+  "$(median "${empty_runs[lmconv]}")" "$(median "${empty_runs[vim]}")" "$(median "${empty_runs[iconv]}")"
 for p in "${programs[@]}"; do
-  net[$p]=$(echo "$(best "${full_runs[$p]}") - $(best "${empty_runs[$p]}")" | bc -l)
-  net_median[$p]=$(echo "$(median "${full_runs[$p]}") - $(median "${empty_runs[$p]}")" | bc -l)
+  printf '%-7s net %6.3f s median, %6.3f s best\n' "$p" "$(median "${net_runs[$p]}")" \
+    "$(least "${net_runs[$p]}")"
 done
-echo "best of $rounds rounds, the programs in turn, each net of its best run on an empty file"
-printf 'start-up taken off: lmconv %.3f s, vim %.3f s, iconv %.3f s\n' \
-  "$(best "${empty_runs[lmconv]}")" "$(best "${empty_runs[vim]}")" "$(best "${empty_runs[iconv]}")"
-printf 'lmconv -o OUT FILE  %6.3f s (median %.3f s)\n' "${net[lmconv]}" "${net_median[lmconv]}"
-printf 'vim w! OUT          %6.3f s (median %.3f s)   lmconv / vim   = %.2f (medians %.2f)\n' \
-  "${net[vim]}" "${net_median[vim]}" "$(echo "${net[lmconv]} / ${net[vim]}" | bc -l)" \
-  "$(echo "${net_median[lmconv]} / ${net_median[vim]}" | bc -l)"
-printf 'iconv to UTF-16LE   %6.3f s (median %.3f s)   lmconv / iconv = %.2f (medians %.2f)\n' \
-  "${net[iconv]}" "${net_median[iconv]}" "$(echo "${net[lmconv]} / ${net[iconv]}" | bc -l)" \
-  "$(echo "${net_median[lmconv]} / ${net_median[iconv]}" | bc -l)"
+printf 'lmconv / vim   = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
+  "$(median "$vim_ratios")" "$(least "$vim_ratios")" "$(most "$vim_ratios")"
+printf 'lmconv / iconv = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
+  "$(median "$iconv_ratios")" "$(least "$iconv_ratios")" "$(most "$iconv_ratios")"
+printf 'of the best net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
+  "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[vim]}")" | bc -l)" \
+  "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[iconv]}")" | bc -l)"
 cmp -s "$file" "$work/peers-out.lmconv" && cmp -s "$file" "$work/peers-out.vim" ||
   {
     echo "the outputs DIFFER from the input"
