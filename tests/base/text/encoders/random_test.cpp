@@ -279,6 +279,36 @@ TEST(RandomText, LineAndLineEndInOneCallGiveTheBytesOfTwo) {
   }
 }
 
+// UTF-8 is the converter's for any text, each call on its own: lone
+// surrogates, pairs split between calls and a pair across the encoder's
+// pieces of 4096 units included.
+TEST(RandomText, Utf8IsTheConvertersOfEachCall) {
+  auto converter = [](const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(n > 0 ? n : 0, '\0');
+    if (n > 0)
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
+                          nullptr, nullptr);
+    return bytes;
+  };
+  EncodeRun run;
+  std::vector<EncoderCall> across = {{std::wstring(4095, L'\x3042') + L"\xD83D\xDE00" +
+                                      std::wstring(5000, L'\x00E9') + L"\xDC00x"}};
+  for (unsigned seed : kSeeds) {
+    std::mt19937 rng(seed);
+    for (const std::vector<EncoderCall>& calls : {random_calls(rng), across}) {
+      SCOPED_TRACE(seed);
+      std::string expected;
+      for (const EncoderCall& call : calls)
+        expected += converter(call.text);
+      EXPECT_TRUE(run.body(kCsUtf8, calls) == expected);
+      EXPECT_TRUE(run.body_by_line(kCsUtf8, calls) == expected);
+    }
+  }
+}
+
 TEST(RandomText, AsciiStaysAscii) {
   EncodeRun run;
   for (unsigned seed : kSeeds) {
