@@ -15,10 +15,12 @@
 #     two net times: the two runs of a round are about a second apart and
 #     meet the same machine, and the median leaves out the rounds where
 #     something else came in the way of one of them. On the shared 15-core
-#     machine (load 8 to 14) it held within 0.71-0.81 over eight runs of 9
-#     and 11 rounds, where the ratio of the two best times went from 0.73 to
-#     1.28 (one lucky run of either decides it); the best and median times
-#     are printed beside;
+#     machine it stayed within 0.71-0.87 over 24 runs of 9 and 11 rounds
+#     (two builds, load averages from 4 to 19: within 10% of its mean), and
+#     within 0.77-0.82 over three runs in a row of one build, where the
+#     ratio of the two best times went from 0.71 to 1.28 (one lucky run of
+#     either program decides it); the best and median times are printed
+#     beside;
 #   - the file is read once before the first round, so that every run finds
 #     it in the page cache; each output is deleted before its run, outside
 #     the timing, so that every program writes a new file on the same file
