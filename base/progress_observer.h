@@ -14,6 +14,9 @@ class ProgressObserver {
   // done grows from call to call; its unit is the caller's (bytes read,
   // lines written).
   virtual void advanced(uint64_t done) = 0;
+  // True once the work is to end early, leaving things as they were before
+  // it (each worker says what that means for it). Never, unless overridden.
+  virtual bool stop_requested() const { return false; }
 };
 
 }  // namespace zevo

@@ -9,10 +9,10 @@
 // (Document::save_file), the block-comment states of every line alone
 // (what the load's colouring costs), the save with and without the check of what it
 // would lose (Document::save_checked against save_file), the peak working set per byte of
-// text, and the time of 1,000,000 Replace commands in one MacroCommand and of
-// its undo, beside the same places as one ReplaceAllRecord (with the bytes
-// it holds). Last, the load with and without the reader's byte checks
-// (whether every byte is a valid character), side by side.
+// text and what reading every line's colours adds to it, and the time of 1,000,000 Replace commands
+// in one MacroCommand and of its undo, beside the same places as one ReplaceAllRecord (with the
+// bytes it holds). Last, the load with and without the reader's byte checks (whether every byte is
+// a valid character), side by side.
 #include "bench/bench_clock.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
@@ -263,6 +263,26 @@ int wmain(int argc, wchar_t** argv) {
         "memory peak working set %.2f bytes per byte of text (%.0f MB over %.0f MB before)\n",
         static_cast<double>(peak - before) / static_cast<double>(source.size()),
         static_cast<double>(peak - before) / 1048576.0, static_cast<double>(before) / 1048576.0);
+    // The attribute bytes are made for the lines that are read: every line
+    // read, as by a scroll through the whole file, then given back by a new
+    // keyword set, which the rest of the bench starts from.
+    {
+      const size_t loaded = working_set();
+      t0 = now_seconds();
+      for (uint32_t i = 0; i < doc.line_count(); ++i)
+        doc.line_attrs(i);
+      const double read_seconds = now_seconds() - t0;
+      const size_t read = working_set();
+      doc.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+      std::printf(
+          "memory every line's colours read: %.2f bytes per byte more (in %.2f s), "
+          "%.2f given back by a new keyword set\n",
+          (static_cast<double>(read) - static_cast<double>(loaded)) /
+              static_cast<double>(source.size()),
+          read_seconds,
+          (static_cast<double>(read) - static_cast<double>(working_set())) /
+              static_cast<double>(source.size()));
+    }
 
     // Encoding alone: the encoder writes into a file of its own that is
     // never written out.

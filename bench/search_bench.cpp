@@ -16,9 +16,23 @@
 // threads started and joined included; the text is in memory, loaded before.
 // A second figure is the cost of sharing a walk out to worker threads: a walk
 // just long enough for them, over short lines without a match, where starting
-// and joining the threads is most of the time (the median of 200). The last
-// output line gives the six times in seconds for scripts/bench:
-//   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N
+// and joining the threads is most of the time (the median of 200).
+//
+// Where the one-thread time goes, timed in the same rounds (best of five):
+// the walk alone (line_text and line_length of every line, no unit read),
+// the case-sensitive engine called on every line from its end (its call and
+// set-up, nothing scanned), the same engine on every whole line in a plain
+// loop (the walk's search without its blocks and checks), every line's
+// units read once (16 bytes at a time, nothing compared: the least any scan
+// of the lines as they are stored can cost), the same units in one
+// contiguous block, and grep's bytes (the file's UTF-8) in one block. The
+// last output line gives the times in seconds for scripts/bench:
+//   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N SPACED_1
+//         COMMON_1 WALK CALLS ENGINE UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
+// SPACED_1 is the word between two spaces, on one thread: a pattern whose
+// first and last units stand at every seventh unit of the text. COMMON_1 is
+// "int found", of small letters and a space only: each of its units is at
+// every 7th to 30th unit of the text.
 #include "bench/bench_clock.h"
 #include "bench/bench_support.h"
 #include "app/search/document_search.h"
@@ -30,6 +44,7 @@
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 
+#include <emmintrin.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -48,6 +63,8 @@ using scrivel::doc::Document;
 // the last line holds them (the other lines have no capitals or digits).
 const wchar_t kWord[] = L"Needle42";
 const wchar_t kRegex[] = L"Need[a-z]+42";
+const wchar_t kSpacedWord[] = L" Needle42 ";
+const wchar_t kCommonWords[] = L"int found";
 const char kLastLine[] = "\tint found = Needle42 + Needlework42;\n";
 
 // The benchmarks' usual lines, then the line with the word.
@@ -105,6 +122,108 @@ bool measure_round(const Document& doc, std::vector<Figure>& figures, int many) 
   return true;
 }
 
+// What the parts below read, kept away from the optimizer.
+volatile uint32_t g_sink;
+
+// What the parts of the one-thread time read: the document, its units in
+// one block, the file's bytes, and the case-sensitive engine.
+struct PartInputs {
+  const Document& doc;
+  const std::vector<wchar_t>& units;
+  const std::string& bytes;
+  lumora::Searchable& engine;
+};
+
+// The walk alone: each line's units and length, as the walk asks for them,
+// and nothing read from the units.
+void walk_only(const PartInputs& in) {
+  uint32_t sum = 0;
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i)
+    sum += in.doc.line_length(i) +
+           static_cast<uint32_t>(reinterpret_cast<uintptr_t>(in.doc.line_text(i)));
+  g_sink = sum;
+}
+
+// The engine called on each line from the line's end, where no begin is
+// left: the call and its set-up per line, no unit read.
+void engine_calls_only(const PartInputs& in) {
+  uint32_t found = 0;
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i) {
+    const uint32_t length = in.doc.line_length(i);
+    uint32_t begin = 0, end = 0;
+    found +=
+        in.engine.search(in.doc.line_text(i), length, length, &begin, &end) == SearchResult::found;
+  }
+  g_sink = found;
+}
+
+// The engine on each whole line, in a plain loop: the walk's search
+// without its blocks, threads and checks.
+void engine_every_line(const PartInputs& in) {
+  uint32_t found = 0;
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i) {
+    uint32_t begin = 0, end = 0;
+    found += in.engine.search(in.doc.line_text(i), in.doc.line_length(i), 0, &begin, &end) ==
+             SearchResult::found;
+  }
+  g_sink = found;
+}
+
+// Every unit of [t, t + n) read once, 16 bytes at a time from the aligned
+// block that holds t (an aligned load stays inside the page of the units it
+// holds), into acc. Nothing is compared: the least a scan of these units
+// costs.
+__attribute__((target("sse2"))) inline void or_units(const wchar_t* t, size_t n, __m128i& acc) {
+  const char* p = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(t) & ~uintptr_t{15});
+  const char* end = reinterpret_cast<const char*>(t + n);
+  for (; p < end; p += 16)
+    acc = _mm_or_si128(acc, _mm_load_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+__attribute__((target("sse2"))) void every_unit_once(const PartInputs& in) {
+  __m128i acc = _mm_setzero_si128();
+  for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i)
+    or_units(in.doc.line_text(i), in.doc.line_length(i), acc);
+  g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
+}
+
+__attribute__((target("sse2"))) void units_contiguous(const PartInputs& in) {
+  __m128i acc = _mm_setzero_si128();
+  or_units(in.units.data(), in.units.size(), acc);
+  g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
+}
+
+__attribute__((target("sse2"))) void bytes_contiguous(const PartInputs& in) {
+  // Half as many units as bytes: the same 16-byte loads over the UTF-8.
+  __m128i acc = _mm_setzero_si128();
+  or_units(reinterpret_cast<const wchar_t*>(in.bytes.data()), in.bytes.size() / 2, acc);
+  g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
+}
+
+// Every line's units one after the other, without line ends: what one
+// contiguous block of UTF-16 would hold.
+std::vector<wchar_t> all_units(const Document& doc) {
+  std::vector<wchar_t> units;
+  for (uint32_t i = 0, n = doc.line_count(); i < n; ++i)
+    units.insert(units.end(), doc.line_text(i), doc.line_text(i) + doc.line_length(i));
+  return units;
+}
+
+// One part of the one-thread time: the best of its rounds so far.
+struct Part {
+  const char* name;
+  void (*run)(const PartInputs&);
+  double best = 1e9;
+};
+
+void measure_parts(const PartInputs& in, std::vector<Part>& parts) {
+  for (Part& f : parts) {
+    const double t0 = now_seconds();
+    f.run(in);
+    f.best = std::min(f.best, now_seconds() - t0);
+  }
+}
+
 // 4096 lines the calling thread searches alone, then 36,000 shared out
 // (threads start from 32,768 remaining lines): "x" on every line, no match.
 constexpr uint32_t kShortWalkLines = 40096;
@@ -142,21 +261,21 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring name = argc > 2 ? argv[2] : std::wstring(temp) + L"lumora-search-bench.c";
 
   Document doc;
-  size_t bytes;
-  {
-    const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261223u);
-    bytes = text.size();
-    if (!load(doc, text, name)) {
-      std::printf("cannot load the text\n");
-      return 1;
-    }
+  const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261223u);
+  const size_t bytes = text.size();
+  if (!load(doc, text, name)) {
+    std::printf("cannot load the text\n");
+    return 1;
   }
+  const std::vector<wchar_t> units = all_units(doc);
   const int many = lumora::search_threads_for(doc.line_count());
   std::printf("search benchmark: %.1f MB, %u lines; the word on the last line only; %d threads\n",
               bytes / 1048576.0, doc.line_count(), many);
 
   auto case_sensitive = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kWord);
   auto ignore_case = std::make_unique<lumora::NSearch<lumora::IgnoreCase>>(L"nEEDLE42");
+  auto spaced = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kSpacedWord);
+  auto common = std::make_unique<lumora::NSearch<lumora::CaseSensitive>>(kCommonWords);
   lumora::RSearch regex(kRegex, true, true);
   if (!regex.compiled()) {
     std::printf("the expression does not compile: %s\n", regex.error_text());
@@ -169,7 +288,18 @@ int wmain(int argc, wchar_t** argv) {
       {"plain, ignoring case", ignore_case.get(), false},
       {"regular expression", &regex, true},
       {"regular expression", &regex, false},
+      {"plain, between spaces", spaced.get(), true},
+      {"plain, common letters", common.get(), true},
   };
+  std::vector<Part> parts = {
+      {"the walk alone", walk_only},
+      {"the engine's calls alone", engine_calls_only},
+      {"the engine on every line", engine_every_line},
+      {"every unit read once", every_unit_once},
+      {"the units contiguous", units_contiguous},
+      {"grep's bytes contiguous", bytes_contiguous},
+  };
+  const PartInputs inputs = {doc, units, text, *case_sensitive};
   // With a caller that runs its peers between the rounds, each round waits
   // for its line on standard input, so that both meet the same machine.
   const bool interleaved = argc > 3 && std::wstring(argv[3]) == L"interleave";
@@ -184,11 +314,15 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("a search did not find the last line's word\n");
       return 1;
     }
+    measure_parts(inputs, parts);
   }
   const double mb = bytes / 1048576.0;
   for (const Figure& f : figures)
     std::printf("%-22s %d thread%-2s %.3f s (%.0f MB/s)\n", f.name, f.one_thread ? 1 : many,
                 f.one_thread || many == 1 ? "" : "s", f.best, mb / f.best);
+  std::printf("where one thread's time goes (best of %d):\n", kRounds);
+  for (const Part& f : parts)
+    std::printf("  %-26s %.4f s\n", f.name, f.best);
   const double shared = short_walk_microseconds(*case_sensitive);
   if (shared < 0) {
     std::printf("the short walk found a match\n");
@@ -199,6 +333,8 @@ int wmain(int argc, wchar_t** argv) {
               kShortWalkRuns);
   std::printf("times");
   for (const Figure& f : figures)
+    std::printf(" %.4f", f.best);
+  for (const Part& f : parts)
     std::printf(" %.4f", f.best);
   std::printf("\n");
   if (argc <= 2) DeleteFileW(name.c_str());

@@ -356,6 +356,7 @@ int convert(const Options& o, scrivel::doc::Document& doc, Progress& progress) {
       print(stderr, L"lmconv: cannot create " + std::wstring(o.output) + L"\n");
       return kOutputFailed;
     case scrivel::doc::SaveResult::kNotWritten:
+    case scrivel::doc::SaveResult::kStopped:  // never: its progress asks no stop
       print(stderr, L"lmconv: could not write " + std::wstring(o.output) + L"\n");
       return kOutputFailed;
   }

@@ -26,16 +26,22 @@
 
 #include "app/config/config_manager.h"
 #include "app/main/file_session.h"
+#include "app/main/held_typing.h"
 #include "app/main/lm_st_bar.h"
 #include "app/main/outside_change.h"
 #include "app/main/outside_change_watch_win.h"
+#include "app/main/work_surface_win.h"
 #include "app/main/zoom.h"
 #include "app/recovery/recovery_keeper.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
 #include "base/text/text_file_r.h"
+#include "base/text/text_file_w.h"
+#include "base/text/unwritable.h"
 #include "base/win/window.h"
 #include "editor/doc/doc_event_handler.h"
+#include "editor/doc/file_results.h"
+#include "editor/doc/load_worker.h"
 #include "editor/view/cur_ev_handler.h"
 #include "editor/view/sv_edit.h"
 
@@ -65,7 +71,8 @@ class UserPrompt {
 
 class LumoraWnd : public zevo::WndImpl,
                   public scrivel::doc::DocEvHandler,
-                  public scrivel::view::CurEvHandler {
+                  public scrivel::view::CurEvHandler,
+                  private scrivel::doc::LoadWorker::Listener {
  public:
   static constexpr const wchar_t* kClassName = L"Lumora MainWnd";
   // Posted to every window of the program when a document type's layout
@@ -119,6 +126,8 @@ class LumoraWnd : public zevo::WndImpl,
   // Null: message boxes. Not owned.
   void set_prompt(UserPrompt* prompt);
 
+  // For tests: the long commands' surface (a command runs while busy()).
+  WorkSurface& work_surface() { return work_; }
   // For tests and the benchmarks: the parts and the file's identity.
   scrivel::SvEdit& edit() { return edit_; }
   ConfigManager& config() { return cfg_; }
@@ -130,6 +139,11 @@ class LumoraWnd : public zevo::WndImpl,
   // character set); after a save, what is on disk now.
   const zevo::ReadFindings& read_findings() const { return session_.findings(); }
   const LmStBar& status_bar() const { return stb_; }
+  // A file over kLoadAtOnceBytes loads behind the window, and loading() is
+  // true until it is in or stopped (lumora_wnd_loading_win.cpp). Smaller
+  // ones load at once: they take a few milliseconds.
+  static constexpr uint32_t kLoadAtOnceBytes = 1024 * 1024;
+  bool loading() const { return load_ != nullptr; }
   int wrap() const { return wrap_; }
   // The zoom in percent (100: the layout's size).
   int zoom() const { return zoom_; }
@@ -150,8 +164,17 @@ class LumoraWnd : public zevo::WndImpl,
   // Any path the user gave: made full here, once, before it goes on.
   void open(const zevo::Path& path, int charset);
   // path is full (full_path), as open, start_up and reopen hand it on.
+  // True when the text is in, or, for a file over kLoadAtOnceBytes, when
+  // its load has begun (loading() until it ends).
   bool load_file(const zevo::Path& path, int charset, bool rematch);
+  // After the whole text of name is in: the session, stamp, title and
+  // recent files learn of it.
+  void loaded(const zevo::Path& name, const zevo::ReadFindings& findings);
   bool save_file();
+  // The document's save through writer under a long work (progress, Esc):
+  // checked when lost is given, else unchecked.
+  scrivel::doc::SaveResult save_in_steps(zevo::TextFileW& writer, const zevo::Path& name,
+                                         zevo::UnwritableReport* lost);
   bool save();
   // The Save As dialog, then the save; a save that does not happen leaves
   // the file's name, character set and line end as they were.
@@ -165,6 +188,34 @@ class LumoraWnd : public zevo::WndImpl,
   void reload_doctype(bool keep);
   void load_keywords();
   void open_dropped(HDROP drop);
+
+  // lumora_wnd_loading_win.cpp: a large file loaded on a worker.
+  static constexpr UINT kLoadChunks = WM_APP + 0x170;
+  static constexpr UINT_PTR kLoadTimer = 0x4C44;
+  // LoadWorker::Listener, on the worker's thread: posts kLoadChunks.
+  void chunks_waiting() override;
+  // Hands the opened reader to a worker; false when no thread could start.
+  bool start_load(std::unique_ptr<zevo::TextFileR> reader, const zevo::Path& name);
+  // kLoadChunks and kLoadTimer: a slice of the waiting chunks added.
+  void take_loaded();
+  void show_load_progress();
+  // The worker has handed over all it will: whole (loaded), or not (out of
+  // memory, or the file could not be read to its end: as a failed load).
+  void end_load(bool whole);
+  // The worker gone, the bars and the status bar as without a load.
+  void stop_loading();
+  // Esc, a close, another load: the worker stops and the document is left
+  // untitled and empty. Nothing when no load is under way.
+  void cancel_load();
+  // The document emptied and the session untitled, as after a failed load.
+  void load_failed();
+  // The caret to line (1-based) now, or when the load under way ends.
+  void jump_when_loaded(int line);
+  // From pre_translate: Esc stops the load, typing is held; true when the
+  // message was taken.
+  bool hold_while_loading(MSG* msg);
+  // The commands that need the whole text, greyed and refused meanwhile.
+  static bool needs_whole_text(UINT command);
 
   // lumora_wnd_save_checks_win.cpp: the session's questions and findings
   // shown.
@@ -252,6 +303,9 @@ class LumoraWnd : public zevo::WndImpl,
   FileSession session_;                // after cfg_: ends before the character sets it uses
   scrivel::SvEdit edit_;
   LmStBar stb_;
+  // The long commands' progress, pumps and stop (Replace All, the searches,
+  // the saves); after stb_, which it shows in.
+  WorkSurface work_{stb_};
   HACCEL accel_ = nullptr;
   int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
   int zoom_ = kZoomDefault;       // percent of the layout's font size
@@ -270,6 +324,15 @@ class LumoraWnd : public zevo::WndImpl,
   OutsideChange outside_;
   bool asking_outside_ = false;  // our question is up: no second one
   OutsideChangeWatch watch_;
+
+  // The load under way (null: none), after edit_: the worker stops before
+  // the rest goes (it touches nothing of the window but a posted message).
+  std::unique_ptr<scrivel::doc::LoadWorker> load_;
+  bool load_first_ = true;  // the next chunk is the load's first
+  zevo::Path load_name_;
+  int load_jump_ = -1;        // the line for the caret when the load ends; -1 none
+  DWORD progress_shown_ = 0;  // when the progress and the bars last followed the load
+  HeldTyping held_typing_;
 };
 
 }  // namespace lumora

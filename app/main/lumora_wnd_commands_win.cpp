@@ -14,6 +14,11 @@ bool LumoraWnd::on_command(UINT id, HWND) {
   scrivel::doc::Document* doc = edit_.document();
   scrivel::view::Cursor* cursor = edit_.view() ? edit_.view()->cursor() : nullptr;
   if (!doc || !cursor) return id < IDM_MRU_FIRST ? false : true;
+  // An accelerator of a greyed command comes here all the same.
+  if (loading() && needs_whole_text(id)) {
+    MessageBeep(MB_OK);
+    return true;
+  }
   switch (id) {
     case IDM_REOPEN:
       reopen();
@@ -140,6 +145,8 @@ void LumoraWnd::on_edit_failed(scrivel::view::EditFailure why) {
 }
 
 void LumoraWnd::exit_command() {
+  // A file still loading is not the user's work yet: the load just stops.
+  cancel_load();
   search_.save_settings(cfg_.settings());
   if (ask_to_save()) destroy();
 }

@@ -47,6 +47,8 @@ void LumoraWnd::open(const zevo::Path& given, int charset) {
 }
 
 bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
+  // A load under way ends first: its file is not wanted any more.
+  cancel_load();
   // The reader: made and opened here, handed to the document below.
   auto reader = std::make_unique<zevo::TextFileR>(charset, cfg_.detection());
   if (!reader->open(path.c_str())) {
@@ -65,24 +67,36 @@ bool LumoraWnd::load_file(const zevo::Path& path, int charset, bool rematch) {
   if (rematch) reload_doctype(false);
   scrivel::doc::Document& doc = *edit_.document();
   doc.clear_all();
-  // The document takes the reader over and ends it, and returns what the
-  // reader found beside the text.
-  const scrivel::doc::LoadResult loaded = doc.open_file(std::move(reader));
-  if (!loaded.text_in) {
-    // A text too large for memory leaves the document empty: the session
-    // forgets the file's name, or a save would write the empty text over
-    // the file.
-    session_.load_failed();
+  // A large file goes on loading after this returns; the name is shown
+  // meanwhile, and the rest follows at the load's end (end_load).
+  if (reader->size() > kLoadAtOnceBytes) {
     update_title();
+    if (start_load(std::move(reader), name)) return true;
+    load_failed();
     tell(resource_text(IDS_OPEN_FAILED).c_str());
     return false;
   }
-  session_.loaded(loaded.findings);
+  // The document takes the reader over and ends it, and returns what the
+  // reader found beside the text.
+  const scrivel::doc::LoadResult loaded_now = doc.open_file(std::move(reader));
+  if (!loaded_now.text_in) {
+    // A text too large for memory leaves the document empty: the session
+    // forgets the file's name, or a save would write the empty text over
+    // the file.
+    load_failed();
+    tell(resource_text(IDS_OPEN_FAILED).c_str());
+    return false;
+  }
+  loaded(name, loaded_now.findings);
+  return true;
+}
+
+void LumoraWnd::loaded(const zevo::Path& name, const zevo::ReadFindings& findings) {
+  session_.loaded(findings);
   restamp(name);
   note_read_only();
   update_title();
   cfg_.add_mru(session_.name().c_str());
-  return true;
 }
 
 bool LumoraWnd::save_file() {
@@ -100,7 +114,6 @@ bool LumoraWnd::save_file() {
       return false;
   }
   if (!confirm_save()) return false;
-  scrivel::doc::Document& doc = *edit_.document();
   const int charset = (*charsets_)[session_.charset_index()].id;
   const int line_end = session_.line_end();
   // The save counts only when the document reports that all of the text
@@ -108,7 +121,7 @@ bool LumoraWnd::save_file() {
   // windows learn of it, and not before.
   zevo::UnwritableReport lost;
   zevo::TextFileW checked(charset, line_end);
-  scrivel::doc::SaveResult result = doc.save_checked(checked, name.c_str(), &lost);
+  scrivel::doc::SaveResult result = save_in_steps(checked, name, &lost);
   DWORD error = checked.error();  // of the last write tried: why it failed
   if (result == scrivel::doc::SaveResult::kLost) {
     // Nothing was written. The user decides; saving anyway writes again
@@ -124,8 +137,14 @@ bool LumoraWnd::save_file() {
         return save_as();
     }
     zevo::TextFileW writer(charset, line_end);
-    result = doc.save_unchecked(writer, name.c_str());
+    result = save_in_steps(writer, name, nullptr);
     error = writer.error();
+  }
+  if (result == scrivel::doc::SaveResult::kStopped) {
+    // The user's own Esc: the old file is untouched and the text stays
+    // modified, which a quiet note says; no box.
+    work_.note(resource_text(IDS_SAVE_STOPPED));
+    return false;
   }
   if (result != scrivel::doc::SaveResult::kSaved) {
     // The document keeps the text and stays modified; Save As is the way on.
@@ -138,6 +157,19 @@ bool LumoraWnd::save_file() {
   update_title();
   cfg_.add_mru(name.c_str());
   return true;
+}
+
+scrivel::doc::SaveResult LumoraWnd::save_in_steps(zevo::TextFileW& writer, const zevo::Path& name,
+                                                  zevo::UnwritableReport* lost) {
+  scrivel::doc::Document& doc = *edit_.document();
+  // The writer tells its lines every 16,384 (about 0.8 MB of C source):
+  // the window paints between them and Esc abandons the temporary file.
+  LongWork saving(work_, resource_text(IDS_WORK_SAVING), doc.line_count());
+  writer.set_progress(&saving);
+  const scrivel::doc::SaveResult result = lost ? doc.save_checked(writer, name.c_str(), lost)
+                                               : doc.save_unchecked(writer, name.c_str());
+  writer.set_progress(nullptr);
+  return result;
 }
 
 bool LumoraWnd::save() {

@@ -84,7 +84,7 @@ void LumoraWnd::reload_changed() {
   // one and is detected now that it holds something.
   const zevo::Path path = session_.name();
   const int charset = session_.stamp().size == 0 ? 0 : (*charsets_)[session_.charset_index()].id;
-  if (load_file(path, charset, false)) jump_to_line(static_cast<int>(line) + 1);
+  if (load_file(path, charset, false)) jump_when_loaded(static_cast<int>(line) + 1);
 }
 
 OverwriteAnswer LumoraWnd::confirm_overwrite() {

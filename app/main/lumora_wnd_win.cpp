@@ -141,7 +141,7 @@ bool LumoraWnd::start_up(const zevo::Path& file, int charset, int line) {
     reload_doctype(false);
     update_title();
   }
-  if (line != -1) jump_to_line(line);
+  if (line != -1) jump_when_loaded(line);
   return true;
 }
 
@@ -153,6 +153,8 @@ void LumoraWnd::show_up() {
 void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
   stb_.create(wnd_);
+  work_.set_window(wnd_);
+  search_.set_work_surface(&work_);
   edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
@@ -163,6 +165,7 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
 
 bool LumoraWnd::pre_translate(MSG* msg) {
   if (search_.pre_translate(msg)) return true;
+  if (hold_while_loading(msg)) return true;
   // Ctrl+wheel over the text zooms instead of scrolling: one step a notch,
   // away from the user to zoom in.
   if (msg->message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(msg->wParam) & MK_CONTROL) &&
@@ -210,16 +213,20 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE || (wp & 0xFFF0) == SC_DEFAULT) {
-        exit_command();
+        // During a long command: it stops, and the close comes again after.
+        if (!work_.hold_close()) exit_command();
         return 0;
       }
       break;
     case WM_CLOSE:
       // A close from outside (another program, the task bar) asks to save
       // as the system menu's close does.
-      exit_command();
+      if (!work_.hold_close()) exit_command();
       return 0;
     case WM_QUERYENDSESSION:
+      // Not in the middle of a long command, whose pumps cannot answer a
+      // question: it stops, and the close comes after it as usual.
+      if (work_.hold_close()) return FALSE;
       // The session may end only when the document may be discarded.
       search_.save_settings(cfg_.settings());
       return ask_to_save() ? TRUE : FALSE;
@@ -247,7 +254,18 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
     case kOutsideCheck:
       check_outside(wp != 0);
       return 0;
+    case kLoadChunks:
+      take_loaded();
+      return 0;
     case WM_TIMER:
+      if (wp == WorkSurface::kNoteTimer) {
+        work_.note_over();
+        return 0;
+      }
+      if (wp == kLoadTimer) {
+        take_loaded();
+        return 0;
+      }
       if (wp != kRecoveryTimer) break;
       recovery_tick();
       return 0;
@@ -273,10 +291,19 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   enable(IDM_DELETE, selection);
   enable(IDM_UNDO, doc.can_undo());
   enable(IDM_REDO, doc.can_redo());
+  // While a file loads, what needs its whole text waits for it.
+  const bool whole = !loading();
+  enable(IDM_PASTE, whole);
+  if (!whole) {
+    for (UINT id : {IDM_UNDO, IDM_REDO, IDM_CUT, IDM_DELETE, IDM_INSERT_DATE_TIME})
+      enable(id, false);
+  }
   if (edit_items_only) return;
   const bool untitled = session_.untitled();
-  enable(IDM_SAVE, untitled || unsaved());
-  enable(IDM_REOPEN, !untitled);
+  enable(IDM_SAVE, whole && (untitled || unsaved()));
+  enable(IDM_REOPEN, whole && !untitled);
+  for (UINT id : {IDM_SAVE_AS, IDM_FIND, IDM_FIND_NEXT, IDM_FIND_PREV, IDM_JUMP})
+    enable(id, whole);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
   const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;
   CheckMenuRadioItem(menu, IDM_NO_WRAP, IDM_WRAP_WINDOW, radio, MF_BYCOMMAND);

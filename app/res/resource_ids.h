@@ -117,6 +117,17 @@
 #define IDS_SAVE_SYSTEM_ERROR 188
 #define IDS_SAVE_ERROR_NUMBER 189
 
+// A large file loading: the status bar's progress (the percent read).
+#define IDS_LOADING_PROGRESS 200
+// Long commands: the progress each shows in the status bar ("%d" the
+// percentage), and the quiet note after the user stopped one.
+#define IDS_WORK_REPLACING 220
+#define IDS_WORK_SAVING 221
+#define IDS_WORK_SEARCHING 222
+#define IDS_REPLACE_STOPPED 230
+#define IDS_SAVE_STOPPED 231
+#define IDS_SEARCH_STOPPED 232
+
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100
 

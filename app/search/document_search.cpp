@@ -33,10 +33,22 @@ struct Walk {
   uint32_t blocks;  // ceil(count / kBlockLines)
   volatile LONG next_block = 0;
   // The nearest block in which some worker met a match or a failure;
-  // blocks after it need not be searched.
+  // blocks after it need not be searched. -1 when the walk was stopped.
   volatile LONG event_block = LONG_MAX;
+  // Told by the calling thread alone (not owned; null: none), of the lines
+  // walked since the search's start: `before` of them precede the walk.
+  zevo::ProgressObserver* progress = nullptr;
+  uint32_t before = 0;
+  bool stopped = false;  // by progress; written by the calling thread only
 
   uint32_t line_at(uint32_t k) const { return forward ? first + k : first - k; }
+  // After k lines of the walk: true when the observer wants it to stop.
+  bool told_stop(uint32_t k) {
+    if (!progress) return false;
+    progress->advanced(uint64_t{before} + k);
+    stopped = progress->stop_requested();
+    return stopped;
+  }
 };
 
 // The nearest block in which one walker met a match or a failure, and the
@@ -57,10 +69,21 @@ void lower_event_block(Walk& walk, LONG block) {
 
 // Takes the walk's blocks in walk order and searches them with `engine`
 // until none is left or a nearer block has an event. Reads the document's
-// lines only.
-void walk_blocks(Walk& walk, Searchable& engine, Event* event) {
+// lines only. The calling thread's walker (caller) also tells the progress
+// before each of its blocks (the first too, so that a walk the others take
+// whole is still asked once), and stops every walker when asked to.
+void walk_blocks(Walk& walk, Searchable& engine, Event* event, bool caller) {
   const Document& doc = *walk.doc;
   for (;;) {
+    if (caller) {
+      const uint32_t taken = static_cast<uint32_t>(walk.next_block);
+      const uint32_t blocks = taken < walk.blocks ? taken : walk.blocks;
+      const uint32_t k = blocks * kBlockLines < walk.count ? blocks * kBlockLines : walk.count;
+      if (walk.told_stop(k)) {
+        lower_event_block(walk, -1);
+        return;
+      }
+    }
     const LONG b = InterlockedIncrement(&walk.next_block) - 1;
     if (static_cast<uint32_t>(b) >= walk.blocks || b > walk.event_block) return;
     const uint32_t k0 = static_cast<uint32_t>(b) * kBlockLines;
@@ -106,7 +129,7 @@ class Worker final : public zevo::Runnable {
   }
 
  private:
-  void run() override { walk_blocks(*walk_, *engine_, &event_); }
+  void run() override { walk_blocks(*walk_, *engine_, &event_, false); }
 
   Walk* walk_ = nullptr;  // not owned
   std::unique_ptr<Searchable> engine_;
@@ -127,15 +150,15 @@ int thread_cap_from_environment() {
   return cap < 1 ? 1 : cap;
 }
 
-// The first line of the walk whose search meets a match or a failure, or
-// walk.count when there is none: found by `threads` walkers (the calling
-// thread with its own engine, the others with copies). *line is set when
-// the result is not walk.count.
+// Whether a line of the walk meets a match or a failure (found: *line is
+// the first such line), not_found, or stopped by the progress: found by
+// `threads` walkers (the calling thread with its own engine, the others
+// with copies).
 //
 // The calling thread waits for the workers while they read the document's
 // lines; it must not hold the document's lock then, which the walk's callers
 // never do (they are commands, not handlers of the document's broadcasts).
-bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* line) {
+SearchResult walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* line) {
   Worker workers[kMaxThreads - 1];  // the threads beside the calling one
   int started = 0;
   while (started + 1 < threads) {
@@ -145,14 +168,15 @@ bool walk_in_parallel(Walk& walk, Searchable& engine, int threads, uint32_t* lin
   }
   // The calling thread works too; with no other thread it does all blocks.
   Event nearest;
-  walk_blocks(walk, engine, &nearest);
+  walk_blocks(walk, engine, &nearest, true);
   for (int t = 0; t < started; ++t) {
     const Event& event = workers[t].join();
     if (event.block < nearest.block) nearest = event;
   }
-  if (nearest.block == LONG_MAX) return false;
+  if (walk.stopped) return SearchResult::stopped;
+  if (nearest.block == LONG_MAX) return SearchResult::not_found;
   *line = nearest.line;
-  return true;
+  return SearchResult::found;
 }
 
 SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, uint32_t column,
@@ -172,7 +196,7 @@ SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, ui
 // that a match close by (the common case, and every step of a replace-all)
 // costs no thread, then the rest shared out when it is long enough.
 SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, uint32_t first,
-                         uint32_t count, LineMatch* match) {
+                         uint32_t count, LineMatch* match, zevo::ProgressObserver* progress) {
   const uint32_t nearby = count < kBlockLines ? count : kBlockLines;
   for (uint32_t k = 0; k < nearby; ++k) {
     const uint32_t i = forward ? first + k : first - k;
@@ -185,11 +209,14 @@ SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, 
   walk.first = forward ? first + nearby : first - nearby;
   walk.count = count - nearby;
   walk.blocks = (walk.count + kBlockLines - 1) / kBlockLines;
+  walk.progress = progress;
+  walk.before = 1 + nearby;  // the starting line and the nearby ones
   uint32_t k = 0;
   const int threads = search_threads_for(walk.count);
   if (threads > 1) {
     uint32_t line = 0;
-    if (!walk_in_parallel(walk, engine, threads, &line)) return SearchResult::not_found;
+    const SearchResult walked = walk_in_parallel(walk, engine, threads, &line);
+    if (walked != SearchResult::found) return walked;
     // The nearest event, searched again with the caller's engine.
     const SearchResult r =
         search_line(doc, engine, line, forward ? 0 : doc.line_length(line), match);
@@ -198,6 +225,7 @@ SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, 
     k = (forward ? line - walk.first : walk.first - line) + 1;
   }
   for (; k < walk.count; ++k) {
+    if (k % kBlockLines == 0 && k > 0 && walk.told_stop(k)) return SearchResult::stopped;
     const uint32_t i = walk.line_at(k);
     const SearchResult r = search_line(doc, engine, i, forward ? 0 : doc.line_length(i), match);
     if (r != SearchResult::not_found) return r;
@@ -219,16 +247,18 @@ int search_threads_for(uint32_t lines) {
 }
 
 SearchResult search_document_forward(const Document& doc, Searchable& engine, uint32_t line,
-                                     uint32_t column, LineMatch* match) {
+                                     uint32_t column, LineMatch* match,
+                                     zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
   if (line >= lines) return SearchResult::not_found;
   const SearchResult r = search_line(doc, engine, line, column, match);
   if (r != SearchResult::not_found) return r;
-  return search_rest(doc, engine, true, line + 1, lines - line - 1, match);
+  return search_rest(doc, engine, true, line + 1, lines - line - 1, match, progress);
 }
 
 SearchResult search_document_backward(const Document& doc, Searchable& engine, uint32_t line,
-                                      uint32_t column, LineMatch* match) {
+                                      uint32_t column, LineMatch* match,
+                                      zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
   if (lines == 0) return SearchResult::not_found;
   if (line >= lines) {
@@ -237,7 +267,7 @@ SearchResult search_document_backward(const Document& doc, Searchable& engine, u
   }
   const SearchResult r = search_line(doc, engine, line, column, match);
   if (r != SearchResult::not_found || line == 0) return r;
-  return search_rest(doc, engine, false, line - 1, line, match);
+  return search_rest(doc, engine, false, line - 1, line, match, progress);
 }
 
 }  // namespace lumora

@@ -14,9 +14,15 @@
 // primitives and broadcasts take its lock; the walks are therefore started
 // by commands, never from inside an edit or a broadcast: the calling thread
 // must not wait for its workers while it holds that lock.
+//
+// A walk given a progress observer tells it, on the calling thread, how many
+// lines it has walked (every 4,096 lines, about 0.1 ms of search), and asks
+// it then whether to stop: a stop ends the walk, workers and all, with
+// `stopped`, as if it had not been made.
 #pragma once
 
 #include "app/search/searchable.h"
+#include "base/progress_observer.h"
 #include "editor/doc/document.h"
 
 #include <cstdint>
@@ -32,12 +38,14 @@ struct LineMatch {
 // later line) succeeds. `failed` as soon as the engine fails on a line
 // before any match: the rest of the document has not been searched.
 SearchResult search_document_forward(const scrivel::doc::Document& doc, Searchable& engine,
-                                     uint32_t line, uint32_t column, LineMatch* match);
+                                     uint32_t line, uint32_t column, LineMatch* match,
+                                     zevo::ProgressObserver* progress = nullptr);
 
 // The same downwards: from `column` on `line`, from each earlier line's
 // length, down to line 0.
 SearchResult search_document_backward(const scrivel::doc::Document& doc, Searchable& engine,
-                                      uint32_t line, uint32_t column, LineMatch* match);
+                                      uint32_t line, uint32_t column, LineMatch* match,
+                                      zevo::ProgressObserver* progress = nullptr);
 
 // The number of worker threads a walk over `lines` lines would use: 1 below
 // the size where threads pay for themselves. LUMORA_SEARCH_THREADS in the

@@ -1,5 +1,6 @@
 #include "app/search/plain_search.h"
 
+#include "app/search/unit_rarity.h"
 #include "base/cpu_features.h"
 
 #include <emmintrin.h>
@@ -37,36 +38,51 @@ ScanUnit scan_unit(wchar_t u) {
   return {static_cast<uint16_t>(static_cast<uint16_t>(u) | bit), bit};
 }
 
+// The pattern's two rarest units (unit_rarity.h), the first one nearer its
+// start; both unit 0 for a pattern of one unit.
+template <class Fold>
+ScanPair rarest_pair(const wchar_t* pattern, int32_t m) {
+  ScanPair pair;
+  rarest_two_units(pattern, m, Fold::kFolds, &pair.at1, &pair.at2);
+  pair.unit1 = scan_unit<Fold>(pattern[pair.at1]);
+  pair.unit2 = scan_unit<Fold>(pattern[pair.at2]);
+  return pair;
+}
+
 // Per unit of eight, all ones where (text unit | bit) == value.
+template <class Fold>
 __attribute__((target("sse2"))) inline __m128i matching_units(const wchar_t* at, ScanUnit unit) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return _mm_cmpeq_epi16(_mm_or_si128(v, _mm_set1_epi16(static_cast<short>(unit.bit))),
-                         _mm_set1_epi16(static_cast<short>(unit.value)));
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  if (Fold::kFolds) v = _mm_or_si128(v, _mm_set1_epi16(static_cast<short>(unit.bit)));
+  return _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(unit.value)));
 }
 
 // Two mask bits per begin: bits 2k and 2k + 1 are set when begin at + k has
-// the pattern's first and last units.
-__attribute__((target("sse2"))) inline unsigned candidates(const wchar_t* at, int32_t m,
-                                                           ScanUnit first, ScanUnit last) {
-  const __m128i hit = _mm_and_si128(matching_units(at, first), matching_units(at + m - 1, last));
+// the pair's units at their places.
+template <class Fold>
+__attribute__((target("sse2"))) inline unsigned candidates(const wchar_t* at,
+                                                           const ScanPair& pair) {
+  const __m128i hit = _mm_and_si128(matching_units<Fold>(at + pair.at1, pair.unit1),
+                                    matching_units<Fold>(at + pair.at2, pair.unit2));
   return static_cast<unsigned>(_mm_movemask_epi8(hit));
 }
 
-// Whether the units between the first and the last match at t.
+// Whether the pattern matches at t, every unit compared.
 template <class Fold>
-bool inner_units_match(const wchar_t* t, const wchar_t* p, int32_t m) {
-  for (int32_t i = 1; i < m - 1; ++i)
+bool units_match(const wchar_t* t, const wchar_t* p, int32_t m) {
+  for (int32_t i = 0; i < m; ++i)
     if (Fold::fold(t[i]) != Fold::fold(p[i])) return false;
   return true;
 }
 
 // Two mask bits per begin for sixteen begins: bits 2k and 2k + 1 are set
-// when begin at + k has the pattern's first and last units. One branch then
-// passes over sixteen begins without a candidate, which on text without the
-// pattern's units is nearly every block.
-__attribute__((target("sse2"))) inline uint32_t candidates16(const wchar_t* at, int32_t m,
-                                                             ScanUnit first, ScanUnit last) {
-  return candidates(at, m, first, last) | candidates(at + 8, m, first, last) << 16;
+// when begin at + k has the pair's units. One branch then passes over
+// sixteen begins without a candidate, which on text without the pattern's
+// rarest units is nearly every block.
+template <class Fold>
+__attribute__((target("sse2"))) inline uint32_t candidates16(const wchar_t* at,
+                                                             const ScanPair& pair) {
+  return candidates<Fold>(at, pair) | candidates<Fold>(at + 8, pair) << 16;
 }
 
 // The first candidate in `mask` (two bits per begin, as candidates16 gives)
@@ -75,7 +91,7 @@ template <class Fold>
 int32_t first_verified(const wchar_t* at, uint32_t mask, const wchar_t* p, int32_t m) {
   while (mask) {
     const int32_t k = __builtin_ctz(mask) / 2;
-    if (inner_units_match<Fold>(at + k, p, m)) return k;
+    if (units_match<Fold>(at + k, p, m)) return k;
     mask &= ~(3u << (2 * k));
   }
   return -1;
@@ -90,10 +106,9 @@ int32_t first_verified(const wchar_t* at, uint32_t mask, const wchar_t* p, int32
 template <class Fold>
 __attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32_t last,
                                                          const wchar_t* p, int32_t m,
-                                                         ScanUnit first, ScanUnit final) {
+                                                         const ScanPair& pair) {
   if (last < 15) {
-    const uint32_t mask = candidates(t, m, first, final) | candidates(t + last - 7, m, first, final)
-                                                               << 16;
+    const uint32_t mask = candidates<Fold>(t, pair) | candidates<Fold>(t + last - 7, pair) << 16;
     if (!mask) return -1;
     const int32_t k = first_verified<Fold>(t, mask & 0xFFFF, p, m);
     if (k >= 0) return k;
@@ -102,12 +117,12 @@ __attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32
   }
   int32_t d = 0;
   for (; d < last - 15; d += 16) {
-    const uint32_t mask = candidates16(t + d, m, first, final);
+    const uint32_t mask = candidates16<Fold>(t + d, pair);
     if (!mask) continue;
     const int32_t k = first_verified<Fold>(t + d, mask, p, m);
     if (k >= 0) return d + k;
   }
-  const uint32_t mask = candidates16(t + last - 15, m, first, final);
+  const uint32_t mask = candidates16<Fold>(t + last - 15, pair);
   if (!mask) return -1;
   const int32_t k = first_verified<Fold>(t + last - 15, mask, p, m);
   return k >= 0 ? last - 15 + k : -1;
@@ -120,23 +135,23 @@ __attribute__((target("sse2"))) int32_t first_match_sse2(const wchar_t* t, int32
 // so trying them again finds nothing.
 template <class Fold>
 __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_t high,
-                                                        const wchar_t* p, int32_t m, ScanUnit first,
-                                                        ScanUnit final) {
+                                                        const wchar_t* p, int32_t m,
+                                                        const ScanPair& pair) {
   for (; high >= 15; high -= 16) {
     const int32_t at = high - 15;
-    uint32_t mask = candidates16(t + at, m, first, final);
+    uint32_t mask = candidates16<Fold>(t + at, pair);
     while (mask) {
       const int32_t k = (31 - __builtin_clz(mask)) / 2;
-      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
+      if (units_match<Fold>(t + at + k, p, m)) return at + k;
       mask &= ~(3u << (2 * k));
     }
   }
   while (high >= 0) {
     const int32_t at = high >= 7 ? high - 7 : 0;
-    unsigned mask = candidates(t + at, m, first, final);
+    unsigned mask = candidates<Fold>(t + at, pair);
     while (mask) {
       const int32_t k = (31 - __builtin_clz(mask)) / 2;
-      if (inner_units_match<Fold>(t + at + k, p, m)) return at + k;
+      if (units_match<Fold>(t + at + k, p, m)) return at + k;
       mask &= ~(3u << (2 * k));
     }
     high = at - 1;
@@ -149,8 +164,7 @@ __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_
 template <class Fold>
 NSearch<Fold>::NSearch(const wchar_t* pattern)
     : pattern_(copy_pattern(pattern, &length_)),
-      first_(scan_unit<Fold>(pattern_[0])),
-      last_(scan_unit<Fold>(length_ ? pattern_[length_ - 1] : 0)),
+      pair_(rarest_pair<Fold>(pattern_.get(), length_)),
       sse2_(zevo::sse2_available()) {
   for (int32_t& k : skip_)
     k = -1;
@@ -178,7 +192,7 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
     return SearchResult::found;
   }
   if (sse2_ && last >= 7) {
-    const int32_t d = first_match_sse2<Fold>(t, last, p, m, first_, last_);
+    const int32_t d = first_match_sse2<Fold>(t, last, p, m, pair_);
     if (d < 0) return SearchResult::not_found;
     *begin = start + static_cast<uint32_t>(d);
     *end = *begin + static_cast<uint32_t>(m);
@@ -205,8 +219,7 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
 template <class Fold>
 NSearchRev<Fold>::NSearchRev(const wchar_t* pattern)
     : pattern_(copy_pattern(pattern, &length_)),
-      first_(scan_unit<Fold>(pattern_[0])),
-      last_(scan_unit<Fold>(length_ ? pattern_[length_ - 1] : 0)),
+      pair_(rarest_pair<Fold>(pattern_.get(), length_)),
       sse2_(zevo::sse2_available()) {
   for (int32_t& k : skip_)
     k = -1;
@@ -234,7 +247,7 @@ SearchResult NSearchRev<Fold>::search(const wchar_t* text, uint32_t length, uint
     return SearchResult::found;
   }
   if (sse2_ && b >= 7) {
-    b = last_match_sse2<Fold>(text, b, p, m, first_, last_);
+    b = last_match_sse2<Fold>(text, b, p, m, pair_);
     if (b < 0) return SearchResult::not_found;
     *begin = static_cast<uint32_t>(b);
     *end = static_cast<uint32_t>(b + m);

@@ -7,8 +7,11 @@
 //
 // Where SSE2 is available (decided when the engine is built) a line with at
 // least eight candidate begins is scanned eight begins at a time instead:
-// the begins whose first and last units both match the pattern's are
-// verified unit by unit, the rest are passed over without a branch each.
+// the begins that hold the pattern's two rarest units (unit_rarity.h) at
+// their places are verified unit by unit, the rest are passed over without
+// a branch each. On C source the first and last units of a word of small
+// letters stand at one begin in 700; its rarest two at one in 1,000 to
+// 10,000, and a capital or a digit at one in 100 or fewer.
 #pragma once
 
 #include "app/search/searchable.h"
@@ -20,6 +23,7 @@ namespace lumora {
 
 // Compares units unchanged.
 struct CaseSensitive {
+  static constexpr bool kFolds = false;
   static wchar_t fold(wchar_t u) { return u; }
   // The bit the SSE2 scan sets in both a text unit and the pattern's unit
   // before comparing them: none, the comparison is exact.
@@ -29,6 +33,7 @@ struct CaseSensitive {
 // Folds a-z onto A-Z; every other unit, non-ASCII letters included, stays
 // as it is.
 struct IgnoreCase {
+  static constexpr bool kFolds = true;
   static wchar_t fold(wchar_t u) {
     return u >= L'a' && u <= L'z' ? static_cast<wchar_t>(u - 0x20) : u;
   }
@@ -45,6 +50,13 @@ struct IgnoreCase {
 // (x | bit) == value.
 struct ScanUnit {
   uint16_t value, bit;
+};
+
+// The two units of the pattern the SSE2 scan compares at each begin, and
+// their places in the pattern (at1 <= at2).
+struct ScanPair {
+  int32_t at1 = 0, at2 = 0;
+  ScanUnit unit1 = {0, 0}, unit2 = {0, 0};
 };
 
 constexpr int kSkipEntries = 65536;
@@ -65,7 +77,7 @@ class NSearch final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
-  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
   int32_t skip_[kSkipEntries];
 };
@@ -83,7 +95,7 @@ class NSearchRev final : public Searchable {
  private:
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
-  ScanUnit first_, last_;  // the pattern's first and last units for the SSE2 scan
+  ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
   int32_t skip_[kSkipEntries];
 };

@@ -19,6 +19,7 @@
 // commands).
 #pragma once
 
+#include "app/main/long_work.h"
 #include "app/search/search_messages.h"
 #include "app/search/searchable.h"
 #include "base/ini_file.h"
@@ -35,7 +36,8 @@ namespace scrivel {
 class SvEdit;
 namespace doc {
 class Document;
-}
+class ReplaceAllRecord;
+}  // namespace doc
 namespace view {
 class Cursor;
 }
@@ -71,6 +73,11 @@ class SearchManager : public zevo::DlgImpl {
 
   // Where the messages go (not owned); null restores the message boxes.
   void set_messages(SearchMessages* messages) { messages_ = messages ? messages : &message_boxes_; }
+  // Where Replace All and the searches show their progress and hear Esc
+  // (not owned); null: nowhere, and nothing stops them.
+  void set_work_surface(LongWork::Surface* surface) {
+    work_surface_ = surface ? surface : &no_surface_;
+  }
 
  protected:
   void on_init() override;
@@ -96,10 +103,23 @@ class SearchManager : public zevo::DlgImpl {
   void find_prev();
   void replace_one();
   void replace_all();
+  // How Replace All's finding and changing of the places ended.
+  enum class Outcome { kDone, kStopped, kFailed, kNoMemory };
+  // Both parts under one long work; where the last replacement ends (for
+  // the caret) in *last_end.
+  Outcome replace_places(scrivel::doc::ReplaceAllRecord& record, scrivel::DPos* last_end);
+  // The first part: every place of the unchanged text into record.
+  Outcome collect_places(scrivel::doc::ReplaceAllRecord& record, scrivel::DPos* last_end,
+                         LongWork& replacing);
   // The first match at or after p, line by line to the end (or, backward,
-  // at or before p up to the start); no wrap-around.
-  SearchResult search_forward(const scrivel::DPos& p, Match* m);
+  // at or before p up to the start); no wrap-around. A long walk shows its
+  // progress and may be stopped (`stopped`), under `work` when one is given
+  // (its done counts lines from the start of the text), else under one of
+  // its own.
+  SearchResult search_forward(const scrivel::DPos& p, Match* m, LongWork* work = nullptr);
   SearchResult search_backward(const scrivel::DPos& p, Match* m);
+  // The note after a stopped command (IDS_SEARCH_STOPPED, ...).
+  void note_stopped(unsigned text_id);
   // The replacement for the match just found on line `line`: the expanded
   // template for a regular expression, the replace text as it is otherwise.
   zevo::String replacement_for(uint32_t line);
@@ -117,6 +137,8 @@ class SearchManager : public zevo::DlgImpl {
   zevo::String replace_text_;
   MessageBoxMessages message_boxes_;
   SearchMessages* messages_ = &message_boxes_;  // not owned
+  LongWork::NoSurface no_surface_;
+  LongWork::Surface* work_surface_ = &no_surface_;  // not owned
 };
 
 }  // namespace lumora

@@ -14,8 +14,10 @@ namespace lumora {
 // engine could not finish the search (the regular-expression library gave
 // up, for example on its backtracking limit), so a caller that walks the
 // document, such as a replace-all, must stop and say so instead of treating
-// the rest of the text as free of matches.
-enum class SearchResult { found, not_found, failed };
+// the rest of the text as free of matches. `stopped` comes only from a walk
+// over the document that the user stopped (document_search.h): nothing was
+// found, and nothing is to be said about the rest.
+enum class SearchResult { found, not_found, failed, stopped };
 
 class Searchable : public zevo::Object {
  public:

@@ -205,6 +205,7 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
   if (file_.is_open()) close();
   error_ = ERROR_SUCCESS;
   lines_written_ = 0;
+  stopped_ = false;
   temporary_.set_text(L"", 0);
   if (!set_target(name)) return false;
   const DWORD attributes = GetFileAttributesW(target_.c_str());
@@ -233,7 +234,15 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
 
 void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line) {
   if (!encoder_) return;
-  if (progress_ && ++lines_written_ % kProgressLines == 0) progress_->advanced(lines_written_);
+  if (progress_ && ++lines_written_ % kProgressLines == 0) {
+    progress_->advanced(lines_written_);
+    if (!in_place() && progress_->stop_requested()) {
+      abandon();
+      stopped_ = true;
+      fail(ERROR_CANCELLED);
+      return;
+    }
+  }
   const int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
   encoder_->write_line(text, count, kLineEnds[style], is_last_line ? 0 : kLineEndLengths[style]);
 }

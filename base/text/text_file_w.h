@@ -80,7 +80,10 @@ class TextFileW : public Object {
   // Writes the text, followed by the line end unless it is the last line.
   void write_line(const wchar_t* text, size_t count, bool is_last_line);
   // observer (not owned; null: none) hears the lines written so far since
-  // open, every kProgressLines lines.
+  // open, every kProgressLines lines. When it then asks to stop, a file
+  // written to a temporary file is abandoned there (the target keeps its old
+  // text, and the lines after it are not written); a file written in place
+  // goes on to the end, since stopping would leave the target cut.
   void set_progress(ProgressObserver* observer) { progress_ = observer; }
   // 16,384 lines are about 0.8 MB of C source: a 100 MB file is told of 120
   // times, and a line costs one count more.
@@ -92,6 +95,10 @@ class TextFileW : public Object {
   // removed and the target keeps its old text. (A file written in place
   // stays as far as it was written; see kNeverInPlace.)
   void abandon();
+
+  // The observer stopped the last save: nothing reached the target, and
+  // error() is ERROR_CANCELLED.
+  bool stopped() const { return stopped_; }
 
   int charset() const { return charset_; }
   // The system's error of the step at which the last save stopped (the first
@@ -134,6 +141,7 @@ class TextFileW : public Object {
   DWORD error_ = ERROR_SUCCESS;
   ProgressObserver* progress_ = nullptr;  // not owned
   uint64_t lines_written_ = 0;            // since open, counted only for progress_
+  bool stopped_ = false;                  // since open
 };
 
 }  // namespace zevo

@@ -42,7 +42,14 @@ const uint8_t* DocImpl::line_attrs(uint32_t i) {
   // a worker is in here.
   zevo::EzLockable::Scope lock(*this);
   Line& line = *lines_[i];
-  if (!line.tokens_made || !line.attrs_fixed) fix_attrs(line);
+  if (!line.tokens_made) {
+    // The line's bytes are made when first read; a line that cannot have
+    // them is shown uncoloured this time, and the next read tries again.
+    if (!line.make_attrs()) return nullptr;
+    doc::make_tokens(line, *keywords_);
+  } else if (!line.attrs_fixed) {
+    doc::fix_attrs(line);
+  }
   return line.attrs();
 }
 
@@ -50,17 +57,21 @@ bool DocImpl::reparse(uint32_t first, uint32_t last) {
   return doc::reparse(lines_, *keywords_, first, last);
 }
 
-void DocImpl::fix_attrs(Line& line) {
-  if (!line.tokens_made) {
-    doc::make_tokens(line, *keywords_);
-  } else if (!line.attrs_fixed) {
-    doc::fix_attrs(line);
-  }
+uint32_t DocImpl::lines_with_attrs() const {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < line_count(); ++i)
+    n += lines_[i]->attrs() ? 1 : 0;
+  return n;
 }
 
 void DocImpl::set_keywords(const wchar_t* data, size_t count) {
   keywords_ = std::make_unique<KeywordSet>(data, count);
   restart_memo_.line = nullptr;
+  // Every token may change, so the bytes of the lines read so far go back
+  // (after a scroll through a file of 100 MB, 100 MB of them) and only
+  // the lines read from now on get them again, the shown ones at once.
+  for (uint32_t i = 0; i < line_count(); ++i)
+    lines_[i]->drop_attrs();
   reparse(0, line_count() - 1);
   fire_keyword_change();
 }
@@ -264,10 +275,8 @@ bool DocImpl::replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& 
       line.start_state = old->start_state;
       if (k == 1 && m == 1) {
         // The units before `kept` are as they were: so are their colours.
-        std::memcpy(line.attrs(), old->attrs(), kept);
+        line.take_attrs(*old, kept);
         line.end_states = old->end_states;
-        line.attrs_fixed = old->attrs_fixed;
-        line.tokens_made = old->tokens_made;
       }
     }
     slot = fresh[j].release();
@@ -284,14 +293,12 @@ bool DocImpl::replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& 
 bool DocImpl::moving_line(uint32_t i) noexcept {
   zevo::EzLockable::Scope lock(*this);
   Line*& slot = lines_[i];
-  const Line& old = *slot;
+  Line& old = *slot;
   LinePtr moved = Line::create(old.text(), old.length(), Line::kMinCapacity);
   if (!moved) return false;
-  std::memcpy(moved->attrs(), old.attrs(), old.length());
+  moved->take_attrs(old, old.length());
   moved->start_state = old.start_state;
   moved->end_states = old.end_states;
-  moved->attrs_fixed = old.attrs_fixed;
-  moved->tokens_made = old.tokens_made;
   if (restart_memo_.line == slot) restart_memo_.line = nullptr;
   const LinePtr left(slot);  // goes when the slot holds the moved line
   slot = moved.release();

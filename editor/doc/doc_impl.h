@@ -41,6 +41,7 @@ namespace scrivel {
 namespace doc {
 
 class Document;
+struct LoadChunk;  // editor/doc/load_worker.h
 
 // What an editing primitive did.
 struct EditOutcome {
@@ -62,7 +63,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const { return lines_[i]->text(); }
   // The line's attribute bytes, with their tokens made and their comment
-  // bits fixed up first, under the lock (see Document for who may call it).
+  // bits fixed up first, under the lock (see Document for who may call it);
+  // null when the line has none and there is no memory for them.
   const uint8_t* line_attrs(uint32_t i);
 
   // Text between s and e (s <= e, both valid) with CR LF between lines.
@@ -110,7 +112,7 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   bool replacing_lines(uint32_t first, uint32_t m, std::vector<LinePtr>& fresh, uint32_t kept,
                        bool* reparsed) noexcept;
 
-  // Moves line i, units, colours and states, to a block of its exact size
+  // Moves line i, units, colours (Line::take_attrs) and states, to a block of its exact size
   // (room to type into for a short line), so that the arena can give back
   // the region it leaves once its other lines have moved too. The text is
   // unchanged; false, with the line where it was, when memory ran out.
@@ -119,7 +121,9 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // The colouring pass over lines first..last; true when lines after last
   // changed their block-comment state.
   bool reparse(uint32_t first, uint32_t last);
-  void fix_attrs(Line& line);
+  // Diagnostics for tests and benchmarks: how many lines have attribute
+  // bytes (have been read since they were made), one look at every line.
+  uint32_t lines_with_attrs() const;
 
   void set_keywords(const wchar_t* data, size_t count);
 
@@ -141,6 +145,7 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // Appends the reader's text and destroys the reader; returns whether the
   // text is in and what the reader found (see Document).
   LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
+  bool append_loaded(LoadChunk& chunk, bool first);
   // Writes every line and completes the file; true when all of it reached the
   // disk (only then is the text marked as saved).
   bool save_file(zevo::TextFileW& writer);

@@ -6,6 +6,7 @@
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/lexer.h"
+#include "editor/doc/load_worker.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -41,10 +42,17 @@ class LossCheck : public zevo::Runnable {
   // Waits for the body to reach the end of the text. It never looks at the
   // stop request that waiting makes: the report covers the whole text.
   void finish() { stop(); }
+  // Ends the check where it is, for a save the user stopped: its report is
+  // not wanted, and the rest of a large text would take as long again.
+  void abandon() {
+    abandoned_.store(true, std::memory_order_relaxed);
+    stop();
+  }
 
  protected:
   void run() override {
     for (uint32_t i = 0; i < count_; ++i) {
+      if (abandoned_.load(std::memory_order_relaxed)) return;
       check_.check_line(doc_.line_text(i), doc_.line_length(i));
       if (check_.report().count > 0) lost_.store(true, std::memory_order_relaxed);
     }
@@ -55,6 +63,7 @@ class LossCheck : public zevo::Runnable {
   zevo::UnwritableCheck& check_;  // not owned; the main thread reads it after finish
   const uint32_t count_;
   std::atomic<bool> lost_{false};
+  std::atomic<bool> abandoned_{false};
 };
 
 // The pieces of a line longer than one, gathered so that the line is made
@@ -187,9 +196,52 @@ bool DocImpl::insert_line(uint32_t at, const wchar_t* units, uint32_t n, LoadPro
   return true;
 }
 
+bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
+  const uint32_t count = static_cast<uint32_t>(chunk.lines.size());
+  if (count == 0) return true;
+  const uint32_t before = line_count();
+  const uint32_t last_before = before - 1;
+  const DPos start = first ? DPos(0, 0) : DPos(line_length(last_before), last_before);
+  // The first chunk's first line goes into the empty line 0; every other
+  // line follows the last one.
+  const uint32_t added = first ? count - 1 : count;
+  bool in = reserve_in_handlers(before, added);
+  {
+    // The chunk's lines are taken over, and what is left of them deleted,
+    // under the lock: the worker makes lines under it meanwhile.
+    zevo::EzLockable::Scope lock(*this);
+    uint32_t i = 0;
+    if (in && first) {
+      const Line& line = *chunk.lines[0];
+      in = Line::try_insert(lines_[0], 0, line.text(), line.length());
+      i = 1;
+    }
+    for (; in && i < count; ++i)
+      in = lines_.try_insert_at(line_count(), std::move(chunk.lines[i]));
+    if (!in) {
+      // Out of memory: the document goes back to what its listeners know.
+      lines_.remove_at(before, line_count() - before);
+      if (first) lines_[0]->truncate(0);
+    } else {
+      const uint32_t from = first ? 0 : before;
+      if (from > 0) {
+        const Line& previous = *lines_[from - 1];
+        lines_[from]->start_state = (previous.end_states >> previous.start_state) & 1;
+      }
+      reparse_states(lines_, *keywords_, from, line_count() - 1);
+      restart_memo_.line = nullptr;
+    }
+    chunk.lines.clear();
+  }
+  if (!in) return false;
+  const uint32_t last = line_count() - 1;
+  fire_text_update(start, start, DPos(line_length(last), last), true, false);
+  return true;
+}
+
 bool DocImpl::save_file(zevo::TextFileW& writer) {
   const uint32_t count = line_count();
-  for (uint32_t i = 0; i < count; ++i)
+  for (uint32_t i = 0; i < count && !writer.stopped(); ++i)
     writer.write_line(lines_[i]->text(), lines_[i]->length(), i + 1 == count);
   if (!writer.close()) return false;
   chain_.mark_saved();
@@ -223,6 +275,12 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
       if (check.report().count > 0) break;
     }
     writer.write_line(line.text(), line.length(), i + 1 == count);
+    if (writer.stopped()) {
+      // The writer has abandoned its temporary file; what the check would
+      // have found no longer matters.
+      if (aside) worker.abandon();
+      return SaveResult::kStopped;
+    }
   }
   if (aside) {
     worker.finish();
@@ -243,7 +301,8 @@ SaveResult DocImpl::save_checked(zevo::TextFileW& writer, const wchar_t* name,
 
 SaveResult DocImpl::save_unchecked(zevo::TextFileW& writer, const wchar_t* name) {
   if (!writer.open(name)) return SaveResult::kNotCreated;
-  return save_file(writer) ? SaveResult::kSaved : SaveResult::kNotWritten;
+  if (save_file(writer)) return SaveResult::kSaved;
+  return writer.stopped() ? SaveResult::kStopped : SaveResult::kNotWritten;
 }
 
 zevo::UnwritableReport DocImpl::find_unwritable(int charset) const {

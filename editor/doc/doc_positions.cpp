@@ -14,12 +14,14 @@ DPos DocImpl::left_of(const DPos& p, bool wide) {
     return DPos(line_length(p.line - 1), p.line - 1);
   }
   const wchar_t* text = line_text(p.line);
-  if (!wide) {
+  // Without attribute bytes (no memory for them) a word step is a
+  // character step.
+  const uint8_t* attrs = wide ? line_attrs(p.line) : nullptr;
+  if (!attrs) {
     bool pair = p.column >= 2 && zevo::is_low_surrogate(text[p.column - 1]) &&
                 zevo::is_high_surrogate(text[p.column - 2]);
     return DPos(p.column - (pair ? 2 : 1), p.line);
   }
-  const uint8_t* attrs = line_attrs(p.line);
   uint32_t c = p.column - 1;
   while (c > 0 && !is_token_start(attrs[c]))
     --c;
@@ -33,13 +35,13 @@ DPos DocImpl::right_of(const DPos& p, bool wide) {
     return DPos(0, p.line + 1);
   }
   const wchar_t* text = line_text(p.line);
-  if (!wide) {
+  const uint8_t* attrs = wide ? line_attrs(p.line) : nullptr;  // as in left_of
+  if (!attrs) {
     // The unit after the last one is the sentinel, never a low surrogate.
     bool pair =
         zevo::is_high_surrogate(text[p.column]) && zevo::is_low_surrogate(text[p.column + 1]);
     return DPos(p.column + (pair ? 2 : 1), p.line);
   }
-  const uint8_t* attrs = line_attrs(p.line);
   uint32_t run = run_length_of(attrs[p.column]);
   uint32_t c = p.column + run;
   if (c >= length) return DPos(length, p.line);
@@ -57,6 +59,7 @@ DPos DocImpl::word_start_of(const DPos& p) {
   const uint8_t* attrs = line_attrs(p.line);
   // At the line end (which callers do not ask for) the last token's start.
   uint32_t c = p.column < length ? p.column : length - 1;
+  if (!attrs) return DPos(c, p.line);  // no memory for the tokens: each unit stands alone
   while (c > 0 && !is_token_start(attrs[c]))
     --c;
   return DPos(c, p.line);

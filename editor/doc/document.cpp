@@ -90,6 +90,10 @@ LoadResult Document::open_file(std::unique_ptr<zevo::TextFileR> reader) {
   return impl_->open_file(std::move(reader));
 }
 
+bool Document::append_loaded(LoadChunk& chunk, bool first) {
+  return impl_->append_loaded(chunk, first);
+}
+
 bool Document::save_file(zevo::TextFileW& writer) {
   return impl_->save_file(writer);
 }

@@ -23,7 +23,8 @@ class TextFileW;
 namespace scrivel {
 namespace doc {
 
-class DocImpl;  // editor/doc/doc_impl.h
+class DocImpl;     // editor/doc/doc_impl.h
+struct LoadChunk;  // editor/doc/load_worker.h
 
 // Threads. Every operation is for the main thread (the one that made the
 // document), except three that a worker thread may call:
@@ -66,6 +67,9 @@ class Document : public zevo::Object {
   const wchar_t* line_text(uint32_t i) const;
   // The line's attribute bytes, with their tokens and comment bits made
   // first where the line has none yet; valid until the text next changes.
+  // Null when the line has none and there is no memory for them: the line
+  // is then shown uncoloured and its word steps are character steps, and
+  // the next call tries again.
   const uint8_t* line_attrs(uint32_t i);
   // Text between s and e (s <= e, both valid) with CR LF between lines.
   uint32_t range_length(const DPos& s, const DPos& e) const;
@@ -108,6 +112,14 @@ class Document : public zevo::Object {
   // false when the text does not fit in memory: the document then holds what
   // it held before (after clear_all, one empty line) and nobody is told.
   LoadResult open_file(std::unique_ptr<zevo::TextFileR> reader);
+  // The lines of a chunk that a LoadWorker read, taken over (the chunk is
+  // empty afterwards) and added after the text
+  // (first: the first chunk of a load, after clear_all, whose first line
+  // goes into the empty line 0), coloured as open_file colours, and told to
+  // the listeners as text loaded at the end: no undo step, not modified.
+  // False when memory ran out: the document and its listeners are then as
+  // before the call.
+  bool append_loaded(LoadChunk& chunk, bool first);
   // Writes every line through an opened writer and completes the file. The
   // text counts as saved only when the writer reports that all of it reached
   // the disk; after a failure the document stays modified.
@@ -130,7 +142,9 @@ class Document : public zevo::Object {
   // that *lost reports the whole text, and the result is kLost (*lost is
   // empty otherwise). Where the target's folder takes no temporary file, the
   // target is written in place, and then the whole text is checked before
-  // the target is opened.
+  // the target is opened. A writer whose progress observer asks to stop
+  // ends the save with kStopped: the temporary file goes, the target keeps
+  // its old text and the document stays modified.
   SaveResult save_checked(zevo::TextFileW& writer, const wchar_t* name,
                           zevo::UnwritableReport* lost);
   // The same save writing every character as the encoder does, for when the

@@ -24,6 +24,7 @@ enum class SaveResult {
   kLost,        // characters would have been lost: nothing was written
   kNotCreated,  // no file could be made for the target
   kNotWritten,  // the text did not all reach the disk; the target is untouched
+  kStopped,     // the writer's observer stopped it: the target is untouched
 };
 
 }  // namespace doc

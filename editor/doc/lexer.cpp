@@ -6,6 +6,7 @@
 #include "editor/doc/lexer.h"
 
 #include "base/cpu_features.h"
+#include "base/invariant.h"
 #include "editor/doc/keyword.h"
 
 #include <emmintrin.h>
@@ -391,8 +392,10 @@ bool reparse_lines(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uin
     Line& line = *lines[i];
     line.start_state = bit;
     line.attrs_fixed = 0;
-    line.tokens_made = kTokens;
-    line.end_states = kTokens ? lex_line(line, keywords, bit) : scan_states(line, keywords);
+    // Only a line that has been read has attribute bytes to keep current.
+    const bool tokens = kTokens && line.attrs();
+    line.tokens_made = tokens;
+    line.end_states = tokens ? lex_line(line, keywords, bit) : scan_states(line, keywords);
     bit = (line.end_states >> bit) & 1;
   }
   return carry_start_states(lines, last + 1, bit);
@@ -464,12 +467,14 @@ bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint
 }
 
 void make_tokens(Line& line, const KeywordSet& keywords) {
+  LUMORA_INVARIANT(line.attrs());
   line.end_states = lex_line(line, keywords, line.start_state);
   line.tokens_made = 1;
   line.attrs_fixed = 1;
 }
 
 void fix_attrs(Line& line) {
+  LUMORA_INVARIANT(line.tokens_made && line.attrs());
   uint8_t* const attrs = line.attrs();
   const uint32_t n = line.length();
   uint8_t state = line.start_state ? kInBlockComment : kNormal;

@@ -16,6 +16,9 @@ namespace doc {
 // Tokenises lines first..last (inclusive) with the keyword set, then carries
 // the block-comment state on to the following lines without re-tokenising
 // them. True when the start state of one or more lines after `last` changed.
+// A line without attribute bytes (nobody has read it since it was made) gets
+// only its block-comment states, as from reparse_states: its tokens are made
+// when it is first read, and an edit or a new keyword set makes no bytes.
 bool reparse(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
              uint32_t last);
 
@@ -48,11 +51,12 @@ bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, ui
                     uint32_t last);
 
 // Tokenises a line whose tokens are not made (tokens_made 0) with its
-// start_state: its attribute bytes are then complete and fixed.
+// start_state: its attribute bytes, which it must have (Line::make_attrs),
+// are then complete and fixed.
 void make_tokens(Line& line, const KeywordSet& keywords);
 
-// Re-derives bit 0 (in comment) of the line's attribute bytes from its
-// start_state and sets attrs_fixed. Readers of attribute bytes call it first
+// Re-derives bit 0 (in comment) of the attribute bytes of a line with its
+// tokens made from its start_state and sets attrs_fixed. Readers of attribute bytes call it first
 // when attrs_fixed is 0.
 void fix_attrs(Line& line);
 

@@ -12,9 +12,42 @@ static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object
 static_assert(sizeof(Line) == 16, "every loaded line pays for the record: keep it at 16 bytes");
 
 size_t Line::block_bytes(uint32_t capacity) {
-  const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 3;
+  const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2;
   if (capacity > limit) return 0;
-  return sizeof(Line) + 3 * static_cast<size_t>(capacity) + 2;
+  return sizeof(Line) + 2 * static_cast<size_t>(capacity) + 2;
+}
+
+bool Line::make_attrs() noexcept {
+  if (!attrs_) attrs_.reset(new (std::nothrow) uint8_t[capacity_]);
+  return attrs_ != nullptr;
+}
+
+void Line::drop_attrs() noexcept {
+  attrs_.reset();
+  tokens_made = 0;
+}
+
+void Line::copy_attrs(const Line& from, uint32_t keep) noexcept {
+  if (!from.tokens_made || !make_attrs()) {
+    tokens_made = 0;
+    return;
+  }
+  std::memcpy(attrs_.get(), from.attrs_.get(), keep);
+  attrs_fixed = from.attrs_fixed;
+  tokens_made = 1;
+}
+
+void Line::take_attrs(Line& from, uint32_t keep) noexcept {
+  if (!from.tokens_made || from.capacity_ < capacity_) {
+    copy_attrs(from, keep);
+    return;
+  }
+  // Bytes beyond keep are stale, as after copying: the colouring that
+  // follows writes them.
+  attrs_ = std::move(from.attrs_);
+  attrs_fixed = from.attrs_fixed;
+  tokens_made = 1;
+  from.tokens_made = 0;
 }
 
 LinePtr Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
@@ -77,9 +110,7 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
   grown->end_states = old.end_states;
   // The attribute bytes before the insertion point stay those of the last
   // colouring, so that colouring can start again near the change.
-  std::memcpy(grown->attrs(), old.attrs(), at);
-  grown->attrs_fixed = old.attrs_fixed;
-  grown->tokens_made = old.tokens_made;
+  grown->copy_attrs(old, at);
   const LinePtr replaced(line);  // goes when the slot holds the grown line
   line = grown.release();
   return true;
@@ -90,11 +121,9 @@ LinePtr Line::spliced(const Line& head, uint32_t keep, const wchar_t* mid, uint3
   LinePtr line = create(head.text(), keep, capacity);
   if (!line) return nullptr;
   line->splice_in_place(keep, mid, mid_n, tail, tail_n);
-  std::memcpy(line->attrs(), head.attrs(), keep);
+  line->copy_attrs(head, keep);
   line->start_state = head.start_state;
   line->end_states = head.end_states;
-  line->attrs_fixed = head.attrs_fixed;
-  line->tokens_made = head.tokens_made;
   return line;
 }
 
@@ -115,9 +144,8 @@ void Line::insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n) {
 void Line::erase(uint32_t from, uint32_t to) {
   if (to <= from) return;
   wchar_t* units = text();
-  uint8_t* bytes = attrs();
   std::memmove(units + from, units + to, 2 * static_cast<size_t>(length_ - to + 1));
-  std::memmove(bytes + from, bytes + to, length_ - to);
+  if (attrs_) std::memmove(attrs_.get() + from, attrs_.get() + to, length_ - to);
   length_ -= to - from;
 }
 

@@ -1,9 +1,20 @@
 // One logical line of the document: its UTF-16 units without line-end
 // characters, one attribute byte per unit (token run, class, keyword and
-// comment bits), and the block-comment state of its start and end.
+// comment bits) once somebody has read them, and the block-comment state of
+// its start and end.
 //
-//   one block: [ Line (16 bytes) | units 0 .. capacity-1 | sentinel | attrs 0 .. capacity-1 ]
-//              16 + 3 × capacity + 2 bytes, from the line arena (line_arena.h)
+//   one block:   [ Line (16 bytes) | units 0 .. capacity-1 | sentinel ]
+//                16 + 2 × capacity + 2 bytes, from the line arena (line_arena.h)
+//   and, made when the attribute bytes are first read:
+//                [ attrs 0 .. capacity-1 ]   capacity bytes from the heap
+//
+// A loaded file is mostly lines that nobody looks at: keeping their
+// attribute bytes out of the block saves nearly a third of it (a line of 54
+// units took 180 bytes and takes 126, 1 byte less per byte of C source).
+// The bytes come from the heap, not the arena, because they are made by
+// whichever thread reads the line first (under the document's lock) while a
+// loading thread may be carving lines, and because the heap takes back and
+// reuses what an edit gives back.
 //
 // The units follow the object itself, so a line that must grow moves to a
 // new block: the operations that can grow it take the owner's pointer and
@@ -13,8 +24,6 @@
 // scanning loops without a bounds test and lets position arithmetic read the
 // unit after the last one. A real U+007F inside the text is allowed.
 #pragma once
-
-#include "base/object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +40,10 @@ class Line;
 // line arena.
 using LinePtr = std::unique_ptr<Line>;
 
-class Line : public zevo::Object {
+// Not a zevo::Object: nothing deletes a line but its own LinePtr or the
+// line store, and a virtual destructor's table pointer would cost every line
+// 4 bytes (7.7 MB on a file of 100 MB in 1.9 million lines).
+class Line {
  public:
   // The capacity of the lines that editing makes: room to type into.
   static constexpr uint32_t kMinCapacity = 10;
@@ -43,7 +55,7 @@ class Line : public zevo::Object {
   static LinePtr create(const wchar_t* units, uint32_t n);
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
-  ~Line() override = default;
+  ~Line() = default;
 
   // Lines come only from create, which places the object at the head of its
   // block from the line arena; delete (by a LinePtr or the line store)
@@ -61,15 +73,31 @@ class Line : public zevo::Object {
   uint32_t length() const { return length_; }
   wchar_t* text() { return reinterpret_cast<wchar_t*>(this + 1); }
   const wchar_t* text() const { return reinterpret_cast<const wchar_t*>(this + 1); }
-  uint8_t* attrs() { return reinterpret_cast<uint8_t*>(text() + capacity_ + 1); }
-  const uint8_t* attrs() const { return reinterpret_cast<const uint8_t*>(text() + capacity_ + 1); }
+  // The capacity() attribute bytes, or null when the line has none (its
+  // tokens are then not made: tokens_made is 0).
+  uint8_t* attrs() { return attrs_.get(); }
+  const uint8_t* attrs() const { return attrs_.get(); }
+  // Gives the line attribute bytes (their values undefined until the lexer
+  // writes them) unless it has them; false when there is no memory for them.
+  bool make_attrs() noexcept;
+  // Gives the attribute bytes back: the tokens are made again when read.
+  void drop_attrs() noexcept;
+  // For a line that takes the place of `from`: from's first `keep`
+  // attribute bytes (keep at most both lengths) with its token flags.
+  // take_attrs moves from's bytes over when they are large enough for this
+  // line (from then has none); otherwise both copy them into new bytes.
+  // When from has no tokens, or there is no memory for the copy, this line
+  // has no attribute bytes and its tokens are made when next read.
+  void copy_attrs(const Line& from, uint32_t keep) noexcept;
+  void take_attrs(Line& from, uint32_t keep) noexcept;
 
   // Inserts n units at column at (at most the length); the units after it
   // move right. When the line has no room, it moves to a block of capacity
   // max(2 × capacity, needed) and `line`, the owning slot of the line store,
-  // then points there (the old line is deleted). The attribute bytes from the insertion point on
-  // are stale until the line is coloured; those before it are kept. Out of memory raises
-  // std::bad_alloc and leaves the line as it was.
+  // then points there (the old line is deleted). The attribute bytes from
+  // the insertion point on are stale until the line is coloured; those
+  // before it are kept (copy_attrs: the grown line may have none). Out of
+  // memory for the line raises std::bad_alloc and leaves it as it was.
   static void insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n);
   static void append(Line*& line, const wchar_t* units, uint32_t n) {
     insert(line, line->length_, units, n);
@@ -80,8 +108,8 @@ class Line : public zevo::Object {
   // The editing primitive's two forms of one change, so that everything an
   // edit needs is had before anything changes: a new line of `capacity`
   // units (at least the result's length) holding head's first `keep` units
-  // with their attribute bytes and states, then mid_n units of mid, then
-  // tail_n units of tail; null when there is no memory for it.
+  // with their states and attribute bytes (copy_attrs), then mid_n units of
+  // mid, then tail_n units of tail; null when there is no memory for it.
   static LinePtr spliced(const Line& head, uint32_t keep, const wchar_t* mid, uint32_t mid_n,
                          const wchar_t* tail, uint32_t tail_n, uint32_t capacity) noexcept;
   // The same in place, which cannot fail: keep + mid_n + tail_n must be at
@@ -91,7 +119,7 @@ class Line : public zevo::Object {
                        uint32_t tail_n) noexcept;
 
   // Removes the units from `from` to `to` (from <= to <= length()); the units
-  // after them and their attribute bytes move left.
+  // after them and their attribute bytes, if any, move left.
   void erase(uint32_t from, uint32_t to);
   // Cuts the line at column at (at most length()).
   void truncate(uint32_t at);
@@ -104,9 +132,10 @@ class Line : public zevo::Object {
   uint8_t end_states = 0;
   // 1 when bit 0 of every attribute byte agrees with start_state.
   uint8_t attrs_fixed = 0;
-  // 1 when the attribute bytes hold the line's tokens; 0 when only its
-  // block-comment states are known (after loading) and the tokens are made
-  // when the bytes are first read.
+  // 1 when the attribute bytes hold the line's tokens (the line then has
+  // them); 0 when only its block-comment states are known (after loading,
+  // and for lines nobody has read) and the tokens are made when the bytes
+  // are first read.
   uint8_t tokens_made = 0;
 
  private:
@@ -118,6 +147,7 @@ class Line : public zevo::Object {
 
   uint32_t capacity_;
   uint32_t length_;
+  std::unique_ptr<uint8_t[]> attrs_;  // capacity_ bytes, or null
 };
 
 }  // namespace doc

@@ -354,6 +354,15 @@ uint32_t ReplaceAllRecord::apply(DocImpl& d, uint32_t limit, bool undoing) const
         // undone it only misses the event, so that the text comes back.
         if (!undoing) throw;
       }
+      // The user may stop the change here, between two runs; going back is
+      // never stopped.
+      if (progress_ && !undoing && more) {
+        progress_->advanced(done);
+        if (progress_->stop_requested()) {
+          stopped_ = true;
+          break;
+        }
+      }
     } catch (const std::bad_alloc&) {
       fresh.clear();
       if (!changed) done = run_start;
@@ -378,6 +387,7 @@ std::unique_ptr<Command> ReplaceAllRecord::perform(Document& doc) const {
   // The listeners defer their work to the end, as for a macro.
   const bool outer = doc.busy_;
   doc.busy_ = true;
+  stopped_ = false;
   const uint32_t done = apply(d, count_, false);
   // Memory ran out part of the way: the places changed go back, a run at a
   // time, through the inverse's first ones.

@@ -27,9 +27,11 @@
 // as it was; std::bad_alloc never leaves it.
 //
 // The work is a loop over the places and over the lines: no depth grows with
-// the text.
+// the text. A progress observer may stop it between two runs of lines: the
+// change then goes back as after a failure.
 #pragma once
 
+#include "base/progress_observer.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/dpos.h"
 
@@ -62,6 +64,13 @@ class ReplaceAllRecord final : public Command {
   bool add(const DPos& start, const DPos& end, const wchar_t* units, uint32_t n);
 
   uint32_t size() const { return count_; }
+  // observer (not owned; null: none) hears the places changed so far after
+  // each run of lines a perform changes, and may stop it there: the runs
+  // changed go back through the inverse as after a failure, the perform
+  // returns null (the document as it was, no undo step) and stopped() is
+  // true until the next perform.
+  void set_progress(zevo::ProgressObserver* observer) { progress_ = observer; }
+  bool stopped() const { return stopped_; }
   // What the record holds on the heap, for the benchmarks.
   size_t bytes_held() const;
 
@@ -96,6 +105,8 @@ class ReplaceAllRecord final : public Command {
   uint32_t count_ = 0;
   DPos last_end_;  // the end of the last place added
   bool shared_;
+  zevo::ProgressObserver* progress_ = nullptr;  // not owned
+  mutable bool stopped_ = false;                // by progress_, in the last perform
 };
 
 }  // namespace doc

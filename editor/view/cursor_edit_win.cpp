@@ -158,7 +158,10 @@ void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool n
     update_caret_pos();
     return;
   }
-  // A file being loaded: the caret keeps its place in the text around it.
+  // A file being loaded: the caret keeps its place in the text around it;
+  // text added after the caret and the selection moves neither (a file
+  // loads at its end, chunk after chunk).
+  if (!(s < cur_) && !(s < sel_)) return;
   invalidate_range(cur_, sel_);
   if (s < cur_) {
     DPos c = cur_;

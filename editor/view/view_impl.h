@@ -78,6 +78,13 @@ class ViewImpl : public zevo::Object {
   // After a font change: every line's width is measured again (relayout follows).
   void measure_all_lines();
 
+  // While held, the scroll bars keep what they show and the ranges are only
+  // kept here: a file loading in chunks changes them a hundred times, and a
+  // bar set anew costs about 10 ms under Wine. show_scroll_bars puts the
+  // ranges on the bars now; releasing does it too.
+  void hold_scroll_bars(bool held);
+  void show_scroll_bars();
+
   // Scroll-bar requests (SB_* codes) and the mouse wheel (signed delta).
   void on_hscroll(int code);
   void on_vscroll(int code);
@@ -137,6 +144,9 @@ class ViewImpl : public zevo::Object {
   // shrunk or gone (without wrapping), so that the text width needs a scan.
   bool rewrap_changed_lines(const DPos& s, const DPos& e, const DPos& e2);
   void invalidate_from(const DPos& q, bool after);
+  // The line-number area from line l's first row down; nothing when the
+  // line starts below the window.
+  void invalidate_numbers_from(uint32_t l);
 
   // Scrolling (view_scroll.cpp).
   bool update_scroll_ranges();
@@ -165,6 +175,7 @@ class ViewImpl : public zevo::Object {
   uint32_t top_line_ = 0;
   int32_t top_row_ = 0;
   bool rows_short_ = false;  // see rows_short(); the next relayout clears it
+  bool bars_held_ = false;   // see hold_scroll_bars
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived

@@ -51,8 +51,10 @@ uint32_t step_at(const wchar_t* text, uint32_t i, uint32_t end) {
 
 // The end of the run starting at p, never past b: the run length of p's
 // attribute byte, and for 0 (p inside a token) or the long-run length also
-// every following unit that starts no token.
+// every following unit that starts no token. A line without attribute bytes
+// (the document had no memory for them) is one uncoloured run.
 uint32_t run_end(const uint8_t* attrs, uint32_t p, uint32_t b) {
+  if (!attrs) return b;
   const unsigned n = doc::run_length_of(attrs[p]);
   uint32_t q = p + std::min<uint32_t>(n, b - p);
   if (n == 0 || n == doc::kLongRun) {
@@ -164,11 +166,11 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
   const TextMetrics& m = painter_;
   // The first unit to draw and its x. A run of ordinary units is entered
   // from its end, its units having fixed widths; a control run (tab stops
-  // depend on x) from its start.
+  // depend on x) from its start, as is an uncoloured line, which may hold tabs.
   uint32_t j = p;
   int64_t sx = x;
   if (x < info_.x_min) {
-    if ((attrs[p] & doc::kClassMask) != doc::kClassControl) {
+    if (attrs && (attrs[p] & doc::kClassMask) != doc::kClassControl) {
       j = u, sx = e;
       while (sx > info_.x_min && j > p)
         sx -= m.char_width(text + --j);
@@ -184,7 +186,7 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
   fill(info_.x_origin + sx, top, info_.x_origin + e, top + h_);
 
   const int cx = to_int(info_.x_origin + sx);
-  switch (text[p]) {
+  switch (attrs ? text[p] : 0) {
     case L' ':
       if (painter_.mark(kShowSpace)) painter_.draw_space_marks(cx, top, static_cast<int>(u - j));
       break;
@@ -196,7 +198,7 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
       if (painter_.mark(kShowTab)) draw_tab_marks(text, j, u, sx, top);
       break;
     default:
-      use_colour(attrs[p] & doc::kColourMask);
+      use_colour(attrs ? attrs[p] & doc::kColourMask : 0);
       draw_units(text, j, u, sx, top);
       break;
   }

@@ -30,8 +30,21 @@ bool ViewImpl::update_scroll_ranges() {
 }
 
 void ViewImpl::apply_scroll_info() {
+  if (bars_held_) return;
   surface_.set_scroll_info(SB_HORZ, hscroll_);
   surface_.set_scroll_info(SB_VERT, vscroll_);
+}
+
+void ViewImpl::hold_scroll_bars(bool held) {
+  bars_held_ = held;
+  if (!held) apply_scroll_info();
+}
+
+void ViewImpl::show_scroll_bars() {
+  const bool held = bars_held_;
+  bars_held_ = false;
+  apply_scroll_info();
+  bars_held_ = held;
 }
 
 void ViewImpl::set_top_line(uint32_t l) {

@@ -62,7 +62,10 @@ void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool
     relayout();
     return;
   }
-  if (e.line != e2.line) redraw(kRedrawLineNumbers);
+  // Lines came or went: the numbers from the change down are new (those
+  // above stay; a file loading adds its lines below the window, where
+  // nothing needs painting).
+  if (e.line != e2.line) invalidate_numbers_from(s.line);
   redraw(k, s);
 }
 
@@ -161,6 +164,22 @@ void ViewImpl::invalidate(LONG left, LONG top, LONG right, LONG bottom) {
   if (left >= right || top >= bottom) return;
   RECT rect{left, top, right, bottom};
   surface_.invalidate(&rect);
+}
+
+void ViewImpl::invalidate_numbers_from(uint32_t l) {
+  const RECT& zone = canvas_.text_zone();
+  if (zone.left <= 0) return;
+  const int64_t h = canvas_.painter().height();
+  const int64_t H = zone.bottom;
+  int64_t r = -int64_t{top_row_};  // screen row of the first row of top_line
+  if (l >= top_line_) {
+    for (uint32_t i = top_line_; i < l; ++i) {
+      r += wraps_[i].rows();
+      if (r >= H / h) return;  // the line starts below the window
+    }
+  }
+  const LONG top = static_cast<LONG>(std::max<int64_t>(0, r * h));
+  invalidate(0, top, zone.left, zone.bottom);
 }
 
 void ViewImpl::invalidate_from(const DPos& q, bool after) {

@@ -17,6 +17,12 @@
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
 //   dlg_ctl TITLE controls         prints every descendant's id, class, text
+//   dlg_ctl TITLE status PATTERN   waits (every 10 ms, up to 40 s) until the
+//                                  window's status bar (its first part)
+//                                  matches the regular expression PATTERN
+//                                  from its start, and prints it: a text
+//                                  shown for a second is seen at once, not
+//                                  after a Wine start-up per look
 //
 // Several commands may follow one TITLE (dlg_ctl TITLE set 1152 NAME select
 // 1002 UTF-8 click 1): they run in order in one process, which saves a Wine
@@ -31,6 +37,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,6 +70,18 @@ BOOL CALLBACK match_id(HWND wnd, LPARAM lp) {
   wchar_t cls[64] = {};
   GetClassNameW(wnd, cls, 64);
   if (GetDlgCtrlID(wnd) == f->id && (!f->cls || _wcsicmp(cls, f->cls) == 0)) {
+    f->found = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The first descendant of the class alone (the id is not looked at).
+BOOL CALLBACK match_class(HWND wnd, LPARAM lp) {
+  FindId* f = reinterpret_cast<FindId*>(lp);
+  wchar_t cls[64] = {};
+  GetClassNameW(wnd, cls, 64);
+  if (_wcsicmp(cls, f->cls) == 0) {
     f->found = wnd;
     return FALSE;
   }
@@ -112,6 +131,21 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     EnumChildWindows(dialog, describe_control, reinterpret_cast<LPARAM>(&all));
     print_utf8(all);
     return 0;
+  }
+  if (command == L"status") {
+    FindId bar{0, L"msctls_statusbar32", nullptr};
+    EnumChildWindows(dialog, match_class, reinterpret_cast<LPARAM>(&bar));
+    if (!bar.found) return 1;
+    const std::wregex pattern(args[0]);
+    for (int tries = 0; tries < 4000; ++tries) {
+      const std::wstring text = window_text(bar.found);
+      if (std::regex_search(text, pattern, std::regex_constants::match_continuous)) {
+        print_utf8(text);
+        return 0;
+      }
+      Sleep(10);
+    }
+    return 1;
   }
   // A button's id may also be a list view's (1 in the platform's file
   // dialogs): clicks go to buttons only.
@@ -181,7 +215,7 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
 int arity(const std::wstring& command) {
   if (command == L"exists" || command == L"controls") return 0;
   if (command == L"get" || command == L"selected" || command == L"items" || command == L"checked" ||
-      command == L"click" || command == L"command")
+      command == L"click" || command == L"command" || command == L"status")
     return 1;
   if (command == L"set" || command == L"select" || command == L"choose") return 2;
   return -1;

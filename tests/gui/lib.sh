@@ -34,6 +34,7 @@ fail() {
   [[ ${LC_ALL:-} == ja_JP* ]] && name+=_japanese
   local shot="${LUMORA_BUILD}/gui-failure-$name.png"
   import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
+  cp "$GUI_WORK/wine.log" "${LUMORA_BUILD}/gui-failure-$name.log" 2>/dev/null || true
   exit 1
 }
 

@@ -32,6 +32,7 @@ namespace {
 
 using lumora::LumoraWnd;
 using lumora_test::line_of;
+using lumora_test::make_drop;
 using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
@@ -210,23 +211,6 @@ TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
   SendMessageW(clean.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(prompt.asked.empty());
   EXPECT_FALSE(IsWindow(clean.hwnd()));
-}
-
-// A drop of names as the shell makes it: DROPFILES, then the names, each
-// ended by a zero, and one more zero.
-HGLOBAL make_drop(const std::vector<std::wstring>& names) {
-  std::wstring list;
-  for (const std::wstring& n : names)
-    list += n + L'\0';
-  list += L'\0';
-  HGLOBAL block =
-      GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
-  DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = TRUE;
-  memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
-  GlobalUnlock(block);
-  return block;
 }
 
 // Each load asks uchardet or not as the settings say at that moment.

@@ -1,13 +1,16 @@
 // What the main window's tests share: a prompt that records what the window
 // said and asked and answers from a script, and the steps a user takes in
-// the window (typing) and reads off it (title, lines).
+// the window (typing, a drop of files) and reads off it (title, lines).
 #pragma once
 
 #include "app/main/lumora_wnd.h"
 
 #include <windows.h>
+// After windows.h, which it needs (DROPFILES).
+#include <shlobj.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +61,23 @@ inline std::wstring line_of(lumora::LumoraWnd& w, uint32_t i) {
 inline void type(lumora::LumoraWnd& w, const wchar_t* text) {
   for (const wchar_t* p = text; *p; ++p)
     SendMessageW(w.edit().view()->hwnd(), WM_CHAR, *p, 0);
+}
+
+// A drop of names as the shell makes it: DROPFILES, then the names, each
+// ended by a zero, and one more zero.
+inline HGLOBAL make_drop(const std::vector<std::wstring>& names) {
+  std::wstring list;
+  for (const std::wstring& n : names)
+    list += n + L'\0';
+  list += L'\0';
+  HGLOBAL block =
+      GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  return block;
 }
 
 }  // namespace lumora_test

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,60 @@ TEST(DocumentSearch, StartsBeyondTheDocumentAreSafe) {
   // Backward from past the end starts at the end of the last line.
   ASSERT_EQ(SearchResult::found, lumora::search_document_backward(doc, back, kLines + 5, 0, &m));
   EXPECT_EQ(kLines - 1, m.line);
+}
+
+// A walk told to a progress observer that stops it after `stop_after`
+// reports (0: never): stopped, though a match lies at the far end, on one
+// thread and shared out, forward and backward; not stopped, it finds that
+// match. The lines told rise and never pass the walk.
+TEST(DocumentSearch, AProgressThatAsksToStopEndsTheWalk) {
+  struct Progress : zevo::ProgressObserver {
+    int stop_after = 0;
+    std::vector<uint64_t> told;
+    void advanced(uint64_t done) override { told.push_back(done); }
+    bool stop_requested() const override {
+      return stop_after > 0 && static_cast<int>(told.size()) >= stop_after;
+    }
+  };
+  Document ahead, behind;  // the needle on the last line, on the first
+  fill(ahead, {kLines - 1});
+  fill(behind, {0});
+  for (const wchar_t* threads : {L"1", L"8"}) {
+    SetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", threads);
+    for (const bool forward : {true, false}) {
+      // Shared out, the calling thread tells before each block it takes, and
+      // the others may take all but its first: only the first report is sure.
+      const std::vector<int> stops =
+          threads[0] == L'1' ? std::vector<int>{1, 3, 0} : std::vector<int>{1, 0};
+      for (const int stop_after : stops) {
+        lumora::NSearch<lumora::CaseSensitive> fwd(L"Needle");
+        lumora::NSearchRev<lumora::CaseSensitive> back(L"Needle");
+        Progress progress;
+        progress.stop_after = stop_after;
+        LineMatch m;
+        const SearchResult r =
+            forward ? lumora::search_document_forward(ahead, fwd, 0, 0, &m, &progress)
+                    : lumora::search_document_backward(behind, back, kLines - 1, 0, &m, &progress);
+        const std::string where = "threads " + std::to_string(threads[0] - L'0') + " forward " +
+                                  std::to_string(forward) + " stop after " +
+                                  std::to_string(stop_after);
+        if (stop_after > 0) {
+          EXPECT_EQ(SearchResult::stopped, r) << where;
+          EXPECT_EQ(static_cast<size_t>(stop_after), progress.told.size()) << where;
+        } else {
+          ASSERT_EQ(SearchResult::found, r) << where;
+          EXPECT_EQ(forward ? kLines - 1 : 0u, m.line) << where;
+          EXPECT_FALSE(progress.told.empty()) << where;
+        }
+        for (size_t k = 1; k < progress.told.size(); ++k)
+          EXPECT_LE(progress.told[k - 1], progress.told[k]) << where;
+        if (!progress.told.empty()) {
+          EXPECT_LE(progress.told.back(), kLines) << where;
+        }
+      }
+    }
+  }
+  SetEnvironmentVariableW(L"LUMORA_SEARCH_THREADS", nullptr);
 }
 
 }  // namespace

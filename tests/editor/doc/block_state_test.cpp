@@ -128,7 +128,7 @@ TEST(BlockState, FixUpStopsAtTheLineEnd) {
   // A long last token, and bytes past the end that start no token.
   const wchar_t kText[] = L"x = abcdefghij;;;;;;;;;;;;;";
   Lines lines;
-  lines.insert_at(0, Line::create(kText, sizeof kText / sizeof kText[0] - 1));
+  lines.insert_at(0, lumora_test::line_with_attrs(kText));
   lines[0]->truncate(14);
   reparse(lines, *set, 0, 0);
   std::memset(lines[0]->attrs() + 14, 0, lines[0]->capacity() - 14);

@@ -3,6 +3,7 @@
 
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
+#include "editor/doc/doc_impl.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,63 @@ TEST(Document, KeywordSetColoursEveryLine) {
   EXPECT_EQ(second[3] & 3, 3);  // keyword inside a comment
   d.set_keywords(nullptr, 0);
   EXPECT_EQ(d.line_attrs(0)[0] & 3, 0);
+}
+
+// The colours of line i beside those of a document that holds the same
+// text and has never been edited, whose lines are read here for the first
+// time.
+testing::AssertionResult colours_as_fresh(Document& d, uint32_t i, const std::wstring& keywords) {
+  Document fresh;
+  fresh.set_keywords(keywords.data(), keywords.size());
+  insert(fresh, DPos(0, 0), all_text(d));
+  const uint8_t* got = d.line_attrs(i);
+  const uint8_t* want = fresh.line_attrs(i);
+  if (!got || !want) return testing::AssertionFailure() << "no attribute bytes";
+  if (std::vector<uint8_t>(got, got + d.line_length(i)) !=
+      std::vector<uint8_t>(want, want + d.line_length(i)))
+    return testing::AssertionFailure() << "line " << i << " coloured otherwise";
+  return testing::AssertionSuccess();
+}
+
+// A line has attribute bytes only once it has been read; they are kept
+// right while it is edited and grown, and go back with the line or when a
+// new keyword set comes. Lines that are edited or made without being read
+// get none.
+TEST(Document, OnlyLinesThatAreReadHaveAttributeBytes) {
+  Document d;
+  const std::wstring kw = c_keywords();
+  d.set_keywords(kw.data(), kw.size());
+  std::wstring text;
+  for (int i = 0; i < 100; ++i)
+    text += L"int a; /* x */ \"\" // y\n";
+  insert(d, DPos(0, 0), text);
+  const scrivel::doc::DocImpl& impl = d.impl();
+  EXPECT_EQ(impl.lines_with_attrs(), 0u);
+
+  EXPECT_TRUE(colours_as_fresh(d, 5, kw));
+  EXPECT_EQ(impl.lines_with_attrs(), 1u);
+  // Typing into it, past its capacity; a block comment opened above it
+  // on a line nobody reads; another keyword set.
+  const std::wstring typed = L"while (x) " + std::wstring(300, L'q');
+  ASSERT_TRUE(d.execute(scrivel::doc::Insert(DPos(3, 5), typed.data(), typed.size())));
+  EXPECT_TRUE(colours_as_fresh(d, 5, kw));
+  insert(d, DPos(0, 2), L"/*");
+  EXPECT_EQ(impl.lines_with_attrs(), 1u);
+  EXPECT_TRUE(colours_as_fresh(d, 5, kw));
+  const std::wstring other = L"0000\n{\n}\n#\nint\nwhile\n";
+  // A new keyword set takes them back, and the line's next read makes them.
+  d.set_keywords(other.data(), other.size());
+  EXPECT_EQ(impl.lines_with_attrs(), 0u);
+  EXPECT_TRUE(colours_as_fresh(d, 5, other));
+  EXPECT_EQ(impl.lines_with_attrs(), 1u);
+
+  // The line goes, and comes back by undo as a new line without bytes.
+  ASSERT_TRUE(
+      d.execute(scrivel::doc::Delete(DPos(d.line_length(4), 4), DPos(d.line_length(5), 5))));
+  EXPECT_EQ(impl.lines_with_attrs(), 0u);
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(impl.lines_with_attrs(), 0u);
+  EXPECT_TRUE(colours_as_fresh(d, 5, other));
 }
 
 }  // namespace

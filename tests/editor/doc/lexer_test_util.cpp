@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <new>
 
 namespace lumora_test {
 
@@ -56,12 +57,16 @@ std::string notation(const uint8_t* attrs, uint32_t n) {
   return "\"" + tokens + "\" / \"" + colours + "\" [" + hex + " ]";
 }
 
+scrivel::doc::LinePtr line_with_attrs(const std::wstring& text) {
+  scrivel::doc::LinePtr line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
+  if (!line->make_attrs()) throw std::bad_alloc();
+  std::memset(line->attrs(), kCanary, line->capacity());
+  return line;
+}
+
 void append_lines(Lines& lines, const std::vector<std::wstring>& texts) {
-  for (const std::wstring& text : texts) {
-    scrivel::doc::LinePtr line = Line::create(text.data(), static_cast<uint32_t>(text.size()));
-    std::memset(line->attrs(), kCanary, line->capacity());
-    lines.insert_at(lines.size(), std::move(line));
-  }
+  for (const std::wstring& text : texts)
+    lines.insert_at(lines.size(), line_with_attrs(text));
 }
 
 std::vector<std::wstring> texts_of(const Lines& lines) {

@@ -33,9 +33,12 @@ std::vector<uint8_t> attrs_from_notation(const std::string& tokens, const std::s
 // after it.
 std::string notation(const uint8_t* attrs, uint32_t n);
 
-// Appends one line per text; every attribute byte up to each line's capacity
-// is set to kCanary first, so that a write past the line end shows.
+// A line with attribute bytes, as the store holds one that has been read;
+// every byte up to its capacity is kCanary, so that a write past the line
+// end shows.
 constexpr uint8_t kCanary = 0xEE;
+scrivel::doc::LinePtr line_with_attrs(const std::wstring& text);
+// Appends one line_with_attrs per text.
 void append_lines(Lines& lines, const std::vector<std::wstring>& texts);
 
 std::vector<std::wstring> texts_of(const Lines& lines);

@@ -8,6 +8,7 @@
 
 #include "base/text/charset_id.h"
 #include "base/text/text_file_r.h"
+#include "editor/doc/attributes.h"
 #include "editor/doc/doc_impl.h"
 #include "tests/support/address_space_hog.h"
 #include "tests/support/temp_dir.h"
@@ -195,6 +196,28 @@ TEST(Document, AnEditThatDoesNotFitChangesNothingAndTheChainGoesOn) {
     ASSERT_TRUE(d.undo());
     EXPECT_EQ(state_of(d).text, before.text);
   }
+}
+
+// A line whose attribute bytes cannot be had when it is first read has no
+// colours that time: line_attrs gives null and word steps are character
+// steps. With the memory back the same read makes its tokens.
+TEST(Document, ALineReadWithoutMemoryForItsColoursIsUncolouredThatTime) {
+  Document d;
+  fill(d);
+  insert(d, DPos(5, 3), L"\nint " + huge_line());  // line 4, never read
+  {
+    AddressSpaceHog hog(0);
+    EXPECT_EQ(d.line_attrs(4), nullptr);
+    EXPECT_EQ(d.right_of(DPos(0, 4), true), DPos(1, 4));
+    EXPECT_EQ(d.left_of(DPos(2, 4), true), DPos(1, 4));
+    EXPECT_EQ(d.word_start_of(DPos(2, 4)), DPos(2, 4));
+  }
+  const uint8_t* attrs = d.line_attrs(4);
+  ASSERT_NE(attrs, nullptr);
+  EXPECT_EQ(attrs[0] & scrivel::doc::kColourMask, 2);  // the keyword int
+  EXPECT_EQ(d.right_of(DPos(0, 4), true), DPos(3, 4));
+  EXPECT_EQ(d.left_of(DPos(2, 4), true), DPos(0, 4));
+  EXPECT_EQ(d.word_start_of(DPos(2, 4)), DPos(0, 4));
 }
 
 TEST(Document, AnUndoOrRedoThatDoesNotFitStaysToBeTriedAgain) {

@@ -133,7 +133,7 @@ TEST(RandomEdits, MatchColouringFromScratch) {
           const unsigned added = 1 + rng() % 3;
           for (unsigned k = 0; k < added; ++k) {
             const std::wstring t = random_text(rng);
-            lines.insert_at(at + 1 + k, Line::create(t.data(), static_cast<uint32_t>(t.size())));
+            lines.insert_at(at + 1 + k, lumora_test::line_with_attrs(t));
           }
           last = at + added;
         } else if (kind == 2 && at + 1 < lines.size()) {
@@ -191,12 +191,21 @@ TEST(RandomLines, StatesAloneAndLaterTokensMatchTheFullPass) {
       Lines deferred;
       lumora_test::append_lines(deferred, texts);
       reparse_states(deferred, *set, 0, deferred.size() - 1);
+      // The full pass over lines without attribute bytes (made by an edit
+      // and never read) finds their states alone and makes no bytes.
+      Lines bare;
+      for (const std::wstring& t : texts)
+        bare.insert_at(bare.size(), Line::create(t.data(), static_cast<uint32_t>(t.size())));
+      reparse(bare, *set, 0, bare.size() - 1);
       for (unsigned i = 0; i < deferred.size(); ++i) {
-        ASSERT_EQ(deferred[i]->tokens_made, 0) << "line " << i;
-        ASSERT_EQ(deferred[i]->start_state, full[i]->start_state)
-            << "line " << i << ": " << lumora_test::printable(texts[i]);
-        ASSERT_EQ(deferred[i]->end_states, full[i]->end_states)
-            << "line " << i << ": " << lumora_test::printable(texts[i]);
+        for (const Line* line : {deferred[i], bare[i]}) {
+          ASSERT_EQ(line->tokens_made, 0) << "line " << i;
+          ASSERT_EQ(line->start_state, full[i]->start_state)
+              << "line " << i << ": " << lumora_test::printable(texts[i]);
+          ASSERT_EQ(line->end_states, full[i]->end_states)
+              << "line " << i << ": " << lumora_test::printable(texts[i]);
+        }
+        ASSERT_EQ(bare[i]->attrs(), nullptr) << "line " << i;
       }
       for (unsigned i = 0; i < full.size(); ++i) {
         if (!full[i]->attrs_fixed) fix_attrs(*full[i]);

@@ -216,7 +216,13 @@ TEST(ReplaceAllRecord, MatchesReplacementsMadeOneByOne) {
     for (size_t i = made.size(); i-- > 0;) {
       model.execute(Replace(made[i].s, made[i].e, made[i].text, std::wstring(made[i].text).size()));
     }
+    // Every other line read, as painting does, so that the record meets
+    // lines with their tokens made beside lines without attribute bytes.
+    for (uint32_t i = 0; i < d.line_count(); i += 2)
+      d.line_attrs(i);
+    const uint32_t read = d.impl().lines_with_attrs();
     ASSERT_TRUE(d.execute(*r));
+    EXPECT_LE(d.impl().lines_with_attrs(), read);  // the record makes no bytes of its own
     ASSERT_EQ(lines(d), lines(model));
     // The colours too: the comment states follow the changed text.
     for (uint32_t i = 0; i < d.line_count(); ++i) {
@@ -365,6 +371,53 @@ TEST(ReplaceAllRecord, AChangeThatRunsOutHalfWayGoesBack) {
 
   ASSERT_TRUE(d.execute(*r));
   EXPECT_EQ(line(d, 12345), L"12345" + longer);
+}
+
+// The user stops the change after its first runs of lines (the record's
+// observer asks to stop): the runs changed go back, the perform fails with
+// stopped() true, and the text, the undo chain and the modified state are as
+// before; told of the places done, rising, between runs only.
+TEST(ReplaceAllRecord, AChangeStoppedHalfWayGoesBack) {
+  struct StopAfter : zevo::ProgressObserver {
+    uint32_t runs;
+    std::vector<uint64_t> told;
+    explicit StopAfter(uint32_t n) : runs(n) {}
+    void advanced(uint64_t done) override { told.push_back(done); }
+    bool stop_requested() const override { return told.size() >= runs; }
+  };
+  const uint32_t n = 1000;
+  std::wstring text;
+  for (uint32_t i = 0; i < n; ++i)
+    text += L"a" + std::to_wstring(i) + (i + 1 < n ? L"a\n" : L"a");
+  Document d;
+  set_text(d, text);
+  const std::wstring before = all_text(d);
+  const bool can_undo = d.can_undo();
+  const bool modified = d.is_modified();
+  std::unique_ptr<ReplaceAllRecord> r = ReplaceAllRecord::with_shared_text(L"bb", 2);
+  // Two places a line, so that each run (a line) changes two.
+  for (uint32_t i = 0; i < n; ++i) {
+    ASSERT_TRUE(r->add(DPos(0, i), DPos(1, i)));
+    ASSERT_TRUE(r->add(DPos(d.line_length(i) - 1, i), DPos(d.line_length(i), i)));
+  }
+  StopAfter stop(3);
+  r->set_progress(&stop);
+  EXPECT_FALSE(d.execute(*r));
+  EXPECT_TRUE(r->stopped());
+  EXPECT_EQ(stop.told, (std::vector<uint64_t>{2, 4, 6}));
+  EXPECT_EQ(all_text(d), before);
+  EXPECT_EQ(d.can_undo(), can_undo);
+  EXPECT_EQ(d.is_modified(), modified);
+  EXPECT_FALSE(d.is_busy());
+
+  // Not stopped, the same record changes every place and is told of all
+  // but the last run.
+  StopAfter never(UINT32_MAX);
+  r->set_progress(&never);
+  ASSERT_TRUE(d.execute(*r));
+  EXPECT_FALSE(r->stopped());
+  EXPECT_EQ(never.told.size(), n - 1);
+  EXPECT_EQ(line(d, 7), L"bb7bb");
 }
 
 }  // namespace

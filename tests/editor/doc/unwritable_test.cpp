@@ -221,4 +221,37 @@ TEST(DocumentSaveChecked, InPlaceTheWholeTextIsCheckedBeforeTheTargetIsOpened) {
   EXPECT_EQ(dir.read_file(target), "one\r\ntwo");
 }
 
+// The user stops a save part way (the writer's observer asks to stop): the
+// old file stays, no temporary file is left, the document stays modified;
+// for a checked save of a long text, whose check runs beside the write, and
+// for an unchecked one.
+TEST(DocumentSaveChecked, AStoppedSaveLeavesTheOldFileAndTheDocumentModified) {
+  struct StopAtFirst : zevo::ProgressObserver {
+    int heard = 0;
+    void advanced(uint64_t) override { ++heard; }
+    bool stop_requested() const override { return heard > 0; }
+  };
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"out.txt", "old"));
+  Document d;
+  std::wstring text;
+  for (int i = 0; i < 100000; ++i)
+    text += L"line " + std::to_wstring(i) + L"\r\n";
+  insert(d, DPos(0, 0), text);
+  for (const bool checked : {true, false}) {
+    zevo::TextFileW writer(kCsUtf8, zevo::kLineEndLf);
+    StopAtFirst stop;
+    writer.set_progress(&stop);
+    zevo::UnwritableReport lost;
+    const scrivel::doc::SaveResult result =
+        checked ? d.save_checked(writer, (dir / L"out.txt").c_str(), &lost)
+                : d.save_unchecked(writer, (dir / L"out.txt").c_str());
+    EXPECT_EQ(result, scrivel::doc::SaveResult::kStopped) << checked;
+    EXPECT_EQ(stop.heard, 1) << checked;
+    EXPECT_EQ(dir.read_file(L"out.txt"), "old") << checked;
+    EXPECT_EQ(names_in(dir), std::vector<std::wstring>{L"out.txt"}) << checked;
+    EXPECT_TRUE(d.is_modified()) << checked;
+  }
+}
+
 }  // namespace

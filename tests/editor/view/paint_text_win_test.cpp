@@ -2,7 +2,11 @@
 // the marks, the background and the selection inverted over the text.
 #include "paint_bench.h"
 
+#include "tests/support/address_space_hog.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace paint_test;
 
@@ -58,6 +62,26 @@ TEST(PaintText, ContinuationRowsOfAWrappedTokenKeepItsColour) {
     EXPECT_TRUE(bench.any(row, kComment));
     EXPECT_FALSE(bench.any(row, kText));
   }
+}
+
+// A line whose attribute bytes cannot be had when it is first painted is
+// drawn in the text colour that time, its tab advancing as in any line; the
+// next paint colours it. The line of 4 M units wants 4 MB of bytes, and the
+// address space left is about 1 MB.
+TEST(PaintText, ALineWithoutMemoryForItsColoursIsDrawnInTheTextColour) {
+  PaintBench bench(L"int\tx" + std::wstring(4u << 20, L'q'));
+  {
+    lumora_test::AddressSpaceHog hog(1u << 20);
+    bench.paint_all();
+  }
+  const RECT keyword = bench.cells(0, 0, 3);
+  EXPECT_TRUE(bench.any(keyword, kText));
+  EXPECT_FALSE(bench.any(keyword, kKeyword));
+  EXPECT_TRUE(bench.any(bench.cells(0, 4, 1), kText));  // the x after the tab
+  bench.clear();
+  bench.paint_all();
+  EXPECT_TRUE(bench.any(keyword, kKeyword));
+  EXPECT_FALSE(bench.any(keyword, kText));
 }
 
 TEST(PaintText, BelowTheDocumentIsBackgroundAndNothingIsLeftUnpainted) {

@@ -17,7 +17,9 @@ namespace {
 
 struct Heard : zevo::ProgressObserver {
   std::vector<uint64_t> done;
+  uint64_t stop_at = UINT64_MAX;  // asks to stop once this much is done
   void advanced(uint64_t d) override { done.push_back(d); }
+  bool stop_requested() const override { return !done.empty() && done.back() >= stop_at; }
 };
 
 void read_all(zevo::TextFileR& reader) {
@@ -76,6 +78,34 @@ TEST(Progress, WriterTellsTheLinesWrittenSinceOpen) {
   // The second save counts from its own open.
   EXPECT_EQ((std::vector<uint64_t>{step, 2 * step, step, 2 * step}), heard.done);
   EXPECT_EQ((2 * step + 4) * 4 + 2, lumora_test::read_file_bytes(dir / L"out.txt").size());
+}
+
+TEST(Progress, WriterStoppedByItsObserverLeavesTheOldFile) {
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(dir.write_file(L"out.txt", "old text\r\n"));
+  zevo::TextFileW writer(1252, zevo::kLineEndCrLf);
+  Heard heard;
+  heard.stop_at = zevo::TextFileW::kProgressLines;
+  writer.set_progress(&heard);
+  ASSERT_TRUE(writer.open((dir / L"out.txt").c_str()));
+  ASSERT_FALSE(writer.in_place());
+  const uint64_t lines = 3 * zevo::TextFileW::kProgressLines;
+  for (uint64_t i = 0; i < lines; ++i)
+    writer.write_line(L"new", 3, i + 1 == lines);
+  // Asked once, at the first report; the lines after it are not written.
+  EXPECT_EQ(std::vector<uint64_t>{zevo::TextFileW::kProgressLines}, heard.done);
+  EXPECT_TRUE(writer.stopped());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CANCELLED), writer.error());
+  EXPECT_FALSE(writer.close());
+  EXPECT_EQ("old text\r\n", lumora_test::read_file_bytes(dir / L"out.txt"));
+  EXPECT_EQ(std::vector<std::wstring>{L"out.txt"}, lumora_test::folder_entries(dir.path()));
+  // The next save starts afresh and is not stopped.
+  heard.stop_at = UINT64_MAX;
+  ASSERT_TRUE(writer.open((dir / L"out.txt").c_str()));
+  writer.write_line(L"new", 3, true);
+  EXPECT_TRUE(writer.close());
+  EXPECT_FALSE(writer.stopped());
+  EXPECT_EQ("new", lumora_test::read_file_bytes(dir / L"out.txt"));
 }
 
 }  // namespace
