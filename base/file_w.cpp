@@ -1,8 +1,116 @@
 #include "base/file_w.h"
 
+#include "base/runnable.h"
+
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace zevo {
+
+// The worker of a file written behind: full buffers in order, the free ones
+// back to the caller.
+class FileW::Behind : public Runnable {
+ public:
+  explicit Behind(HANDLE file) : file_(file) {}
+  // run reads the members: the body must be over before they go.
+  ~Behind() override { end(); }
+
+  // Takes a full buffer of `used` bytes to write and gives back an empty
+  // one, waiting while all kMostBuffers are out.
+  std::unique_ptr<uint8_t[]> hand_over(std::unique_ptr<uint8_t[]> buffer, uint32_t used) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    full_.push_back({std::move(buffer), used});
+    changed_.notify_all();
+    if (free_.empty() && made_ < kMostBuffers) {
+      // Without memory for one more, the ones in play come back in turn.
+      std::unique_ptr<uint8_t[]> made(new (std::nothrow) uint8_t[kBufferSize]);
+      if (made) {
+        ++made_;
+        return made;
+      }
+    }
+    changed_.wait(lock, [this] { return !free_.empty(); });
+    std::unique_ptr<uint8_t[]> empty = std::move(free_.back());
+    free_.pop_back();
+    return empty;
+  }
+
+  // Waits until everything handed over is written; false with the first
+  // failure's reason when a write failed.
+  bool drain(DWORD* error) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return full_.empty() && !busy_; });
+    *error = error_;
+    return !failed_;
+  }
+
+  // Writes what is left and ends the thread.
+  void end() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    stop();
+  }
+
+ protected:
+  void run() override {
+    uint64_t unflushed = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return !full_.empty() || ending_; });
+      if (full_.empty()) return;
+      Full next = std::move(full_.front());
+      full_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      DWORD written = 0;
+      DWORD error = ERROR_SUCCESS;
+      if (!WriteFile(file_, next.bytes.get(), next.used, &written, nullptr)) {
+        error = GetLastError();
+      } else if (written != next.used) {
+        error = ERROR_DISK_FULL;
+      }
+      unflushed += written;
+      // Only a head start for the last flush, which says whether it worked.
+      if (unflushed >= kFlushBehindBytes) {
+        FlushFileBuffers(file_);
+        unflushed = 0;
+      }
+      lock.lock();
+      if (error != ERROR_SUCCESS && !failed_) {
+        failed_ = true;
+        error_ = error;
+      }
+      free_.push_back(std::move(next.bytes));
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+ private:
+  struct Full {
+    std::unique_ptr<uint8_t[]> bytes;
+    uint32_t used;
+  };
+
+  const HANDLE file_;  // not owned: the FileW's, which outlives the worker
+  std::mutex mutex_;   // guards the members below
+  std::condition_variable changed_;
+  std::deque<Full> full_;
+  std::vector<std::unique_ptr<uint8_t[]>> free_;
+  uint32_t made_ = 1;  // buffers in play, the caller's first one among them
+  bool busy_ = false;  // writing one taken from full_
+  bool ending_ = false;
+  bool failed_ = false;
+  DWORD error_ = ERROR_SUCCESS;
+};
 
 FileW::FileW() : buffer_(std::make_unique<uint8_t[]>(kBufferSize)) {}
 
@@ -20,6 +128,7 @@ bool FileW::open_new(const wchar_t* name) {
 
 bool FileW::open_with(const wchar_t* name, DWORD disposition) {
   close();
+  behind_wanted_ = false;
   // Shared for reading only: no other process can write or delete the file
   // while it is being written.
   file_.reset(CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
@@ -45,10 +154,35 @@ void FileW::write_out(const void* bytes, uint32_t count) {
   }
 }
 
+void FileW::write_buffer(bool more_to_come) {
+  if (behind_wanted_ && !behind_ && more_to_come) {
+    // From the first full buffer on: a small file never starts a thread.
+    behind_ = std::make_unique<Behind>(file_.get());
+    if (!behind_->start()) {
+      behind_.reset();
+      behind_wanted_ = false;
+    }
+  }
+  if (behind_) {
+    buffer_ = behind_->hand_over(std::move(buffer_), used_);
+  } else if (used_) {
+    write_out(buffer_.get(), used_);
+  }
+  used_ = 0;
+}
+
+void FileW::drain_behind() {
+  if (!behind_) return;
+  DWORD error;
+  if (!behind_->drain(&error)) fail(error);
+}
+
 bool FileW::close() {
   if (!is_open()) return false;
-  if (used_) write_out(buffer_.get(), used_);
-  used_ = 0;
+  if (used_) write_buffer(false);
+  drain_behind();
+  behind_.reset();  // its thread ends before the handle goes
+  behind_wanted_ = false;
   // The last close can still report a failed write of cached data.
   if (!file_.close()) fail(GetLastError());
   return !failed_;
@@ -59,8 +193,8 @@ void FileW::write(const void* bytes, uint32_t count) {
   while (count >= kBufferSize - used_) {
     uint32_t part = kBufferSize - used_;
     std::memcpy(buffer_.get() + used_, in, part);
-    write_out(buffer_.get(), kBufferSize);
-    used_ = 0;
+    used_ = kBufferSize;
+    write_buffer(true);
     in += part;
     count -= part;
   }
@@ -69,17 +203,15 @@ void FileW::write(const void* bytes, uint32_t count) {
 }
 
 void FileW::write_byte(uint8_t b) {
-  if (kBufferSize - used_ <= 1) {
-    write_out(buffer_.get(), used_);
-    used_ = 0;
-  }
+  if (kBufferSize - used_ <= 1) write_buffer(true);
   buffer_[used_++] = b;
 }
 
 bool FileW::flush_to_disk() {
   if (!is_open()) return false;
-  if (used_) write_out(buffer_.get(), used_);
-  used_ = 0;
+  if (used_) write_buffer(false);
+  // The worker, idle once drained, does no I/O beside this flush.
+  drain_behind();
   if (!FlushFileBuffers(file_.get())) fail(GetLastError());
   return !failed_;
 }

@@ -2,6 +2,20 @@
 // 65536 bytes. Any failed or short write is remembered, and close reports
 // whether every byte reached the file, so that a failed save is never taken
 // for a good one; error() keeps the system's reason of the first failure.
+//
+// A large file can be written behind (write_behind): a full buffer then goes
+// to a worker of the file's own, which writes it while the caller fills the
+// next one, and every kFlushBehindBytes asks the system to put what it has
+// written on the disk, so that flush_to_disk finds little left. Saving the
+// 100 MB of C source, the writes took 0.05 s and the last flush 0.05 s of a
+// 0.24 s save on the saving thread. The worker alone does the file's I/O
+// while it runs (Windows serializes the calls on one handle, so a flush
+// beside a write would hold the write up).
+//
+//   caller: fill ─► hand over (a free buffer back; waits when all
+//           kMostBuffers are out) ─► ... ─► flush_to_disk / close: the
+//           worker's queue drained, its failures taken in
+//   worker: write ─► buffer free ─► every kFlushBehindBytes: flush
 #pragma once
 
 #include "base/object.h"
@@ -17,6 +31,10 @@ namespace zevo {
 class FileW : public Object {
  public:
   static constexpr uint32_t kBufferSize = 0x10000;
+  // 8 MB: a flush of that much takes a few milliseconds, in which the
+  // caller fills at most as much again; 128 buffers of 64 KB hold it.
+  static constexpr uint64_t kFlushBehindBytes = 8 * 1024 * 1024;
+  static constexpr uint32_t kMostBuffers = 128;
 
   FileW();
   FileW(const FileW&) = delete;
@@ -32,6 +50,10 @@ class FileW : public Object {
   // when one does), so that a file someone else is writing is never taken
   // over.
   bool open_new(const wchar_t* name);
+  // Writes the open file behind from its first full buffer on (see above),
+  // until close. Where no thread can be had it writes as before. ok() and
+  // error() learn of the worker's failures at flush_to_disk and close.
+  void write_behind() { behind_wanted_ = is_open(); }
   // Writes out the buffered bytes and closes. True when the file was open and
   // every write since open succeeded in full; false when any failed.
   bool close();
@@ -42,16 +64,14 @@ class FileW : public Object {
   // buffer, which saves encoders a copy; they write there and commit how many
   // they wrote.
   uint8_t* room(uint32_t n) {
-    if (kBufferSize - used_ < n) {
-      write_out(buffer_.get(), used_);
-      used_ = 0;
-    }
+    if (kBufferSize - used_ < n) write_buffer(true);
     return buffer_.get() + used_;
   }
   void commit(uint32_t n) { used_ += n; }
 
   // Writes out the buffer and asks the system to put the file's data on the
   // disk (FlushFileBuffers). True when that and every earlier write succeeded.
+  // Written behind, the worker has written everything when it returns.
   bool flush_to_disk();
 
   bool is_open() const { return static_cast<bool>(file_); }
@@ -64,16 +84,26 @@ class FileW : public Object {
   DWORD error() const { return error_; }
 
  private:
+  class Behind;
+
   bool open_with(const wchar_t* name, DWORD disposition);
+  // Writes out the used part of the buffer (or hands it to the worker) and
+  // empties it; more_to_come false at the end (flush_to_disk, close).
+  void write_buffer(bool more_to_come);
   void write_out(const void* bytes, uint32_t count);
+  // Waits for the worker to write all it holds, and takes in its failures.
+  void drain_behind();
   // Marks the file as failed; the first reason stays.
   void fail(DWORD error);
 
   AutoCloseFile file_;
-  const std::unique_ptr<uint8_t[]> buffer_;  // kBufferSize bytes
+  std::unique_ptr<uint8_t[]> buffer_;  // kBufferSize bytes; written behind, swapped for free ones
   uint32_t used_ = 0;
   bool failed_ = false;
   DWORD error_ = ERROR_SUCCESS;
+  bool behind_wanted_ = false;
+  // Writes file_ while it exists: it ends (close) before file_ is closed.
+  std::unique_ptr<Behind> behind_;
 };
 
 }  // namespace zevo

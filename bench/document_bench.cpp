@@ -6,7 +6,8 @@
 //                                       generated UTF-8 source for other tools)
 //
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
-// (Document::save_file), the save with and without the check of what it
+// (Document::save_file), the block-comment states of every line alone
+// (what the load's colouring costs), the save with and without the check of what it
 // would lose (Document::save_checked against save_file), the peak working set per byte of
 // text and what reading every line's colours adds to it, and the time of 1,000,000 Replace commands
 // in one MacroCommand and of its undo, beside the same places as one ReplaceAllRecord (with the
@@ -24,6 +25,8 @@
 #include "editor/doc/document.h"
 #include "editor/doc/replace_all_record.h"
 #include "base/gapbuf.h"
+#include "editor/doc/keyword_set.h"
+#include "editor/doc/lexer.h"
 #include "editor/doc/line.h"
 
 #include <windows.h>
@@ -208,6 +211,7 @@ int wmain(int argc, wchar_t** argv) {
   // Decoding and making the line records, without colouring them.
   t0 = now_seconds();
   double records_made;
+  double freeing;  // when the records start to go
   {
     zevo::TextFileR reader(zevo::kCsUtf8);
     if (!reader.open(source_name.c_str())) return 1;
@@ -226,9 +230,21 @@ int wmain(int argc, wchar_t** argv) {
       line.clear();
     }
     records_made = now_seconds();
+    // The block-comment states alone, as the load finds them for every line
+    // with the C keywords: the best of 5 passes over the same records.
+    const scrivel::doc::KeywordSet keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+    double states = 1e9;
+    for (int run = 0; run < 5; ++run) {
+      const double start = now_seconds();
+      scrivel::doc::reparse_states(lines, keywords, 0, lines.size() - 1);
+      states = std::min(states, now_seconds() - start);
+    }
+    std::printf("block-comment states of every line with the C keywords %.3f s (best of 5)\n",
+                states);
+    freeing = now_seconds();
   }
   const double records_seconds = records_made - t0;
-  std::printf("line records of the whole file freed in %.2f s\n", now_seconds() - records_made);
+  std::printf("line records of the whole file freed in %.2f s\n", now_seconds() - freeing);
 
   {
     Document doc;

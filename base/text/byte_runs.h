@@ -61,19 +61,32 @@ __attribute__((target("sse2"))) inline const uint8_t* widen_sse2(const uint8_t* 
   return p;
 }
 
-// Sixteen units at a time; returns the bits of all of them together.
-__attribute__((target("sse2"))) inline unsigned narrow_sse2(const wchar_t*& in, uint32_t& n,
-                                                            uint8_t*& out) {
+// All n units (at least 8), sixteen at a time; returns the bits of all of
+// them together. The last few are taken as the sixteen (or eight) that end
+// at n, over units already done, which write the same bytes again: lines
+// of C source average 54 units, and a loop of single units for the rest of
+// each cost as much as the sixteens.
+__attribute__((target("sse2"))) inline unsigned narrow_sse2(const wchar_t* in, uint32_t n,
+                                                            uint8_t* out) {
   __m128i bits = _mm_setzero_si128();
-  while (n >= 16) {
+  if (n < 16) {
+    // Eight units and the eight that end at n.
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
-    bits = _mm_or_si128(bits, _mm_or_si128(a, b));
-    // Saturated where a unit is above 255; the bits tell the caller so.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
-    in += 16;
-    out += 16;
-    n -= 16;
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 8));
+    bits = _mm_or_si128(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_packus_epi16(b, b));
+  } else {
+    uint32_t k = 0;
+    for (;;) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k + 8));
+      bits = _mm_or_si128(bits, _mm_or_si128(a, b));
+      // Saturated where a unit is above 255; the bits tell the caller so.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+      if (k + 16 == n) break;
+      k = n - k >= 32 ? k + 16 : n - 16;
+    }
   }
   bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
   bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
@@ -114,7 +127,8 @@ inline const uint8_t* widen_to_break(const uint8_t* p, const uint8_t* last, wcha
 // below 0x80 they were all ASCII, below 0x100 all Latin-1, and only then are
 // the bytes the units.
 inline unsigned narrow_units(const wchar_t* in, uint32_t n, uint8_t* out) {
-  unsigned bits = sse2_available() ? byte_runs::narrow_sse2(in, n, out) : 0;
+  if (n >= 8 && sse2_available()) return byte_runs::narrow_sse2(in, n, out);
+  unsigned bits = 0;
   for (uint32_t k = 0; k < n; ++k) {
     bits |= in[k];
     out[k] = static_cast<uint8_t>(in[k]);

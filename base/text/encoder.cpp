@@ -24,6 +24,12 @@ void TextFileWPimpl::write_line_end(const wchar_t* text, size_t count) {
   write(text, count);
 }
 
+void TextFileWPimpl::write_line(const wchar_t* text, size_t count, const wchar_t* end,
+                                size_t end_count) {
+  write(text, count);
+  if (end_count) write_line_end(end, end_count);
+}
+
 void TextFileWPimpl::write_char(wchar_t) {}
 
 size_t TextFileWPimpl::convert(unsigned codepage, const wchar_t* text, size_t count) {

@@ -28,6 +28,9 @@ class TextFileWPimpl : public Object {
   virtual void write(const wchar_t* text, size_t count);
   // Default: the same as write.
   virtual void write_line_end(const wchar_t* text, size_t count);
+  // A line and the line end after it (end_count 0 after the last line): one
+  // call per line of a save. Default: write, then write_line_end.
+  virtual void write_line(const wchar_t* text, size_t count, const wchar_t* end, size_t end_count);
   // Default: nothing.
   virtual void write_char(wchar_t unit);
 

@@ -38,6 +38,7 @@ rMBCS::rMBCS(const uint8_t* begin, const uint8_t* end, unsigned codepage, NextCh
     if (units[i] != i) return;
   }
   ascii_is_itself_ = true;
+  utf8_ = codepage_ == kCsUtf8;
 }
 
 bool rMBCS::maps(const uint8_t* p, const uint8_t* q) {
@@ -71,6 +72,67 @@ const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
   }
   cur_ = p;
   return nullptr;
+}
+
+// UTF-8 text that is not ASCII: the scan by the next-character function and
+// the converter's call per line read it at a third of the converter's own
+// speed (Wine: 100 against 300 MB/s on mixed Japanese and ASCII text), as
+// every character costs a call of the scan. Valid UTF-8 has one decoding, so
+// decoding it here gives the converter's units; anything else goes back to
+// the general path. The limit and the states are those of the general path:
+// at most room / 2 bytes, a character that begins before the limit taken
+// whole.
+bool rMBCS::read_utf8(wchar_t* buffer, size_t room, const uint8_t* known, size_t* count) {
+  const uint8_t* const start = cur_;
+  const uint8_t* const last =
+      static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
+  // Each character gives at most as many units as it has bytes, and the
+  // last may pass the limit by three: a buffer of 8 units holds it all.
+  if (room < 8) return false;
+  wchar_t* out = buffer + (known - start);
+  const uint8_t* p = known;
+  while (p < last) {
+    const uint8_t b = *p;
+    if (b < 0x80) {
+      if (is_line_break(b)) break;
+      const uint8_t* q = widen_to_break<true>(p, last, out);
+      out += q - p;
+      p = q;
+      continue;
+    }
+    const ptrdiff_t left = end_ - p;
+    if (b >= 0xC2 && b < 0xE0) {
+      if (left < 2 || (p[1] & 0xC0) != 0x80) return false;
+      *out++ = static_cast<wchar_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
+      p += 2;
+    } else if (b >= 0xE0 && b < 0xF0) {
+      if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+      const uint32_t v = (b & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return false;  // overlong, surrogate
+      *out++ = static_cast<wchar_t>(v);
+      p += 3;
+    } else if (b >= 0xF0 && b < 0xF5) {
+      if (left < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+        return false;
+      const uint32_t v =
+          (b & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+      if (v < 0x10000 || v > 0x10FFFF) return false;  // overlong, beyond Unicode
+      *out++ = static_cast<wchar_t>(0xD800 + ((v - 0x10000) >> 10));
+      *out++ = static_cast<wchar_t>(0xDC00 + ((v - 0x10000) & 0x3FF));
+      p += 4;
+    } else {
+      return false;  // a stray following byte, an overlong lead, 0xF5 and above
+    }
+  }
+  *count = static_cast<size_t>(out - buffer);
+  if (p < last) {
+    state_ = kEOL;
+    p += take_line_break(p);
+  } else {
+    state_ = last == end_ ? kEOF : kEOB;
+  }
+  cur_ = p;
+  return true;
 }
 
 int rMBCS::convert(const uint8_t* from, int length, wchar_t* out, int room, size_t before) {
@@ -130,6 +192,7 @@ size_t rMBCS::read_line(wchar_t* buffer, size_t size) {
     size_t ascii_units;
     known = read_ascii(buffer, room, &ascii_units);
     if (!known) return ascii_units;
+    if (utf8_ && read_utf8(buffer, room, known, &ascii_units)) return ascii_units;
   }
   const uint8_t* const start = cur_;
   const uint8_t* const last =

@@ -51,6 +51,13 @@ class rMBCS final : public TextFileRPimpl {
   // and the result is that byte: the units of the bytes before it are in the
   // buffer already.
   const uint8_t* read_ascii(wchar_t* buffer, size_t room, size_t* count);
+  // read_line for UTF-8 from `known` (a byte of 0x80 or above; the units of
+  // the bytes before it are in the buffer already), decoded here: true with
+  // the count when every character up to the line end (or the call's limit)
+  // is valid UTF-8, which has one decoding, the converter's. False, with
+  // nothing consumed, at the first byte that is not: the general path then
+  // takes the piece, and finds its bad sequence as before.
+  bool read_utf8(wchar_t* buffer, size_t room, const uint8_t* known, size_t* count);
   // The converter over [from, from + length): checked while checking_, and
   // with what the plain conversion gives in any case. `before` is the count
   // of units the call has stored ahead of out.
@@ -73,6 +80,8 @@ class rMBCS final : public TextFileRPimpl {
   // whatever came before (so for the ANSI and OEM code pages and UTF-8; not
   // for EBCDIC or the stateful ISO-2022 code pages).
   bool ascii_is_itself_ = false;
+  // UTF-8, read by read_utf8 where it is valid.
+  bool utf8_ = false;
   // The conversion call checks (MB_ERR_INVALID_CHARS); see above.
   bool check_by_flag_ = false;
   // For code pages of one or two bytes per character: per single byte, then

@@ -225,6 +225,8 @@ bool TextFileW::open(const wchar_t* name, Placement placement) {
     }
   }
 
+  // A large text is written and flushed on a worker while it is encoded.
+  file_.write_behind();
   encoder_ = make_encoder(charset_, file_);
   write_leading_bytes(charset_, file_);
   return true;
@@ -241,11 +243,8 @@ void TextFileW::write_line(const wchar_t* text, size_t count, bool is_last_line)
       return;
     }
   }
-  encoder_->write(text, count);
-  if (!is_last_line) {
-    int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
-    encoder_->write_line_end(kLineEnds[style], kLineEndLengths[style]);
-  }
+  const int style = is_line_end(line_end_) ? line_end_ : kLineEndCrLf;
+  encoder_->write_line(text, count, kLineEnds[style], is_last_line ? 0 : kLineEndLengths[style]);
 }
 
 Path TextFileW::target_folder() const {

@@ -12,6 +12,9 @@ class wWest : public TextFileWPimpl {
   // The whole text through a local buffer; the bytes are those write_char
   // gives unit by unit.
   void write(const wchar_t* text, size_t count) override;
+  // A line that fits in one piece goes with its line end into the file's
+  // buffer in one pass.
+  void write_line(const wchar_t* text, size_t count, const wchar_t* end, size_t end_count) override;
   void write_char(wchar_t unit) override;
 };
 

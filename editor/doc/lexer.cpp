@@ -231,25 +231,44 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start) {
 }
 
 // The first unit from s on (before n) that may change the comment machine,
-// looked for eight units at a time: each is compared with every unit of the
-// set's list (the unused places repeat its first unit). Where it stops with
-// fewer than eight units left, the plain loop goes on.
+// looked for sixteen units at a time: they are packed into bytes with
+// unsigned saturation (a unit from 0x100 to 0x7FFF gives 0xFF, one of 0x8000
+// or above 0x00, and neither byte is a state unit, which are ASCII symbols)
+// and each byte is compared with every unit of the set's list. Then eight at
+// a time the same way; where fewer are left, the plain loop goes on. A byte
+// per unit halves the comparisons of comparing the units themselves, and
+// each set's own count of them takes none for unused places: the states of
+// every line of 30 MB of C source took 0.040-0.047 s with the units compared
+// eight at a time against a list padded to eight, and take 0.023-0.032 s
+// (document_bench); they were a quarter of the load of a C file.
+
+// The bits of the bytes of `bytes` that equal one of the kUnits units.
+template <uint32_t kUnits>
+__attribute__((target("sse2"))) inline unsigned state_bytes(__m128i bytes, const __m128i* units) {
+  __m128i hit = _mm_cmpeq_epi8(bytes, units[0]);
+  for (uint32_t i = 1; i < kUnits; ++i)
+    hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, units[i]));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
 template <uint32_t kUnits>
 __attribute__((target("sse2"))) uint32_t find_state_unit_sse2(const wchar_t* text, uint32_t s,
                                                               uint32_t n,
                                                               const KeywordSet& keywords) {
   __m128i units[kUnits];
-  for (uint32_t i = 0; i < kUnits; ++i) {
-    const uint32_t k = i < keywords.state_unit_count ? i : 0;
-    units[i] = _mm_set1_epi16(static_cast<short>(keywords.state_units[k]));
+  for (uint32_t i = 0; i < kUnits; ++i)
+    units[i] = _mm_set1_epi8(static_cast<char>(keywords.state_units[i]));
+  while (n - s >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s + 8));
+    const unsigned mask = state_bytes<kUnits>(_mm_packus_epi16(a, b), units);
+    if (mask) return s + static_cast<uint32_t>(__builtin_ctz(mask));
+    s += 16;
   }
-  while (n - s >= 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
-    __m128i hit = _mm_cmpeq_epi16(v, units[0]);
-    for (uint32_t i = 1; i < kUnits; ++i)
-      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, units[i]));
-    const int mask = _mm_movemask_epi8(hit);
-    if (mask) return s + static_cast<uint32_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  if (n - s >= 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + s));
+    const unsigned mask = state_bytes<kUnits>(_mm_packus_epi16(a, a), units) & 0xFF;
+    if (mask) return s + static_cast<uint32_t>(__builtin_ctz(mask));
     s += 8;
   }
   return s;
@@ -258,11 +277,35 @@ __attribute__((target("sse2"))) uint32_t find_state_unit_sse2(const wchar_t* tex
 uint32_t find_state_unit(const wchar_t* text, uint32_t s, uint32_t n, const KeywordSet& keywords) {
   const uint32_t count = keywords.state_unit_count;
   if (count == 0) return n;
-  if (s < n && zevo::sse2_available()) {
-    if (count <= 4) {
-      s = find_state_unit_sse2<4>(text, s, n, keywords);
-    } else if (count <= KeywordSet::kMaxStateUnits) {
-      s = find_state_unit_sse2<KeywordSet::kMaxStateUnits>(text, s, n, keywords);
+  static_assert(KeywordSet::kMaxStateUnits == 8, "a form for each count of the list");
+  if (s < n && n - s >= 8 && zevo::sse2_available()) {
+    switch (count) {
+      case 1:
+        s = find_state_unit_sse2<1>(text, s, n, keywords);
+        break;
+      case 2:
+        s = find_state_unit_sse2<2>(text, s, n, keywords);
+        break;
+      case 3:
+        s = find_state_unit_sse2<3>(text, s, n, keywords);
+        break;
+      case 4:
+        s = find_state_unit_sse2<4>(text, s, n, keywords);
+        break;
+      case 5:
+        s = find_state_unit_sse2<5>(text, s, n, keywords);
+        break;
+      case 6:
+        s = find_state_unit_sse2<6>(text, s, n, keywords);
+        break;
+      case 7:
+        s = find_state_unit_sse2<7>(text, s, n, keywords);
+        break;
+      case KeywordSet::kMaxStateUnits:
+        s = find_state_unit_sse2<KeywordSet::kMaxStateUnits>(text, s, n, keywords);
+        break;
+      default:  // more than the list holds: the plain loop alone
+        break;
     }
   }
   while (s < n && !(text[s] < 128 && keywords.state_chars[text[s]]))

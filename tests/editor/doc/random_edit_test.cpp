@@ -83,6 +83,11 @@ std::wstring random_text(std::mt19937& rng) {
       L"\x65E5\x672C",
       L"\x00E9",
       L"\xD83D\xDE00",
+      // Units whose low byte is a delimiter's or a quote's: no state unit
+      // for the scan that looks at units as bytes.
+      L"\x012F",
+      L"\x802A",
+      L"\xFF22",
   };
   const size_t count = sizeof kPieces / sizeof kPieces[0];
   std::wstring text;

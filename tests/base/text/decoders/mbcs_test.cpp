@@ -124,6 +124,67 @@ TEST(Mbcs, Utf8LinesThroughEitherConverter) {
   }
 }
 
+// Valid UTF-8 of each length at its bounds, and the invalid forms beside
+// them, at every place of a line that is not ASCII from its start, read with
+// buffers that end anywhere in it: the units are the converter's, and an
+// invalid form is the first bad sequence, found at its first byte.
+TEST(Mbcs, Utf8AtEveryPlaceReadsAsTheConverterDoes) {
+  struct Form {
+    const char* bytes;
+    bool valid;
+  };
+  static const Form kForms[] = {
+      {"\xC2\x80", true},
+      {"\xDF\xBF", true},
+      {"\xE0\xA0\x80", true},
+      {"\xED\x9F\xBF", true},
+      {"\xEE\x80\x80", true},
+      {"\xEF\xBF\xBF", true},
+      {"\xF0\x90\x80\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xC0\xAF", false},
+      {"\xC1\xBF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF0\x80\x80\xAF", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\x80", false},
+      {"\xC3(", false},
+      {"\xE3\x81", false},
+  };
+  for (const Form& form : kForms) {
+    for (size_t before = 2; before <= 20; ++before) {
+      std::string line = "\xC3\xA9" + std::string(before - 2, 'a');
+      const size_t at = line.size();
+      line += form.bytes;
+      line += "xyz";
+      const std::string text = line + "\r\nnext\n";
+      for (size_t size : {8, 9, 16, 17, 1024}) {
+        SCOPED_TRACE(testing::Message()
+                     << hex(form.bytes) << " after " << at << " bytes, size " << size);
+        lumora_test::GuardedBytes g(text);
+        const std::unique_ptr<zevo::TextFileRPimpl> d =
+            zevo::make_decoder(kCsUtf8, g.begin(), g.end());
+        const Lines lines =
+            dectest::lines_of(dectest::read_pieces(*d, size, dectest::call_bound(text.size())));
+        ASSERT_EQ(lines.size(), 3u);
+        if (form.valid || size == 1024) {
+          EXPECT_EQ(lines[0], platform(kCsUtf8, line));
+        }
+        EXPECT_EQ(lines[1], L"next");
+        EXPECT_EQ(d->exact(), form.valid);
+        const uint8_t* bad = nullptr;
+        size_t unit = 0;
+        EXPECT_EQ(d->take_bad_sequence(&bad, &unit), !form.valid);
+        if (!form.valid) {
+          EXPECT_EQ(bad - g.begin(), static_cast<ptrdiff_t>(at));
+        }
+      }
+    }
+  }
+}
+
 TEST(Mbcs, SmallBuffersLoseNoMalformedBytes) {
   // Malformed sequences convert to more units than their lead bytes
   // promise; a small buffer still gets every one of them, over more calls.

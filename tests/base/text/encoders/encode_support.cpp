@@ -23,6 +23,10 @@ std::string EncodeRun::body_by_char(int charset, const std::wstring& text) {
   return run(charset, {{text}}, Mode::kByChar);
 }
 
+std::string EncodeRun::body_by_line(int charset, const std::vector<EncoderCall>& calls) {
+  return run(charset, calls, Mode::kByLine);
+}
+
 std::string EncodeRun::run(int charset, const std::vector<EncoderCall>& calls, Mode mode) {
   std::wstring name = L"out" + std::to_wstring(++serial_) + L".txt";
   {
@@ -37,8 +41,13 @@ std::string EncodeRun::run(int charset, const std::vector<EncoderCall>& calls, M
       ADD_FAILURE() << "no encoder for " << charset;
       return std::string();
     }
-    for (const EncoderCall& call : calls) {
-      if (mode == Mode::kByChar) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const EncoderCall& call = calls[i];
+      if (mode == Mode::kByLine && !call.line_end) {
+        const bool ended = i + 1 < calls.size() && calls[i + 1].line_end;
+        const std::wstring& end = ended ? calls[++i].text : std::wstring();
+        encoder->write_line(call.text.data(), call.text.size(), end.data(), end.size());
+      } else if (mode == Mode::kByChar) {
         for (wchar_t unit : call.text)
           encoder->write_char(unit);
       } else if (call.line_end) {

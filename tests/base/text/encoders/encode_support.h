@@ -27,9 +27,12 @@ class EncodeRun {
   }
   // The text written with write_char, unit by unit.
   std::string body_by_char(int charset, const std::wstring& text);
+  // The same as body, each text with the line end after it (if any) in one
+  // write_line, as a save writes them.
+  std::string body_by_line(int charset, const std::vector<EncoderCall>& calls);
 
  private:
-  enum class Mode { kFile, kBody, kByChar };
+  enum class Mode { kFile, kBody, kByChar, kByLine };
   std::string run(int charset, const std::vector<EncoderCall>& calls, Mode mode);
 
   TempDir dir_;

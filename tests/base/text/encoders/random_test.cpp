@@ -225,6 +225,90 @@ TEST(RandomText, CodePageEncodersAreDeterministicAndWellFormed) {
   }
 }
 
+// A save writes each line with its line end in one call: the bytes are
+// those of the two calls, for random text and for lines of every length up
+// to 40 units with one unit beyond ASCII or beyond Latin-1 at each place
+// (the narrowing takes the lines in runs of 8 and 16 units).
+TEST(RandomText, LineAndLineEndInOneCallGiveTheBytesOfTwo) {
+  EncodeRun run;
+  std::vector<EncoderCall> places;
+  for (size_t length = 0; length <= 40; ++length) {
+    for (wchar_t odd : {L'\xE9', L'\x20AC'}) {
+      for (size_t at = 0; at <= length; ++at) {
+        std::wstring text;
+        for (size_t i = 0; i < length; ++i)
+          text += i == at ? odd : static_cast<wchar_t>(L'a' + i % 26);
+        places.push_back({text});
+        places.push_back({at % 2 ? L"\r\n" : L"\n", true});
+      }
+    }
+  }
+  std::vector<int> kinds(std::begin(kCodePageKinds), std::end(kCodePageKinds));
+  for (const ExactKind& kind : kExactKinds)
+    kinds.push_back(kind.charset);
+  for (unsigned seed : kSeeds) {
+    std::mt19937 rng(seed);
+    const std::vector<EncoderCall> calls = random_calls(rng);
+    for (int charset : kinds) {
+      SCOPED_TRACE(trace(seed, charset));
+      EXPECT_TRUE(run.body_by_line(charset, calls) == run.body(charset, calls));
+      if (seed == kSeeds[0]) {
+        const std::string by_line = run.body_by_line(charset, places);
+        const std::string by_calls = run.body(charset, places);
+        ASSERT_EQ(by_line.size(), by_calls.size());
+        EXPECT_TRUE(by_line == by_calls);
+      }
+    }
+  }
+  // And the bytes themselves, where a rule or the converter gives them.
+  for (int charset : {kCsLatin1, kCsUtf8}) {
+    SCOPED_TRACE(charset);
+    std::string expected;
+    for (const EncoderCall& call : places) {
+      if (charset == kCsLatin1) {
+        expected += reference(charset, call.text);
+        continue;
+      }
+      char bytes[128];
+      const int n =
+          WideCharToMultiByte(CP_UTF8, 0, call.text.data(), static_cast<int>(call.text.size()),
+                              bytes, 128, nullptr, nullptr);
+      expected.append(bytes, n > 0 ? n : 0);
+    }
+    EXPECT_TRUE(run.body_by_line(charset, places) == expected);
+  }
+}
+
+// UTF-8 is the converter's for any text, each call on its own: lone
+// surrogates, pairs split between calls and a pair across the encoder's
+// pieces of 4096 units included.
+TEST(RandomText, Utf8IsTheConvertersOfEachCall) {
+  auto converter = [](const std::wstring& text) {
+    if (text.empty()) return std::string();
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(n > 0 ? n : 0, '\0');
+    if (n > 0)
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n,
+                          nullptr, nullptr);
+    return bytes;
+  };
+  EncodeRun run;
+  std::vector<EncoderCall> across = {{std::wstring(4095, L'\x3042') + L"\xD83D\xDE00" +
+                                      std::wstring(5000, L'\x00E9') + L"\xDC00x"}};
+  for (unsigned seed : kSeeds) {
+    std::mt19937 rng(seed);
+    for (const std::vector<EncoderCall>& calls : {random_calls(rng), across}) {
+      SCOPED_TRACE(seed);
+      std::string expected;
+      for (const EncoderCall& call : calls)
+        expected += converter(call.text);
+      EXPECT_TRUE(run.body(kCsUtf8, calls) == expected);
+      EXPECT_TRUE(run.body_by_line(kCsUtf8, calls) == expected);
+    }
+  }
+}
+
 TEST(RandomText, AsciiStaysAscii) {
   EncodeRun run;
   for (unsigned seed : kSeeds) {

@@ -124,6 +124,77 @@ TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
   EXPECT_TRUE(f.close());
 }
 
+// Written behind: whatever way the bytes come (whole buffers, pieces, single
+// bytes, room and commit), the file gets them all in order, past more than
+// one flush on the worker; flush_to_disk returns with all of them written.
+TEST(FileW, WrittenBehindGetsEveryByteInOrder) {
+  lumora_test::TempDir dir;
+  const std::wstring name = dir / L"behind.bin";
+  std::string expected;
+  zevo::FileW f;
+  ASSERT_TRUE(f.open(name.c_str(), true));
+  f.write_behind();
+  uint32_t seed = 1;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  while (expected.size() < zevo::FileW::kFlushBehindBytes + 300000) {
+    const uint32_t n = next() % 5000;
+    switch (next() % 3) {
+      case 0: {
+        std::string piece(n, '\0');
+        for (auto& c : piece)
+          c = static_cast<char>(next() >> 16);
+        f.write(piece.data(), n);
+        expected += piece;
+        break;
+      }
+      case 1: {
+        uint8_t* room = f.room(n);
+        for (uint32_t i = 0; i < n; ++i)
+          room[i] = static_cast<uint8_t>(i * 31 + n);
+        f.commit(n);
+        expected.append(reinterpret_cast<const char*>(room), n);
+        break;
+      }
+      default:
+        f.write_byte(static_cast<uint8_t>(n));
+        expected += static_cast<char>(n);
+        break;
+    }
+  }
+  EXPECT_TRUE(f.flush_to_disk());
+  EXPECT_EQ(size_on_disk(name), expected.size());
+  f.write("end", 3);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(dir.read_file(L"behind.bin"), expected + "end");
+}
+
+// The worker's failed writes reach the caller at close, with the first
+// reason; the next file is written behind only when asked again, and clean.
+TEST(FileW, WrittenBehindReportsAFailedWriteAtClose) {
+  const std::wstring pipe =
+      L"\\\\.\\pipe\\lumora-filew-behind-test-" + std::to_wstring(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096,
+                                   0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  zevo::FileW f;
+  ASSERT_TRUE(f.open(pipe.c_str(), false));
+  f.write_behind();
+  ConnectNamedPipe(server, nullptr);
+  CloseHandle(server);
+  std::string data(300000, 'p');
+  f.write(data.data(), static_cast<uint32_t>(data.size()));
+  EXPECT_FALSE(f.close());
+  EXPECT_NE(f.error(), static_cast<DWORD>(ERROR_SUCCESS));
+  lumora_test::TempDir dir;
+  ASSERT_TRUE(f.open((dir / L"fine.txt").c_str(), true));
+  EXPECT_EQ(f.error(), static_cast<DWORD>(ERROR_SUCCESS));
+  f.write(data.data(), static_cast<uint32_t>(data.size()));
+  // Not written behind: the full buffers are in the file at once.
+  EXPECT_EQ(size_on_disk(dir / L"fine.txt"), 4u * zevo::FileW::kBufferSize);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(dir.read_file(L"fine.txt"), data);
+}
+
 TEST(FileW, OpenNewTakesOverNoFileAndAFailedOpenSaysWhy) {
   lumora_test::TempDir dir;
   const std::wstring name = dir / L"new.txt";

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Load and save through the document (lmconv -o OUT FILE) beside vim
+# (:w! OUT) and iconv (to UTF-16LE) on the same file, in one run. How the
+# figure is taken, so that it holds to a few per cent from run to run on a
+# machine that does other work:
+#   - ROUNDS rounds (default 11); in each, every program runs once on an
+#     empty file and at once after that on the file, the programs in turn
+#     (lmconv, vim, iconv; every other round the other way round), so that
+#     whatever else the machine does meets all of them alike;
+#   - a run on the file less the run on the empty file just before it is
+#     the program's time net of its start-up (Wine's process start for
+#     lmconv, about 0.04 s with the one wineserver of the run; vim's about
+#     0.006 s) and of the timing itself;
+#   - the figure lmconv / vim is the median of the rounds' own ratios of the
+#     two net times: the two runs of a round are about a second apart and
+#     meet the same machine, and the median leaves out the rounds where
+#     something else came in the way of one of them. On the shared 15-core
+#     machine it stayed within 0.71-0.87 over 24 runs of 9 and 11 rounds
+#     (two builds, load averages from 4 to 19: within 10% of its mean), and
+#     within 0.77-0.82 over three runs in a row of one build, where the
+#     ratio of the two best times went from 0.71 to 1.28 (one lucky run of
+#     either program decides it); the best and median times are printed
+#     beside;
+#   - the file is read once before the first round, so that every run finds
+#     it in the page cache; each output is deleted before its run, outside
+#     the timing, so that every program writes a new file on the same file
+#     system as the input (vim, which keeps a backup copy of a file that
+#     exists before it writes over it, then makes none);
+#   - vim runs with no settings (-u NONE), and so in UTF-8 with 'fsync' on,
+#     as lmconv flushes its file to the disk before it renames it into place.
+# Prints the figures and checks that lmconv's and vim's outputs are the
+# input byte for byte.
+#
+# Usage: bench/load_save_peers.sh FILE WORK [ROUNDS]   (WORK: a scratch
+# folder on the file system of FILE). LMCONV=PATH measures another build's
+# lmconv.exe (for a comparison of two builds in turn). Needs lmconv built,
+# vim, iconv and a running wineserver with its prefix (scripts/bench starts
+# one).
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../scripts/env.sh"
+file=$1
+work=$2
+rounds=${3:-11}
+lmconv_exe=${LMCONV:-$LUMORA_BIN/lmconv.exe}
+
+# The Windows paths are taken before the rounds: winepath is a Wine process
+# of its own, which would weigh on lmconv's runs.
+empty=$work/peers-empty.txt
+: >"$empty"
+declare -A windows
+for path in "$file" "$empty" "$work/peers-out.lmconv" "$work/peers-empty.lmconv"; do
+  windows[$path]=$(winepath -w "$path")
+done
+lmconv_run() { wine "$lmconv_exe" -o "${windows[$2]}" "${windows[$1]}"; }
+vim_run() { vim -u NONE -es -c "w! $2" -c q "$1"; }
+iconv_run() { iconv -f UTF-8 -t UTF-16LE "$1" >"$2"; }
+programs=(lmconv vim iconv)
+
+# timed PROGRAM IN OUT: the seconds of one run, by bash's own clock (no
+# process between the two readings); OUT is deleted first.
+timed() {
+  local out=$3 t0 t1
+  rm -f "$out"
+  t0=$EPOCHREALTIME
+  "$1_run" "$2" "$out" >/dev/null 2>&1
+  t1=$EPOCHREALTIME
+  echo "$t1 - $t0" | bc -l
+}
+
+# Lists of seconds (or ratios), one a word.
+sorted() { tr ' ' '\n' <<<"$1" | grep . | sort -g; }
+least() { sorted "$1" | head -1; }
+most() { sorted "$1" | tail -1; }
+median() {
+  local s n
+  s=$(sorted "$1")
+  n=$(wc -l <<<"$s")
+  sed -n "$(((n + 1) / 2))p" <<<"$s"
+}
+
+cat "$file" >/dev/null
+declare -A full_runs empty_runs net_runs
+vim_ratios=
+iconv_ratios=
+for ((round = 1; round <= rounds; round++)); do
+  order=("${programs[@]}")
+  ((round % 2)) || order=(iconv vim lmconv)
+  declare -A net=()
+  for p in "${order[@]}"; do
+    e=$(timed "$p" "$empty" "$work/peers-empty.$p")
+    f=$(timed "$p" "$file" "$work/peers-out.$p")
+    empty_runs[$p]+="$e "
+    full_runs[$p]+="$f "
+    net[$p]=$(echo "$f - $e" | bc -l)
+    net_runs[$p]+="${net[$p]} "
+  done
+  vim_ratios+="$(echo "${net[lmconv]} / ${net[vim]}" | bc -l) "
+  iconv_ratios+="$(echo "${net[lmconv]} / ${net[iconv]}" | bc -l) "
+done
+
+echo "$rounds rounds, the programs in turn; each run on the file net of the run on an empty file before it"
+printf 'start-up taken off (medians): lmconv %.3f s, vim %.3f s, iconv %.3f s\n' \
+  "$(median "${empty_runs[lmconv]}")" "$(median "${empty_runs[vim]}")" "$(median "${empty_runs[iconv]}")"
+for p in "${programs[@]}"; do
+  printf '%-7s net %6.3f s median, %6.3f s best\n' "$p" "$(median "${net_runs[$p]}")" \
+    "$(least "${net_runs[$p]}")"
+done
+printf 'lmconv / vim   = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
+  "$(median "$vim_ratios")" "$(least "$vim_ratios")" "$(most "$vim_ratios")"
+printf 'lmconv / iconv = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
+  "$(median "$iconv_ratios")" "$(least "$iconv_ratios")" "$(most "$iconv_ratios")"
+printf 'of the best net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
+  "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[vim]}")" | bc -l)" \
+  "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[iconv]}")" | bc -l)"
+cmp -s "$file" "$work/peers-out.lmconv" && cmp -s "$file" "$work/peers-out.vim" ||
+  {
+    echo "the outputs DIFFER from the input"
+    exit 1
+  }
+echo "lmconv's and vim's outputs are the input byte for byte"
+rm -f "$work"/peers-out.* "$work"/peers-empty*
