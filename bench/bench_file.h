@@ -6,6 +6,13 @@
 
 #include <string>
 
+// The path of `name` in the system's temporary folder.
+inline std::wstring temp_path(const wchar_t* name) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + name;
+}
+
 // Creates or replaces the file with the bytes; true when all were written.
 inline bool write_file(const std::wstring& name, const std::string& bytes) {
   HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -11,6 +11,7 @@
 // Then the plain read (no comparison), with and without the reader's byte
 // checks, best of 3 each, side by side.
 #include "bench/bench_clock.h"
+#include "bench/bench_file.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
@@ -194,9 +195,7 @@ bool run(const Encoding& e, const std::wstring& name, uint64_t target_bytes) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   double megabytes = argc > 1 ? _wtof(argv[1]) : 64.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring name = std::wstring(temp) + L"lumora-codec-bench.txt";
+  std::wstring name = temp_path(L"lumora-codec-bench.txt");
   std::printf("codec benchmark: %.0f MB of file per encoding, lines read in 1024-unit pieces\n",
               megabytes);
   bool ok = true;

@@ -118,9 +118,7 @@ int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
   if (argc > 2) print_samples(argv[2]);
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"lumora-detection-bench.txt";
+  const std::wstring name = temp_path(L"lumora-detection-bench.txt");
   std::printf("time of TextFileR::open per file, best of the opens, second opinion off and on\n");
   bool ok = time_file(L"small", name, 2000, 50);
   ok = time_file(L"large", name, static_cast<size_t>(megabytes * 1024 * 1024), 5) && ok;

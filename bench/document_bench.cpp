@@ -14,6 +14,7 @@
 // bytes it holds). Last, the load with and without the reader's byte checks (whether every byte is
 // a valid character), side by side.
 #include "bench/bench_clock.h"
+#include "bench/bench_file.h"
 #include "base/app.h"
 #include "base/text/text_file_r.h"
 #include "base/file_w.h"
@@ -181,10 +182,8 @@ bool write_bytes(const std::wstring& name, const std::string& bytes) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring source_name = argc > 2 ? argv[2] : std::wstring(temp) + L"lumora-doc-bench.c";
-  std::wstring saved_name = std::wstring(temp) + L"lumora-doc-bench-saved.c";
+  std::wstring source_name = argc > 2 ? argv[2] : temp_path(L"lumora-doc-bench.c");
+  std::wstring saved_name = temp_path(L"lumora-doc-bench-saved.c");
 
   const std::string source = make_source(static_cast<size_t>(megabytes * 1024 * 1024), 20261222u);
   if (!write_bytes(source_name, source)) {
@@ -409,8 +408,8 @@ int wmain(int argc, wchar_t** argv) {
     static const char* const kTokens[] = {"if(a[i]>0)", "{b=c+1;}", "/*x*/", " ",
                                           "\"s\"",      "return",   ";",     "0x1F"};
     std::string one_line;
-    const std::wstring one_name = std::wstring(temp) + L"lumora-doc-bench-one-line.txt";
-    const std::wstring one_saved = std::wstring(temp) + L"lumora-doc-bench-one-line-saved.txt";
+    const std::wstring one_name = temp_path(L"lumora-doc-bench-one-line.txt");
+    const std::wstring one_saved = temp_path(L"lumora-doc-bench-one-line-saved.txt");
     // The test run's small size takes small files.
     const std::vector<unsigned> sizes =
         megabytes >= 30 ? std::vector<unsigned>{1, 4, 16, 30} : std::vector<unsigned>{1, 2};

@@ -107,9 +107,7 @@ void with_control(bool down) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"lumora-edit-bench.txt";
+  const std::wstring name = temp_path(L"lumora-edit-bench.txt");
   const std::wstring part = argc > 2 ? argv[2] : L"all";
   auto wanted = [&](const wchar_t* p) { return part == L"all" || part == p; };
 

@@ -84,9 +84,7 @@ bool load_by_worker(const std::wstring& name, Times& best) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"lumora-load-worker-bench.c";
+  const std::wstring name = temp_path(L"lumora-load-worker-bench.c");
   const std::string text = make_c_like_lines(static_cast<size_t>(megabytes * 1048576), 20261226u);
   if (!write_file(name, text)) {
     std::printf("cannot write the file\n");

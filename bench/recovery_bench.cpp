@@ -119,9 +119,7 @@ double key(Frame& f) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"lumora-recovery-bench";
+  const std::wstring folder = temp_path(L"lumora-recovery-bench");
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::wstring name = folder + L"\\text.txt";
 

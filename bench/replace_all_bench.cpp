@@ -103,9 +103,7 @@ class Frame final : public zevo::Window {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"lumora-replace-all-bench.txt";
+  const std::wstring name = temp_path(L"lumora-replace-all-bench.txt");
   const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261222u);
 
   struct Case {

@@ -256,9 +256,7 @@ double short_walk_microseconds(lumora::Searchable& engine) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = argc > 2 ? argv[2] : std::wstring(temp) + L"lumora-search-bench.c";
+  const std::wstring name = argc > 2 ? argv[2] : temp_path(L"lumora-search-bench.c");
 
   Document doc;
   const std::string text = make_text(static_cast<size_t>(megabytes * 1048576), 20261223u);

@@ -140,9 +140,7 @@ double best_rewrap(ViewImpl& view, int wrap_type) {
 int wmain(int argc, wchar_t** argv) {
   zevo::create_process_services();
   const double megabytes = argc > 1 ? _wtof(argv[1]) : 100.0;
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"lumora-view-bench.txt";
+  const std::wstring name = temp_path(L"lumora-view-bench.txt");
   TableFactory factory;
   NoSurface surface;
   const scrivel::VConfig config = scrivel::VConfig::built_in(96);
