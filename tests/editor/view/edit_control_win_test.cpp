@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 using scrivel::DPos;
 using scrivel::SvEdit;
@@ -71,6 +74,45 @@ std::wstring text_of(HWND edit) {
   text.resize(static_cast<size_t>(got));
   return text;
 }
+
+// The client area of wnd as its window shows it now, one value a pixel.
+std::vector<uint32_t> client_pixels(HWND wnd) {
+  RECT client;
+  GetClientRect(wnd, &client);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  zevo::AutoDeleteBitmap bitmap(
+      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  zevo::AutoDeleteDC copy(CreateCompatibleDC(nullptr));
+  std::vector<uint32_t> pixels(static_cast<size_t>(client.right) * client.bottom);
+  if (!bitmap.get() || !copy.get() || pixels.empty()) return {};
+  {
+    zevo::AutoRestoreSelection into(copy.get(), bitmap.get());
+    zevo::AutoReleaseDC window(wnd);
+    if (!BitBlt(copy.get(), 0, 0, client.right, client.bottom, window.get(), 0, 0, SRCCOPY))
+      return {};
+  }
+  GdiFlush();
+  std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
+  return pixels;
+}
+
+// Takes, at each move it hears, a copy of the view window's picture.
+class PictureAtMove final : public scrivel::view::CurEvHandler {
+ public:
+  explicit PictureAtMove(HWND view) : view_(view) {}
+  void on_move(const DPos&, const DPos&) override { pictures.push_back(client_pixels(view_)); }
+  std::vector<std::vector<uint32_t>> pictures;
+
+ private:
+  HWND view_;  // not owned
+};
 
 }  // namespace
 
@@ -224,4 +266,40 @@ TEST(EditControl, AMacroLeavesTheCaretAfterItsLastChange) {
   ASSERT_TRUE(GetUpdateRect(edit.view()->hwnd(), &update, FALSE));
   GetClientRect(edit.view()->hwnd(), &client);
   EXPECT_TRUE(EqualRect(&update, &client));
+}
+
+// The caret's listener (the main window's status bar, slow to repaint) hears
+// of a key's move once, and only after the key's text is painted: what the
+// window shows at that moment is what it shows once every paint is done.
+TEST(EditControl, TheCaretsListenerHearsOnceTheKeysTextIsPainted) {
+  Frame frame;
+  SvEdit edit;
+  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 300, 200, nullptr));
+  const HWND view = edit.view()->hwnd();
+  const std::wstring text = L"The quick brown fox\r\njumps over the lazy dog";
+  edit.document()->execute(
+      scrivel::doc::Insert(DPos(0, 0), text.c_str(), static_cast<uint32_t>(text.size())));
+  SetFocus(frame.hwnd());  // no caret: its blink would change the pictures
+  ASSERT_NE(GetFocus(), view);
+  scrivel::view::Cursor& cursor = *edit.view()->cursor();
+  cursor.move_cur(DPos(3, 0), false);
+  UpdateWindow(view);
+  PictureAtMove listener(view);
+  cursor.set_handler(&listener);
+  const struct {
+    const char* what;
+    UINT msg;
+    WPARAM key;
+  } keys[] = {
+      {"a letter", WM_CHAR, L'x'}, {"BackSpace", WM_KEYDOWN, VK_BACK}, {"Enter", WM_CHAR, L'\r'}};
+  for (const auto& key : keys) {
+    listener.pictures.clear();
+    SendMessageW(view, key.msg, key.key, 0);
+    UpdateWindow(view);  // whatever was still marked
+    ASSERT_EQ(listener.pictures.size(), 1u) << key.what;
+    ASSERT_FALSE(listener.pictures[0].empty()) << key.what;
+    EXPECT_TRUE(listener.pictures[0] == client_pixels(view)) << key.what;
+  }
+  EXPECT_EQ(text_of(edit.hwnd()), L"The\r\n quick brown fox\r\njumps over the lazy dog");
+  cursor.set_handler(nullptr);
 }
