@@ -111,6 +111,7 @@ bool View::reserve_lines(uint32_t at, uint32_t count) {
 
 void View::paint() {
   zevo::AutoEndPaint paint(wnd_);
+  parts_->cursor.place_caret();  // hidden now: see there
   PaintSelection selection;
   selection.any = parts_->cursor.get_selection(selection.start, selection.end);
   // The painting goes to the painter's DC, the window's own, which is the one

@@ -301,5 +301,13 @@ TEST(EditControl, TheCaretsListenerHearsOnceTheKeysTextIsPainted) {
     EXPECT_TRUE(listener.pictures[0] == client_pixels(view)) << key.what;
   }
   EXPECT_EQ(text_of(edit.hwnd()), L"The\r\n quick brown fox\r\njumps over the lazy dog");
+  // With the focus, the caret's move waits for the paint and is made there.
+  SetFocus(view);
+  SendMessageW(view, WM_CHAR, L'y', 0);
+  POINT caret;
+  ASSERT_TRUE(GetCaretPos(&caret));
+  scrivel::view::ViewImpl& impl = *edit.view()->impl();
+  EXPECT_EQ(caret.x, impl.canvas().text_zone().left + impl.measure(L"y", 1));
+  EXPECT_EQ(caret.y, impl.canvas().painter().height());
   cursor.set_handler(nullptr);
 }
