@@ -281,10 +281,15 @@ void Cursor::up_down(int dy, bool select) {
 void Cursor::reset_pos() {
   cur_ = to_vpos(cur_, nullptr);
   sel_ = to_vpos(sel_, nullptr);
-  // No paint first: a new layout repaints the whole window, which waits for
-  // the window's next paint as one repaint.
+  // No paint first, also when the scroll places the caret again: a new
+  // layout repaints the whole window, which waits for the window's next
+  // paint as one repaint (unless a key or a change around it asked first).
+  const bool outermost = move_holds_ == 0;
+  hold_moves();
   update_caret_pos(false);
   if (caret_.created()) view_.scroll_to(cur_);
+  if (outermost) paint_before_tell_ = false;
+  release_moves();
 }
 
 }  // namespace view

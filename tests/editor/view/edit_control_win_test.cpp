@@ -237,35 +237,41 @@ TEST(EditControl, ANewConfigurationDrawsWithItsOwnFont) {
 }
 
 // A macro moves the caret once, to the end of its last change, with no
-// selection, and the view is repainted as a whole when it ends.
+// selection, and the view is repainted as a whole when it ends: one repaint
+// of the whole window, still waiting, also with the focus (a caret, which
+// the view scrolls back into sight).
 TEST(EditControl, AMacroLeavesTheCaretAfterItsLastChange) {
-  Frame frame;
-  SvEdit edit;
-  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 300, 200, nullptr));
-  std::wstring text;
-  for (int i = 0; i < 300; ++i)
-    text += L"cat and cat\r\n";
-  edit.document()->execute(
-      scrivel::doc::Insert(DPos(0, 0), text.c_str(), static_cast<uint32_t>(text.size())));
-  scrivel::view::Cursor& cursor = *edit.view()->cursor();
-  cursor.move_cur(DPos(2, 100), false);
-  cursor.move_cur(DPos(5, 101), true);  // a selection the macro must clear
-  UpdateWindow(edit.view()->hwnd());
-  scrivel::doc::MacroCommand all;
-  for (uint32_t line = 300; line-- > 0;)
-    all.add(std::make_unique<scrivel::doc::Replace>(DPos(8, line), DPos(11, line), L"dog", 3));
-  edit.document()->execute(all);
-  EXPECT_EQ(cursor.cur(), DPos(11, 0));  // the last replacement was on line 0
-  EXPECT_EQ(cursor.sel(), cursor.cur());
-  scrivel::view::VPos expected;
-  DPos at(11, 0);
-  edit.view()->impl()->to_vpos(at, expected);
-  EXPECT_EQ(cursor.cur().view_row, expected.view_row);
-  EXPECT_EQ(cursor.cur().x, expected.x);
-  RECT update, client;
-  ASSERT_TRUE(GetUpdateRect(edit.view()->hwnd(), &update, FALSE));
-  GetClientRect(edit.view()->hwnd(), &client);
-  EXPECT_TRUE(EqualRect(&update, &client));
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    Frame frame;
+    SvEdit edit;
+    ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 300, 200, nullptr));
+    if (focused) SetFocus(edit.view()->hwnd());
+    std::wstring text;
+    for (int i = 0; i < 300; ++i)
+      text += L"cat and cat\r\n";
+    edit.document()->execute(
+        scrivel::doc::Insert(DPos(0, 0), text.c_str(), static_cast<uint32_t>(text.size())));
+    scrivel::view::Cursor& cursor = *edit.view()->cursor();
+    cursor.move_cur(DPos(2, 100), false);
+    cursor.move_cur(DPos(5, 101), true);  // a selection the macro must clear
+    UpdateWindow(edit.view()->hwnd());
+    scrivel::doc::MacroCommand all;
+    for (uint32_t line = 300; line-- > 0;)
+      all.add(std::make_unique<scrivel::doc::Replace>(DPos(8, line), DPos(11, line), L"dog", 3));
+    edit.document()->execute(all);
+    EXPECT_EQ(cursor.cur(), DPos(11, 0));  // the last replacement was on line 0
+    EXPECT_EQ(cursor.sel(), cursor.cur());
+    scrivel::view::VPos expected;
+    DPos at(11, 0);
+    edit.view()->impl()->to_vpos(at, expected);
+    EXPECT_EQ(cursor.cur().view_row, expected.view_row);
+    EXPECT_EQ(cursor.cur().x, expected.x);
+    RECT update, client;
+    ASSERT_TRUE(GetUpdateRect(edit.view()->hwnd(), &update, FALSE));
+    GetClientRect(edit.view()->hwnd(), &client);
+    EXPECT_TRUE(EqualRect(&update, &client));
+  }
 }
 
 // The caret's listener (the main window's status bar, slow to repaint) hears
