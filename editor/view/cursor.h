@@ -146,11 +146,10 @@ class Cursor : public zevo::Object, public ViewCursor {
   void show_caret() override;
   void hold_moves() override { ++move_holds_; }
   void release_moves() override;
-  // Puts the system caret where a held move left it. The view's paint calls
-  // this while its BeginPaint keeps the caret hidden: moved then, the caret
-  // is drawn once, by EndPaint, instead of hidden and drawn again by the
-  // move (about 0.4 ms under Wine), and reaches the screen with the text.
-  void place_caret();
+  // The view's paint ends by drawing the caret over what it painted.
+  void draw_caret(HDC dc) const { caret_.draw(dc); }
+  // The caret's blink timer (kBlinkTimerId) ticked.
+  void on_caret_blink() { caret_.blink(); }
 
  private:
   class DefaultHandler final : public CurEvHandler {};
@@ -201,8 +200,6 @@ class Cursor : public zevo::Object, public ViewCursor {
   int move_holds_ = 0;              // see ViewCursor::hold_moves
   bool move_untold_ = false;        // the caret moved while held
   bool paint_before_tell_ = false;  // and one of those moves asked for a paint first
-  bool caret_waits_ = false;        // for place_caret, at caret_x_, caret_y_
-  int caret_x_ = 0, caret_y_ = 0;
   GlobalMemory memory_;
   DefaultHandler default_handler_;
 };

@@ -59,7 +59,6 @@ void Cursor::on_set_focus() {
 
 void Cursor::on_kill_focus() {
   caret_.destroy();
-  caret_waits_ = false;
   pending_high_ = 0;
   invalidate_range(cur_, sel_);
 }
@@ -87,10 +86,7 @@ void Cursor::update_caret_pos(bool paint_first) {
   int y = static_cast<int>(cur_.view_row - static_cast<uint32_t>(view_.vscroll().nPos)) *
           metrics().height();
   if (caret_.created()) {
-    caret_waits_ = move_holds_ > 0 && paint_first;
-    caret_x_ = x;
-    caret_y_ = y;
-    if (!caret_waits_) caret_.set_pos(x, y);
+    caret_.set_pos(x, y);
     ime_.set_pos(wnd_, x, y);
   }
   if (move_holds_ > 0) {
@@ -113,14 +109,7 @@ void Cursor::release_moves() {
 void Cursor::tell_move(bool paint_first) {
   // While busy the view keeps its picture as it was until the macro ends.
   if (paint_first && !doc_.is_busy()) view_.paint_now();
-  place_caret();  // when no paint came (nothing was marked)
   handler_->on_move(cur_, sel_);
-}
-
-void Cursor::place_caret() {
-  if (!caret_waits_) return;
-  caret_waits_ = false;
-  caret_.set_pos(caret_x_, caret_y_);
 }
 
 void Cursor::invalidate_range(const VPos& first, const VPos& second) {

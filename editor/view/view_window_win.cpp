@@ -111,12 +111,12 @@ bool View::reserve_lines(uint32_t at, uint32_t count) {
 
 void View::paint() {
   zevo::AutoEndPaint paint(wnd_);
-  parts_->cursor.place_caret();  // hidden now: see there
   PaintSelection selection;
   selection.any = parts_->cursor.get_selection(selection.start, selection.end);
   // The painting goes to the painter's DC, the window's own, which is the one
   // BeginPaint gives a CS_OWNDC window.
   paint_view(parts_->impl, doc_.impl(), canvas_painter(parts_->impl), selection, paint.rect());
+  parts_->cursor.draw_caret(canvas_painter(parts_->impl).dc());
 }
 
 LRESULT View::on_message(UINT msg, WPARAM wp, LPARAM lp) {
@@ -153,7 +153,11 @@ LRESULT View::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp & GCS_RESULTSTR) return 0;  // taken: no WM_IME_CHAR follows
       break;
     case WM_TIMER:
-      cursor.on_timer();
+      if (wp == kBlinkTimerId) {
+        cursor.on_caret_blink();
+      } else {
+        cursor.on_timer();
+      }
       return 0;
     case WM_HSCROLL:
       impl.on_hscroll(LOWORD(wp));

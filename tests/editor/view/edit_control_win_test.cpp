@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -316,4 +317,72 @@ TEST(EditControl, TheCaretsListenerHearsOnceTheKeysTextIsPainted) {
   EXPECT_EQ(caret.x, impl.canvas().text_zone().left + impl.measure(L"y", 1));
   EXPECT_EQ(caret.y, impl.canvas().painter().height());
   cursor.set_handler(nullptr);
+}
+
+// The view draws the caret itself, inverted over the text: a blink takes it
+// off and puts it back, a move takes it from its old place to its new one,
+// and scrolling away and back leaves the picture as it was (no caret pixels
+// carried along by the scroll).
+TEST(EditControl, TheViewDrawsTheCaretBlinkingAndLeavesNoTraceWhenItScrolls) {
+  Frame frame;
+  SvEdit edit;
+  ASSERT_TRUE(edit.create(L"", frame.hwnd(), 0, 0, 300, 200, nullptr));
+  const HWND view = edit.view()->hwnd();
+  std::wstring text;
+  for (int i = 0; i < 40; ++i)
+    text += L"The quick brown fox\r\n";
+  edit.document()->execute(
+      scrivel::doc::Insert(DPos(0, 0), text.c_str(), static_cast<uint32_t>(text.size())));
+  SetFocus(view);
+  ASSERT_EQ(GetFocus(), view);
+  scrivel::view::Cursor& cursor = *edit.view()->cursor();
+  scrivel::view::ViewImpl& impl = *edit.view()->impl();
+  cursor.move_cur(DPos(3, 1), false);
+  UpdateWindow(view);
+  RECT client;
+  GetClientRect(view, &client);
+  const int h = impl.canvas().painter().height();
+  // The columns and rows of client pixels where two pictures differ, as a
+  // rectangle; empty when they are the same. Every differing pixel must be
+  // an inversion.
+  auto changed = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    RECT r = {client.right, client.bottom, 0, 0};
+    for (LONG y = 0; y < client.bottom; ++y)
+      for (LONG x = 0; x < client.right; ++x) {
+        const size_t i = static_cast<size_t>(y) * client.right + x;
+        if (a[i] == b[i]) continue;
+        EXPECT_EQ((a[i] ^ b[i]) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+        r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+             std::max(r.bottom, y + 1)};
+      }
+    return r;
+  };
+  const std::vector<uint32_t> on = client_pixels(view);
+  ASSERT_FALSE(on.empty());
+  SendMessageW(view, WM_TIMER, scrivel::view::kBlinkTimerId, 0);
+  UpdateWindow(view);
+  const std::vector<uint32_t> off = client_pixels(view);
+  const LONG x3 = impl.canvas().text_zone().left + impl.measure(L"The", 3);
+  RECT caret = changed(on, off);
+  EXPECT_EQ(caret.left, x3);
+  EXPECT_EQ(caret.right, x3 + 2);  // the insert mode's caret is 2 pixels wide
+  EXPECT_EQ(caret.top, h);
+  EXPECT_EQ(caret.bottom, 2 * h);
+  SendMessageW(view, WM_TIMER, scrivel::view::kBlinkTimerId, 0);
+  UpdateWindow(view);
+  EXPECT_TRUE(client_pixels(view) == on);
+  // A move shows the caret steadily at its new place, and only there.
+  cursor.move_cur(DPos(3, 2), false);
+  UpdateWindow(view);
+  const std::vector<uint32_t> moved = client_pixels(view);
+  RECT both = changed(on, moved);
+  EXPECT_EQ(both.left, x3);
+  EXPECT_EQ(both.top, h);
+  EXPECT_EQ(both.bottom, 3 * h);
+  EXPECT_TRUE(changed(off, moved).top == 2 * h);
+  for (WPARAM code : {SB_LINEDOWN, SB_LINEDOWN, SB_LINEUP, SB_LINEUP}) {
+    SendMessageW(view, WM_VSCROLL, code, 0);
+    UpdateWindow(view);
+  }
+  EXPECT_TRUE(client_pixels(view) == moved);
 }
