@@ -122,6 +122,9 @@ until wine "$edit_text" "[keys.txt" 2>/dev/null | grep -q "line 39 of"; do
   [ $SECONDS -lt $deadline ] || die "Lumora shows no text within $timeout s"
   sleep 0.2
 done
+# Found again: a window of that title found early may be gone by now (seen
+# once as a BadWindow from keypress_pixels locate).
+lumora=$(wait_for_window '\[keys\.txt')
 # SciTE on its display, in a window of the same size, with settings of its
 # own (HOME) and without the margin that marks changed lines, which would
 # change beside the caret.

@@ -1,4 +1,5 @@
-// The system caret calls, each only while this caret exists.
+// The system caret calls, each only while this caret exists, and the drawn
+// caret's state.
 #include "editor/view/caret.h"
 
 namespace scrivel {
@@ -11,25 +12,72 @@ Caret::~Caret() {
 bool Caret::create(int width, int height) {
   destroy();
   created_ = CreateCaret(hwnd_, nullptr, width, height) != FALSE;
+  hidden_ = 1;
+  width_ = width;
+  height_ = height;
+  blink_on_ = true;
   return created_;
 }
 
 void Caret::destroy() {
   if (!created_) return;
+  if (seen()) invalidate();
+  KillTimer(hwnd_, kBlinkTimerId);
   DestroyCaret();
   created_ = false;
 }
 
 void Caret::show() {
-  if (created_) ShowCaret(hwnd_);
+  if (!created_ || hidden_ == 0) return;
+  if (--hidden_ > 0) return;
+  restart_blink();
+  invalidate();
 }
 
 void Caret::hide() {
-  if (created_) HideCaret(hwnd_);
+  if (!created_) return;
+  const bool was_seen = seen();
+  ++hidden_;
+  if (!was_seen) return;
+  invalidate();
+  UpdateWindow(hwnd_);
 }
 
 void Caret::set_pos(int x, int y) {
-  if (created_) SetCaretPos(x, y);
+  if (!created_) return;
+  if (seen()) invalidate();
+  x_ = x;
+  y_ = y;
+  SetCaretPos(x, y);
+  if (hidden_ > 0) return;
+  restart_blink();
+  invalidate();
+}
+
+void Caret::blink() {
+  if (!created_ || hidden_ > 0) return;
+  blink_on_ = !blink_on_;
+  invalidate();
+}
+
+void Caret::draw(HDC dc) const {
+  if (seen()) PatBlt(dc, x_, y_, width_, height_, DSTINVERT);
+}
+
+void Caret::invalidate() const {
+  const RECT r = rect();
+  InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void Caret::restart_blink() {
+  blink_on_ = true;
+  const UINT time = GetCaretBlinkTime();
+  // INFINITE (or 0): a caret that does not blink.
+  if (time == 0 || time == INFINITE) {
+    KillTimer(hwnd_, kBlinkTimerId);
+    return;
+  }
+  SetTimer(hwnd_, kBlinkTimerId, time, nullptr);
 }
 
 }  // namespace view

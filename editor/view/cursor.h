@@ -11,7 +11,9 @@
 // The selection is the text between the anchor `sel` and the caret `cur`
 // (empty when they are equal). After every edit the caret stands at the end
 // of the new text with no selection; every placement of the caret is told
-// to the handler's on_move.
+// to the handler's on_move, after the view has painted what it marked for
+// repainting (see tell_move), and once for a key or a text change however
+// often the caret was placed meanwhile.
 //
 // Implemented by job: cursor_moves_win.cpp (caret placement, moves),
 // cursor_edit_win.cpp (keys, typing, text changes), cursor_mouse_win.cpp,
@@ -142,6 +144,12 @@ class Cursor : public zevo::Object, public ViewCursor {
   void reset_pos() override;
   void hide_caret() override;
   void show_caret() override;
+  void hold_moves() override { ++move_holds_; }
+  void release_moves() override;
+  // The view's paint ends by drawing the caret over what it painted.
+  void draw_caret(HDC dc) const { caret_.draw(dc); }
+  // The caret's blink timer (kBlinkTimerId) ticked.
+  void on_caret_blink() { caret_.blink(); }
 
  private:
   class DefaultHandler final : public CurEvHandler {};
@@ -151,7 +159,18 @@ class Cursor : public zevo::Object, public ViewCursor {
   bool execute(const doc::Command& command);
   const TextMetrics& metrics() const { return view_.canvas().painter(); }
   VPos to_vpos(DPos d, const VPos* base) const;
-  void update_caret_pos();
+  // Puts the system caret at cur and tells the move (held: later).
+  // paint_first: see tell_move.
+  void update_caret_pos(bool paint_first = true);
+  // Tells the handler where the caret stands. The handler's work can be
+  // slow: the main window's status bar repaints itself at once when its
+  // text changes, 12-14 ms under Wine's visual style, while the view paints
+  // a changed row in about 1 ms. So, with paint_first and the document not
+  // busy, what the view marked for repainting is painted first: the end of
+  // that paint puts it on the screen (the system shows the window's pixels
+  // when a paint ends, not when a DC is released), and a key's text shows
+  // in 2-3 ms instead of after the bar's repaint (15-17 ms).
+  void tell_move(bool paint_first);
   void invalidate_range(const VPos& a, const VPos& b);
   void move_by_mouse(int x, int y);
   // d moved past the low half when it stands between the halves of a pair.
@@ -177,7 +196,10 @@ class Cursor : public zevo::Object, public ViewCursor {
   UINT repeat_speed_ = 0;
   int drag_x_ = 0, drag_y_ = 0;
   bool line_select_ = false;
-  wchar_t pending_high_ = 0;  // a typed high surrogate waiting for its low half
+  wchar_t pending_high_ = 0;        // a typed high surrogate waiting for its low half
+  int move_holds_ = 0;              // see ViewCursor::hold_moves
+  bool move_untold_ = false;        // the caret moved while held
+  bool paint_before_tell_ = false;  // and one of those moves asked for a paint first
   GlobalMemory memory_;
   DefaultHandler default_handler_;
 };

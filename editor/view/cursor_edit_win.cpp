@@ -22,7 +22,11 @@ void Cursor::on_key_down(int vk) {
   if (vk != VK_PACKET) pending_high_ = 0;
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  // A key may move and then edit (BackSpace, a selection typed over): its
+  // caret's place is told once, at the end.
+  hold_moves();
   handler_->on_key(*this, vk, shift, control);
+  release_moves();
 }
 
 void CurEvHandler::on_key(Cursor& cursor, int vk, bool shift, bool control) {
@@ -74,7 +78,9 @@ void Cursor::on_char(wchar_t unit) {
   // Backspace arrives as a key; LF and the other control characters are
   // dropped, TAB and CR are typed.
   if (unit == 0x7F || (unit < 0x20 && unit != L'\t' && unit != L'\r')) return;
+  hold_moves();  // overwriting selects the next character, then types
   handler_->on_char(*this, unit);
+  release_moves();
 }
 
 void Cursor::input_char(wchar_t unit) {
@@ -176,7 +182,9 @@ void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool n
     cur_ = to_vpos(c, nullptr);
   }
   if (s < sel_) sel_ = cur_;
-  update_caret_pos();
+  // No paint first: a load's pieces come faster than anyone reads them, and
+  // the window paints them when it is idle.
+  update_caret_pos(false);
 }
 
 }  // namespace view

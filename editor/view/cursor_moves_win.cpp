@@ -78,7 +78,7 @@ void Cursor::show_caret() {
   caret_.show();
 }
 
-void Cursor::update_caret_pos() {
+void Cursor::update_caret_pos(bool paint_first) {
   const RECT& zone = view_.canvas().text_zone();
   int x = zone.left - view_.hscroll().nPos + cur_.x;
   // A caret that would stand in the line-number area is put out of sight.
@@ -89,6 +89,26 @@ void Cursor::update_caret_pos() {
     caret_.set_pos(x, y);
     ime_.set_pos(wnd_, x, y);
   }
+  if (move_holds_ > 0) {
+    move_untold_ = true;
+    paint_before_tell_ = paint_before_tell_ || paint_first;
+    return;
+  }
+  tell_move(paint_first);
+}
+
+void Cursor::release_moves() {
+  if (move_holds_ > 0) --move_holds_;
+  if (move_holds_ > 0 || !move_untold_) return;
+  move_untold_ = false;
+  const bool paint_first = paint_before_tell_;
+  paint_before_tell_ = false;
+  tell_move(paint_first);
+}
+
+void Cursor::tell_move(bool paint_first) {
+  // While busy the view keeps its picture as it was until the macro ends.
+  if (paint_first && !doc_.is_busy()) view_.paint_now();
   handler_->on_move(cur_, sel_);
 }
 
@@ -129,6 +149,8 @@ bool Cursor::get_selection(VPos& start, VPos& end) const {
 
 void Cursor::move_to(const VPos& target, bool select) {
   const VPos v = target;  // target may be cur_ or sel_
+  // The caret is placed again after a scroll: the move is told once, after.
+  hold_moves();
   if (select) {
     invalidate_range(v, cur_);
     cur_ = v;
@@ -138,6 +160,7 @@ void Cursor::move_to(const VPos& target, bool select) {
   }
   update_caret_pos();
   view_.scroll_to(cur_);
+  release_moves();
 }
 
 void Cursor::move_cur(const DPos& d, bool select) {
@@ -247,8 +270,15 @@ void Cursor::up_down(int dy, bool select) {
 void Cursor::reset_pos() {
   cur_ = to_vpos(cur_, nullptr);
   sel_ = to_vpos(sel_, nullptr);
-  update_caret_pos();
+  // No paint first, also when the scroll places the caret again: a new
+  // layout repaints the whole window, which waits for the window's next
+  // paint as one repaint (unless a key or a change around it asked first).
+  const bool outermost = move_holds_ == 0;
+  hold_moves();
+  update_caret_pos(false);
   if (caret_.created()) view_.scroll_to(cur_);
+  if (outermost) paint_before_tell_ = false;
+  release_moves();
 }
 
 }  // namespace view

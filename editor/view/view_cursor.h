@@ -16,6 +16,11 @@ class ViewCursor {
   // Rows moved (new wrapping, font or window size): positions are recomputed.
   virtual void reset_pos() = 0;
   virtual void hide_caret() = 0;
+  // Between these, the caret's moves are told to its listener only once,
+  // when the last hold is released; the view holds them over a text change,
+  // so that the listener hears after the change is marked for repainting.
+  virtual void hold_moves() = 0;
+  virtual void release_moves() = 0;
   // Puts the caret where its position is now shown, and shows it.
   virtual void show_caret() = 0;
 

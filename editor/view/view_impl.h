@@ -59,6 +59,8 @@ class ViewImpl : public zevo::Object {
   // and the picture wait for on_busy_end, so that replacing thousands of
   // places costs one repaint, not one per place.
   void on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
+  // Paints what is marked for repainting, now (nothing when nothing is).
+  void paint_now() { surface_.update(); }
   // The macro has ended: what waited is done once.
   void on_busy_end();
   // Before a change that adds `count` lines from index `at` on: room for
@@ -139,6 +141,8 @@ class ViewImpl : public zevo::Object {
   bool wrapping() const { return canvas_.wrap_type() != kNoWrap; }
 
   // Updates after edits (view_update.cpp).
+  // on_text_update's work, between the hold and the release of the moves.
+  void apply_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed, bool normal);
   RedrawKind adjust_top_after_edit(const DPos& s, const DPos& e, const DPos& e2);
   // Re-wraps what the change touched; true when the widest line may have
   // shrunk or gone (without wrapping), so that the text width needs a scan.

@@ -36,6 +36,15 @@ bool ViewImpl::rewrap_changed_lines(const DPos& s, const DPos& e, const DPos& e2
 
 void ViewImpl::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
                               bool normal) {
+  // The caret is placed before the change is marked for repainting; its
+  // listener hears of it after.
+  if (cursor_) cursor_->hold_moves();
+  apply_text_update(s, e, e2, reparsed, normal);
+  if (cursor_) cursor_->release_moves();
+}
+
+void ViewImpl::apply_text_update(const DPos& s, const DPos& e, const DPos& e2, bool reparsed,
+                                 bool normal) {
   if (doc_.owner().is_busy()) {
     deferred_.any = true;
     if (rewrap_changed_lines(s, e, e2)) deferred_.text_width = true;

@@ -116,6 +116,7 @@ void View::paint() {
   // The painting goes to the painter's DC, the window's own, which is the one
   // BeginPaint gives a CS_OWNDC window.
   paint_view(parts_->impl, doc_.impl(), canvas_painter(parts_->impl), selection, paint.rect());
+  parts_->cursor.draw_caret(canvas_painter(parts_->impl).dc());
 }
 
 LRESULT View::on_message(UINT msg, WPARAM wp, LPARAM lp) {
@@ -152,7 +153,11 @@ LRESULT View::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp & GCS_RESULTSTR) return 0;  // taken: no WM_IME_CHAR follows
       break;
     case WM_TIMER:
-      cursor.on_timer();
+      if (wp == kBlinkTimerId) {
+        cursor.on_caret_blink();
+      } else {
+        cursor.on_timer();
+      }
       return 0;
     case WM_HSCROLL:
       impl.on_hscroll(LOWORD(wp));

@@ -204,6 +204,14 @@ TEST_F(CursorEdits, TheCaretFollowsThePositionWhileFocused) {
   EXPECT_EQ(p.y, h);
   EXPECT_EQ(ime.pos.x, p.x);
   EXPECT_EQ(ime.pos.y, p.y);
+  // Typing and BackSpace place the caret by the time they return.
+  press({{'x', kChar}});
+  ASSERT_TRUE(GetCaretPos(&p));
+  EXPECT_EQ(p.x, client_x(3, 1));
+  press({{VK_BACK}});
+  ASSERT_TRUE(GetCaretPos(&p));
+  EXPECT_EQ(p.x, client_x(2, 1));
+  EXPECT_EQ(ime.pos.x, p.x);
   cursor->on_kill_focus();
   const int calls = ime.pos_calls;
   place(DPos(0, 0));
