@@ -57,13 +57,7 @@ bool rMBCS::maps(const uint8_t* p, const uint8_t* q) {
 // the line end, where the general path scans them and then has the
 // converter read them again (a call per line that costs as much as the
 // conversion itself). The chunks and states are those of the general path.
-const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
-  const uint8_t* const start = cur_;
-  const uint8_t* const last =
-      static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
-  const uint8_t* p = widen_to_break<true>(start, last, buffer);
-  if (p < last && *p >= 0x80) return p;
-  *count = static_cast<size_t>(p - start);
+void rMBCS::end_piece(const uint8_t* p, const uint8_t* last) {
   if (p < last) {
     state_ = kEOL;
     p += take_line_break(p);
@@ -71,6 +65,16 @@ const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
     state_ = last == end_ ? kEOF : kEOB;
   }
   cur_ = p;
+}
+
+const uint8_t* rMBCS::read_ascii(wchar_t* buffer, size_t room, size_t* count) {
+  const uint8_t* const start = cur_;
+  const uint8_t* const last =
+      static_cast<size_t>(end_ - start) > room / 2 ? start + room / 2 : end_;
+  const uint8_t* p = widen_to_break<true>(start, last, buffer);
+  if (p < last && *p >= 0x80) return p;
+  *count = static_cast<size_t>(p - start);
+  end_piece(p, last);
   return nullptr;
 }
 
@@ -125,13 +129,7 @@ bool rMBCS::read_utf8(wchar_t* buffer, size_t room, const uint8_t* known, size_t
     }
   }
   *count = static_cast<size_t>(out - buffer);
-  if (p < last) {
-    state_ = kEOL;
-    p += take_line_break(p);
-  } else {
-    state_ = last == end_ ? kEOF : kEOB;
-  }
-  cur_ = p;
+  end_piece(p, last);
   return true;
 }
 

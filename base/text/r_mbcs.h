@@ -58,6 +58,9 @@ class rMBCS final : public TextFileRPimpl {
   // nothing consumed, at the first byte that is not: the general path then
   // takes the piece, and finds its bad sequence as before.
   bool read_utf8(wchar_t* buffer, size_t room, const uint8_t* known, size_t* count);
+  // The end of a piece read up to p of [cur_, last): past the line end
+  // there (kEOL), or at the input's end (kEOF) or the call's limit (kEOB).
+  void end_piece(const uint8_t* p, const uint8_t* last);
   // The converter over [from, from + length): checked while checking_, and
   // with what the plain conversion gives in any case. `before` is the count
   // of units the call has stored ahead of out.

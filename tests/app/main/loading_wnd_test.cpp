@@ -197,21 +197,12 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 
-// Presses OK in the dialog that is up (the reopen's), once it is.
-void CALLBACK press_ok(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dlg = GetActiveWindow();
-  wchar_t cls[32] = {};
-  GetClassNameW(dlg, cls, 32);
-  if (std::wstring(cls) != L"#32770") return;  // not up yet
-  KillTimer(nullptr, timer);
-  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
-}
-
 TEST_F(LoadingWindow, AReopenStoppedWithEscLeavesTheTextAndTheSessionAsTheyWere) {
   LumoraWnd& w = start();
   ASSERT_TRUE(pump_until_loaded());
   const int charset = w.charset_index();
-  SetTimer(nullptr, 0, 50, press_ok);
+  lumora_test::pending_answer = {0, nullptr};  // OK in the reopen dialog
+  SetTimer(nullptr, 0, 50, lumora_test::answer_dialog);
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_REOPEN, 0);
   ASSERT_TRUE(w.loading());
   EXPECT_EQ(1u, w.edit().document()->line_count());  // set aside while it loads again
@@ -228,7 +219,8 @@ TEST_F(LoadingWindow, AReopenStoppedWithEscLeavesTheTextAndTheSessionAsTheyWere)
   EXPECT_EQ(L"[big.txt] - Lumora", title_of(w.hwnd()));
   EXPECT_TRUE(prompt.told.empty());
   // A reopen that is let run gives the file's text again, with no undo step.
-  SetTimer(nullptr, 0, 50, press_ok);
+  lumora_test::pending_answer = {0, nullptr};  // OK in the reopen dialog
+  SetTimer(nullptr, 0, 50, lumora_test::answer_dialog);
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_REOPEN, 0);
   ASSERT_TRUE(pump_until_loaded());
   EXPECT_EQ(200001u, doc.line_count());

@@ -31,8 +31,10 @@
 namespace {
 
 using lumora::LumoraWnd;
+using lumora_test::answer_dialog;
 using lumora_test::line_of;
 using lumora_test::make_drop;
+using lumora_test::pending_answer;
 using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
@@ -248,24 +250,6 @@ TEST_F(MainWindow, DroppedFilesLoadInTurnWhenOpeningInTheSameWindow) {
   // Both were recorded, the last on top.
   EXPECT_STREQ((dir / L"b.txt").c_str(), w.config().get_mru(0).c_str());
   EXPECT_STREQ((dir / L"a.txt").c_str(), w.config().get_mru(1).c_str());
-}
-
-// Runs a modal dialog's answer from inside its own loop: the timer fires
-// once the dialog is up, fills field `id` and presses OK.
-struct DialogAnswer {
-  UINT id;
-  const wchar_t* text;
-};
-DialogAnswer pending_answer;
-
-void CALLBACK answer_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dlg = GetActiveWindow();
-  wchar_t cls[32] = {};
-  GetClassNameW(dlg, cls, 32);
-  if (std::wstring(cls) != L"#32770") return;  // not up yet
-  KillTimer(nullptr, timer);
-  SetDlgItemTextW(dlg, pending_answer.id, pending_answer.text);
-  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
 }
 
 // The Save As dialog's file name field.

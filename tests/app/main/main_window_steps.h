@@ -1,6 +1,7 @@
 // What the main window's tests share: a prompt that records what the window
 // said and asked and answers from a script, and the steps a user takes in
-// the window (typing, a drop of files) and reads off it (title, lines).
+// the window (typing, a drop of files, a dialog's answer) and reads off it
+// (title, lines).
 #pragma once
 
 #include "app/main/lumora_wnd.h"
@@ -78,6 +79,25 @@ inline HGLOBAL make_drop(const std::vector<std::wstring>& names) {
   memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
   GlobalUnlock(block);
   return block;
+}
+
+// Runs a modal dialog's answer from inside its own loop: the timer
+// (SetTimer(nullptr, 0, 50, answer_dialog)) fires once the dialog is up,
+// fills field `id` (none when 0) and presses OK. One answer waits at a time.
+struct DialogAnswer {
+  UINT id;
+  const wchar_t* text;
+};
+inline DialogAnswer pending_answer;
+
+inline void CALLBACK answer_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dlg = GetActiveWindow();
+  wchar_t cls[32] = {};
+  GetClassNameW(dlg, cls, 32);
+  if (std::wstring(cls) != L"#32770") return;  // not up yet
+  KillTimer(nullptr, timer);
+  if (pending_answer.id != 0) SetDlgItemTextW(dlg, pending_answer.id, pending_answer.text);
+  PostMessageW(dlg, WM_COMMAND, IDOK, 0);
 }
 
 }  // namespace lumora_test
