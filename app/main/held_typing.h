@@ -27,7 +27,6 @@ class HeldTyping {
   void replay(const std::function<void(int vk, bool shift, bool control)>& key);
   // Forgets them (the load was stopped: the document they were for is gone).
   void drop() { held_.clear(); }
-  size_t size() const { return held_.size(); }
 
  private:
   struct Held {

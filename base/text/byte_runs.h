@@ -136,4 +136,16 @@ inline unsigned narrow_units(const wchar_t* in, uint32_t n, uint8_t* out) {
   return bits;
 }
 
+// narrow_units over a line's n units and then its line end's m, written one
+// after the other from out: the bits of all of them together.
+inline unsigned narrow_line_and_end(const wchar_t* text, uint32_t n, const wchar_t* end, uint32_t m,
+                                    uint8_t* out) {
+  unsigned bits = narrow_units(text, n, out);
+  for (uint32_t i = 0; i < m; ++i) {
+    bits |= end[i];
+    out[n + i] = static_cast<uint8_t>(end[i]);
+  }
+  return bits;
+}
+
 }  // namespace zevo

@@ -108,11 +108,7 @@ void wMBCS::write_line(const wchar_t* text, size_t count, const wchar_t* end, si
     const uint32_t n = static_cast<uint32_t>(count);
     const uint32_t total = n + static_cast<uint32_t>(end_count);
     uint8_t* p = file_.room(total);
-    unsigned bits = narrow_units(text, n, p);
-    for (uint32_t i = 0; i < end_count; ++i) {
-      bits |= end[i];
-      p[n + i] = static_cast<uint8_t>(end[i]);
-    }
+    const unsigned bits = narrow_line_and_end(text, n, end, static_cast<uint32_t>(end_count), p);
     if (bits < 0x80) {
       file_.commit(total);
       return;

@@ -38,11 +38,7 @@ void wWest::write_line(const wchar_t* text, size_t count, const wchar_t* end, si
   const uint32_t n = static_cast<uint32_t>(count);
   const uint32_t total = n + static_cast<uint32_t>(end_count);
   uint8_t* p = file_.room(total);
-  unsigned bits = narrow_units(text, n, p);
-  for (uint32_t i = 0; i < end_count; ++i) {
-    bits |= end[i];
-    p[n + i] = static_cast<uint8_t>(end[i]);
-  }
+  const unsigned bits = narrow_line_and_end(text, n, end, static_cast<uint32_t>(end_count), p);
   if (bits >= 0x100) {
     for (uint32_t i = 0; i < n; ++i)
       p[i] = latin1_byte(text[i]);

@@ -174,7 +174,10 @@ bool LoadWorker::make_lines(const Decoded& decoded, LoadChunk& chunk) {
 
 bool LoadWorker::hand_over_decoded(Decoded& decoded) {
   auto chunk = std::make_unique<LoadChunk>();
-  if (!make_lines(decoded, *chunk)) return false;
+  if (!make_lines(decoded, *chunk)) {
+    finish(true);
+    return false;
+  }
   decoded.clear();
   return hand_over(std::move(chunk));
 }
@@ -197,7 +200,7 @@ void LoadWorker::read_all() {
     decoded.lengths.push_back(static_cast<uint32_t>(decoded.size - line_start));
     line_start = decoded.size;
     if (state == zevo::kEOL && decoded.size >= limit) {
-      if (!hand_over_decoded(decoded)) return cancelled() ? void() : finish(true);
+      if (!hand_over_decoded(decoded)) return;
       handed = true;
       limit = kChunkUnits;
       line_start = 0;
@@ -205,16 +208,8 @@ void LoadWorker::read_all() {
   }
   // An empty file is one empty line.
   if (!handed && decoded.lengths.empty()) decoded.lengths.push_back(0);
-  if (!decoded.lengths.empty() && !hand_over_decoded(decoded)) {
-    if (!cancelled()) finish(true);
-    return;
-  }
+  if (!decoded.lengths.empty() && !hand_over_decoded(decoded)) return;
   finish(false);
-}
-
-bool LoadWorker::cancelled() {
-  LockScope lock(lock_);
-  return cancelled_;
 }
 
 }  // namespace doc

@@ -88,10 +88,10 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
   struct Decoded;  // load_worker.cpp
   void read_all();
   bool make_lines(const Decoded& decoded, LoadChunk& chunk);
-  // Makes the decoded lines into a chunk and hands it over; false when
-  // memory ran out or the reading was cancelled (cancelled() says which).
+  // Makes the decoded lines into a chunk and hands it over; false when the
+  // reading is to end: it was cancelled, or memory ran out (then finished
+  // as failed).
   bool hand_over_decoded(Decoded& decoded);
-  bool cancelled();
   void advanced(uint64_t done) override;
   // Hands the chunk over, waiting while the queue is full; false when the
   // reading was cancelled meanwhile.

@@ -1,5 +1,7 @@
 #include "tests/app/res/language_resources.h"
 
+#include <gtest/gtest.h>
+
 namespace lumora_test {
 
 const void* find_resource_data(const wchar_t* type, const wchar_t* name, WORD language) {
@@ -67,6 +69,17 @@ std::vector<MenuEntry> read_menu(HMENU menu) {
     items.push_back(entry);
   }
   return items;
+}
+
+void expect_texts(const TextInBothLanguages* texts, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const TextInBothLanguages& c = texts[i];
+    std::wstring english, japanese;
+    ASSERT_TRUE(load_string_in(kEnglish, c.id, &english)) << c.id;
+    ASSERT_TRUE(load_string_in(kJapanese, c.id, &japanese)) << c.id;
+    EXPECT_EQ(english, c.english);
+    EXPECT_EQ(japanese, c.japanese);
+  }
 }
 
 }  // namespace lumora_test

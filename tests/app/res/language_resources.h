@@ -31,6 +31,19 @@ const void* find_resource_data(const wchar_t* type, const wchar_t* name, WORD la
 // has no such entry (or no table block holding it).
 bool load_string_in(WORD language, UINT id, std::wstring* text);
 
+// A string-table entry as each language writes it.
+struct TextInBothLanguages {
+  UINT id;
+  const wchar_t* english;
+  const wchar_t* japanese;
+};
+// Expects each entry in both languages, as given (gtest failures name it).
+void expect_texts(const TextInBothLanguages* texts, size_t count);
+template <size_t N>
+void expect_texts(const TextInBothLanguages (&texts)[N]) {
+  expect_texts(texts, N);
+}
+
 // The items of menu resource id in exactly that language, read item by item
 // from the menu the platform builds from it. False when the language has no
 // such menu.

@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace lumora_test {
 namespace {
 
 TEST(LongWorkTexts, EveryTextIsWrittenInBothLanguages) {
-  struct Case {
-    UINT id;
-    const wchar_t* english;
-    const wchar_t* japanese;
-  };
-  const Case cases[] = {
+  const TextInBothLanguages cases[] = {
       {IDS_WORK_REPLACING, L"Replacing... %d%%", L"置換しています... %d%%"},
       {IDS_WORK_SAVING, L"Saving... %d%%", L"保存しています... %d%%"},
       {IDS_WORK_SEARCHING, L"Searching... %d%%", L"検索しています... %d%%"},
@@ -26,13 +19,7 @@ TEST(LongWorkTexts, EveryTextIsWrittenInBothLanguages) {
        L"保存を中止しました。ファイルは変更されていません。"},
       {IDS_SEARCH_STOPPED, L"Search stopped.", L"検索を中止しました。"},
   };
-  for (const Case& c : cases) {
-    std::wstring english, japanese;
-    ASSERT_TRUE(load_string_in(kEnglish, c.id, &english)) << c.id;
-    ASSERT_TRUE(load_string_in(kJapanese, c.id, &japanese)) << c.id;
-    EXPECT_EQ(english, c.english);
-    EXPECT_EQ(japanese, c.japanese);
-  }
+  expect_texts(cases);
 }
 
 }  // namespace

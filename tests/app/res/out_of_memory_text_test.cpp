@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace lumora_test {
 namespace {
 
 TEST(OutOfMemoryTexts, EveryMessageIsWrittenInBothLanguages) {
-  struct Case {
-    UINT id;
-    const wchar_t* english;
-    const wchar_t* japanese;
-  };
-  const Case cases[] = {
+  const TextInBothLanguages cases[] = {
       {IDS_EDIT_NO_MEMORY,
        L"There is not enough memory for this change. The document has not been changed.",
        L"メモリが不足しているため、この変更を行えません。文書は変更されていません。"},
@@ -35,13 +28,7 @@ TEST(OutOfMemoryTexts, EveryMessageIsWrittenInBothLanguages) {
        L"メモリが不足しているため、クリップボードのテキストを読み込めません。何も貼り付けられてい"
        L"ません。"},
   };
-  for (const Case& c : cases) {
-    std::wstring english, japanese;
-    ASSERT_TRUE(load_string_in(kEnglish, c.id, &english)) << c.id;
-    ASSERT_TRUE(load_string_in(kJapanese, c.id, &japanese)) << c.id;
-    EXPECT_EQ(english, c.english);
-    EXPECT_EQ(japanese, c.japanese);
-  }
+  expect_texts(cases);
 }
 
 }  // namespace
