@@ -167,6 +167,28 @@ TEST(PaintText, AnEmptyDocumentShowsEofAtTheStartOfTheFirstRow) {
   EXPECT_TRUE(bench.all(RECT{0, bench.h(), PaintBench::kWidth, PaintBench::kHeight}, kBack));
 }
 
+// The space mark grows with the rows: its strokes one pixel thick and its
+// height 4 pixels at the font of 96 DPI, both doubled when the rows are half
+// as tall again (144 DPI, or a zoom), so that the mark keeps its look.
+// Counted as the pixel rows of the space's cell that hold the mark's colour.
+TEST(PaintText, TheSpaceMarkGrowsWithTheRows) {
+  int mark_rows[2] = {}, units[2] = {};
+  for (int big = 0; big < 2; ++big) {
+    VConfig config = paint_config(true);
+    if (big) config.font.lfHeight = config.font.lfHeight * 3 / 2;
+    PaintBench bench(L"A B", config);
+    bench.paint_all();
+    units[big] = static_cast<const scrivel::view::Painter&>(bench.painter()).mark_unit();
+    const RECT cell = bench.cells(0, 1, 1);
+    for (int y = cell.top; y < cell.bottom; ++y)
+      if (bench.any(RECT{cell.left, y, cell.right, y + 1}, kMarks)) ++mark_rows[big];
+  }
+  EXPECT_EQ(units[0], 1);
+  EXPECT_EQ(units[1], 2);
+  EXPECT_GT(mark_rows[0], 0);
+  EXPECT_GE(mark_rows[1], 2 * mark_rows[0]);
+}
+
 TEST(PaintText, ASelectionInOneRowShowsExactlyTheTextBetweenItsEndsInHighlightColours) {
   ASSERT_NE(highlight(), kBack);
   ASSERT_NE(highlight_text(), kText);
