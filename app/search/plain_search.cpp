@@ -2,13 +2,19 @@
 
 #include "app/search/unit_rarity.h"
 #include "base/cpu_features.h"
+#include "editor/doc/line.h"
+#include "editor/doc/line_arena.h"
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <new>
 
 namespace lumora {
+
+using scrivel::doc::Line;
+
 namespace {
 
 // The owned copy of a zero-terminated pattern; its length goes to *length.
@@ -159,6 +165,63 @@ __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_
   return -1;
 }
 
+// One bit per begin for the 32 begins from `at`: bit k is set when begin
+// at + k has the pair's units at their places. Reads at[at1 .. 31 + at2].
+// A block without a candidate, nearly every one on text without the
+// pattern's rarest units, costs one branch.
+template <class Fold>
+__attribute__((target("sse2"))) inline uint32_t candidates32(const wchar_t* at,
+                                                             const ScanPair& pair) {
+  const __m128i h0 = _mm_and_si128(matching_units<Fold>(at + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + pair.at2, pair.unit2));
+  const __m128i h1 = _mm_and_si128(matching_units<Fold>(at + 8 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 8 + pair.at2, pair.unit2));
+  const __m128i h2 = _mm_and_si128(matching_units<Fold>(at + 16 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 16 + pair.at2, pair.unit2));
+  const __m128i h3 = _mm_and_si128(matching_units<Fold>(at + 24 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 24 + pair.at2, pair.unit2));
+  if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3)))) return 0;
+  // Each unit's all-ones or zero packed to one byte, then one bit.
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(h0, h1))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(h2, h3))) << 16;
+}
+
+// A run of lines read as one array from its first line's units to its last
+// line's last unit.
+struct LineRun {
+  const Line* const* lines;  // not owned
+  uint32_t n;
+  const wchar_t* units;  // lines[0]->text()
+
+  // The index of the line in whose block unit q lies, and whether a match
+  // of m units at q lies inside that line's units.
+  bool match_inside_line(const wchar_t* q, int32_t m, uint32_t* index) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(q);
+    // The first line whose block begins after q, then the one before it:
+    // the run's first line begins before its units, so there is one.
+    const Line* const* after = std::upper_bound(
+        lines, lines + n, at,
+        [](uintptr_t a, const Line* line) { return a < reinterpret_cast<uintptr_t>(line); });
+    const Line& line = **(after - 1);
+    const uintptr_t text = reinterpret_cast<uintptr_t>(line.text());
+    if (at < text) return false;  // in the header
+    *index = static_cast<uint32_t>(after - 1 - lines);
+    return (at - text) / 2 + static_cast<uint32_t>(m) <= line.length();
+  }
+};
+
+// Whether a verified candidate among `mask`'s (one bit per begin from at)
+// lies inside a line of the run: *index then holds the line.
+template <class Fold>
+bool first_in_mask(const LineRun& run, const wchar_t* at, uint32_t mask, const wchar_t* p,
+                   int32_t m, uint32_t* index) {
+  for (; mask; mask &= mask - 1) {
+    const wchar_t* q = at + __builtin_ctz(mask);
+    if (units_match<Fold>(q, p, m) && run.match_inside_line(q, m, index)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 template <class Fold>
@@ -214,6 +277,71 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
     d += k < i ? i - k : 1;
   }
   return SearchResult::not_found;
+}
+
+template <class Fold>
+SearchResult NSearch<Fold>::search_lines(const Line* const* lines, uint32_t count,
+                                         uint32_t* index) {
+  if (!sse2_ || length_ == 0) return Searchable::search_lines(lines, count, index);
+  uint32_t k = 0;
+  while (k < count) {
+    // The run: lines at rising addresses that begin in the first one's
+    // region. One compare of two pointers per line, nothing read from the
+    // lines themselves.
+    const Line* first = lines[k];
+    uintptr_t previous = reinterpret_cast<uintptr_t>(first);
+    uint32_t j = k + 1;
+    for (; j < count; ++j) {
+      const uintptr_t next = reinterpret_cast<uintptr_t>(lines[j]);
+      if (next <= previous || !scrivel::doc::in_one_line_region(first, lines[j])) break;
+      previous = next;
+    }
+    const int32_t x = first_in_run(lines + k, j - k);
+    if (x >= 0) {
+      *index = k + static_cast<uint32_t>(x);
+      return SearchResult::found;
+    }
+    k = j;
+  }
+  return SearchResult::not_found;
+}
+
+template <class Fold>
+__attribute__((target("sse2"))) int32_t NSearch<Fold>::first_in_run(const Line* const* lines,
+                                                                    uint32_t n) {
+  const int32_t m = length_;
+  const wchar_t* p = pattern_.get();
+  const LineRun run = {lines, n, lines[0]->text()};
+  const wchar_t* end = lines[n - 1]->text() + lines[n - 1]->length();
+  // The largest begin; a run shorter than 32 begins is searched line by
+  // line, which has its own scans for short lines.
+  const int32_t last = static_cast<int32_t>(end - run.units) - m;
+  if (last < 31) {
+    for (uint32_t k = 0; k < n; ++k) {
+      uint32_t begin = 0, end_column = 0;
+      if (search(lines[k]->text(), lines[k]->length(), 0, &begin, &end_column) ==
+          SearchResult::found)
+        return static_cast<int32_t>(k);
+    }
+    return -1;
+  }
+  const wchar_t* t = run.units;
+  uint32_t index = 0;
+  int32_t d = 0;
+  for (; d <= last - 31; d += 32) {
+    const uint32_t mask = candidates32<Fold>(t + d, pair_);
+    if (mask && first_in_mask<Fold>(run, t + d, mask, p, m, &index))
+      return static_cast<int32_t>(index);
+  }
+  if (d <= last) {
+    // The last block moved back to end at `last`; its begins before d were
+    // tried in the block before.
+    const int32_t base = last - 31;
+    const uint32_t mask = candidates32<Fold>(t + base, pair_) & (~0u << (d - base));
+    if (mask && first_in_mask<Fold>(run, t + base, mask, p, m, &index))
+      return static_cast<int32_t>(index);
+  }
+  return -1;
 }
 
 template <class Fold>

@@ -72,9 +72,23 @@ class NSearch final : public Searchable {
   explicit NSearch(const wchar_t* pattern);
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
+  // Lines that lie one after another in one region of the line arena (a
+  // loaded text's lines mostly do, about 500 of C source to a region) are
+  // scanned as one array of units, headers and sentinels included, 32
+  // begins at a time: a begin that matches is then mapped back to its line
+  // and kept only when the match lies inside that line's units. The other
+  // lines are searched one by one. On C source the walk over 2 million
+  // separate lines cost three to four times a scan of the same units in one
+  // block; a run costs one check of each line's address instead.
+  SearchResult search_lines(const scrivel::doc::Line* const* lines, uint32_t count,
+                            uint32_t* index) override;
   std::unique_ptr<Searchable> clone() const override;
 
  private:
+  // The first of the n lines, which lie one after another in one region,
+  // with a match: its index, or -1.
+  int32_t first_in_run(const scrivel::doc::Line* const* lines, uint32_t n);
+
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
   ScanPair pair_;  // the units the SSE2 scan compares
