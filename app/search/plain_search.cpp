@@ -6,6 +6,7 @@
 #include "editor/doc/line_arena.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -186,6 +187,62 @@ __attribute__((target("sse2"))) inline uint32_t candidates32(const wchar_t* at,
          static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(h2, h3))) << 16;
 }
 
+// The first block of 32 begins at t + d, for d = from, from + 32, ... up
+// to last - 31, that has a candidate: its d, its mask in *mask; or the
+// first d past them when none has.
+template <class Fold>
+__attribute__((target("sse2"))) int32_t next_candidates_sse2(const wchar_t* t, int32_t d,
+                                                             int32_t last, const ScanPair& pair,
+                                                             uint32_t* mask) {
+  for (; d <= last - 31; d += 32) {
+    *mask = candidates32<Fold>(t + d, pair);
+    if (*mask) break;
+  }
+  return d;
+}
+
+// The AVX2 form of matching_units, sixteen units at a time.
+template <class Fold>
+__attribute__((target("avx2"))) inline __m256i matching_units16(const wchar_t* at, ScanUnit unit) {
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  if (Fold::kFolds) v = _mm256_or_si256(v, _mm256_set1_epi16(static_cast<short>(unit.bit)));
+  return _mm256_cmpeq_epi16(v, _mm256_set1_epi16(static_cast<short>(unit.value)));
+}
+
+// The same as next_candidates_sse2 with AVX2: a block costs half the
+// instructions, and the scan of a loaded text's runs is bound by them, not
+// by the memory (it runs as fast on 4 MB, which the caches hold, as on
+// 100 MB).
+template <class Fold>
+__attribute__((target("avx2"))) int32_t next_candidates_avx2(const wchar_t* t, int32_t d,
+                                                             int32_t last, const ScanPair& pair,
+                                                             uint32_t* mask) {
+  for (; d <= last - 31; d += 32) {
+    const wchar_t* at = t + d;
+    const __m256i h0 = _mm256_and_si256(matching_units16<Fold>(at + pair.at1, pair.unit1),
+                                        matching_units16<Fold>(at + pair.at2, pair.unit2));
+    const __m256i h1 = _mm256_and_si256(matching_units16<Fold>(at + 16 + pair.at1, pair.unit1),
+                                        matching_units16<Fold>(at + 16 + pair.at2, pair.unit2));
+    const __m256i any = _mm256_or_si256(h0, h1);
+    if (_mm256_testz_si256(any, any)) continue;
+    // Packing works within each half of the registers: begins 0-7, 16-23,
+    // 8-15, 24-31, put in order by the permutation.
+    *mask = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(h0, h1), 0xD8)));
+    break;
+  }
+  return d;
+}
+
+bool g_avx2_allowed = true;
+
+bool avx2_present() {
+  // Asked once: the processor's cpuid, and whether the system saves the
+  // AVX registers (which the compiler's check includes).
+  static const bool present = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+  return present;
+}
+
 // A run of lines read as one array from its first line's units to its last
 // line's last unit.
 struct LineRun {
@@ -228,7 +285,8 @@ template <class Fold>
 NSearch<Fold>::NSearch(const wchar_t* pattern)
     : pattern_(copy_pattern(pattern, &length_)),
       pair_(rarest_pair<Fold>(pattern_.get(), length_)),
-      sse2_(zevo::sse2_available()) {
+      sse2_(zevo::sse2_available()),
+      avx2_(sse2_ && g_avx2_allowed && avx2_present()) {
   for (int32_t& k : skip_)
     k = -1;
   // Rising positions: the last occurrence of each unit wins.
@@ -328,10 +386,12 @@ __attribute__((target("sse2"))) int32_t NSearch<Fold>::first_in_run(const Line* 
   const wchar_t* t = run.units;
   uint32_t index = 0;
   int32_t d = 0;
-  for (; d <= last - 31; d += 32) {
-    const uint32_t mask = candidates32<Fold>(t + d, pair_);
-    if (mask && first_in_mask<Fold>(run, t + d, mask, p, m, &index))
-      return static_cast<int32_t>(index);
+  for (;; d += 32) {
+    uint32_t mask = 0;
+    d = avx2_ ? next_candidates_avx2<Fold>(t, d, last, pair_, &mask)
+              : next_candidates_sse2<Fold>(t, d, last, pair_, &mask);
+    if (d > last - 31) break;
+    if (first_in_mask<Fold>(run, t + d, mask, p, m, &index)) return static_cast<int32_t>(index);
   }
   if (d <= last) {
     // The last block moved back to end at `last`; its begins before d were
@@ -395,6 +455,10 @@ SearchResult NSearchRev<Fold>::search(const wchar_t* text, uint32_t length, uint
     b -= k == -1 ? m - i : (i < k ? k - i : 1);
   }
   return SearchResult::not_found;
+}
+
+void set_avx2_scan_allowed(bool allowed) {
+  g_avx2_allowed = allowed;
 }
 
 template class NSearch<CaseSensitive>;

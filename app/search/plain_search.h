@@ -93,8 +93,14 @@ class NSearch final : public Searchable {
   std::unique_ptr<wchar_t[]> pattern_;
   ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
+  bool avx2_;  // runs are scanned with AVX2
   int32_t skip_[kSkipEntries];
 };
+
+// Whether engines built from now on may scan runs of lines with AVX2 where
+// the processor and the system have it (yes unless turned off); the tests
+// turn it off to run the SSE2 form on such processors.
+void set_avx2_scan_allowed(bool allowed);
 
 // Backward search: candidate begins from min(start, length − m) down to 0.
 // skip[u] is the first position of (folded) unit u in the pattern, or −1.

@@ -158,19 +158,24 @@ int first_line(Searchable& engine, const std::vector<const Line*>& lines) {
 }
 
 TEST(LineRunScan, FindsTheFirstLineWithAMatchInEveryLayout) {
-  for (const Case& c : kCases) {
-    const std::unique_ptr<Searchable> engine = engine_for(c);
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.expected, first_line(*engine, LaidOutLines(c.lines, Layout::one_run, 0).lines()));
-    // Each line in turn moved out of the run, which breaks it there.
-    for (size_t moved = 0; moved < c.lines.size(); ++moved) {
-      for (Layout layout : {Layout::moved_nearby, Layout::moved_away}) {
-        SCOPED_TRACE(testing::Message()
-                     << "moved line " << moved << " away " << (layout == Layout::moved_away));
-        EXPECT_EQ(c.expected, first_line(*engine, LaidOutLines(c.lines, layout, moved).lines()));
+  // With AVX2 where the processor has it, and with SSE2 alone.
+  for (bool avx2 : {true, false}) {
+    set_avx2_scan_allowed(avx2);
+    for (const Case& c : kCases) {
+      const std::unique_ptr<Searchable> engine = engine_for(c);
+      SCOPED_TRACE(testing::Message() << c.what << (avx2 ? "" : ", SSE2 alone"));
+      EXPECT_EQ(c.expected, first_line(*engine, LaidOutLines(c.lines, Layout::one_run, 0).lines()));
+      // Each line in turn moved out of the run, which breaks it there.
+      for (size_t moved = 0; moved < c.lines.size(); ++moved) {
+        for (Layout layout : {Layout::moved_nearby, Layout::moved_away}) {
+          SCOPED_TRACE(testing::Message()
+                       << "moved line " << moved << " away " << (layout == Layout::moved_away));
+          EXPECT_EQ(c.expected, first_line(*engine, LaidOutLines(c.lines, layout, moved).lines()));
+        }
       }
     }
   }
+  set_avx2_scan_allowed(true);
 }
 
 TEST(LineRunScan, NeverReadsBetweenRegions) {
