@@ -12,6 +12,12 @@
 // a branch each. On C source the first and last units of a word of small
 // letters stand at one begin in 700; its rarest two at one in 1,000 to
 // 10,000, and a capital or a digit at one in 100 or fewer.
+//
+// The forward walk hands the engine many lines at once (search_lines): the
+// lines that lie one after another in memory are scanned as one array, 32
+// begins at a time, with AVX2 where the processor and the system have it.
+// That scan reads about 1.2 units per unit of text (each line's header and
+// sentinel besides its units) and runs as fast as reading them does.
 #pragma once
 
 #include "app/search/searchable.h"
