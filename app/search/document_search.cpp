@@ -78,7 +78,7 @@ SearchResult first_line_forward(const Document& doc, Searchable& engine, uint32_
     const scrivel::doc::Line* const* lines = doc.lines_from(first, &n);
     if (n > count) n = count;
     uint32_t index = 0;
-    const SearchResult r = engine.search_lines(lines, n, &index);
+    const SearchResult r = engine.scan_lines(lines, n, &index);
     if (r != SearchResult::not_found) {
       *line = first + index;
       return r;

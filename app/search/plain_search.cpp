@@ -338,9 +338,8 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
 }
 
 template <class Fold>
-SearchResult NSearch<Fold>::search_lines(const Line* const* lines, uint32_t count,
-                                         uint32_t* index) {
-  if (!sse2_ || length_ == 0) return Searchable::search_lines(lines, count, index);
+SearchResult NSearch<Fold>::scan_lines(const Line* const* lines, uint32_t count, uint32_t* index) {
+  if (!sse2_ || length_ == 0) return Searchable::scan_lines(lines, count, index);
   uint32_t k = 0;
   while (k < count) {
     // The run: lines at rising addresses that begin in the first one's

@@ -13,7 +13,7 @@
 // letters stand at one begin in 700; its rarest two at one in 1,000 to
 // 10,000, and a capital or a digit at one in 100 or fewer.
 //
-// The forward walk hands the engine many lines at once (search_lines): the
+// The forward walk hands the engine many lines at once (scan_lines): the
 // lines that lie one after another in memory are scanned as one array, 32
 // begins at a time, with AVX2 where the processor and the system have it.
 // That scan reads about 1.2 units per unit of text (each line's header and
@@ -86,8 +86,8 @@ class NSearch final : public Searchable {
   // lines are searched one by one. On C source the walk over 2 million
   // separate lines cost three to four times a scan of the same units in one
   // block; a run costs one check of each line's address instead.
-  SearchResult search_lines(const scrivel::doc::Line* const* lines, uint32_t count,
-                            uint32_t* index) override;
+  SearchResult scan_lines(const scrivel::doc::Line* const* lines, uint32_t count,
+                          uint32_t* index) override;
   std::unique_ptr<Searchable> clone() const override;
 
  private:

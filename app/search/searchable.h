@@ -42,8 +42,8 @@ class Searchable : public zevo::Object {
   // result is that search's (found or failed); not_found when no line has
   // one. This one searches each line in turn; an engine that can read a run
   // of lines at once does so instead.
-  virtual SearchResult search_lines(const scrivel::doc::Line* const* lines, uint32_t count,
-                                    uint32_t* index);
+  virtual SearchResult scan_lines(const scrivel::doc::Line* const* lines, uint32_t count,
+                                  uint32_t* index);
 
   // A new engine for the same pattern, options and direction, so that
   // another thread can search with it while this one is in use; null when

@@ -1,4 +1,4 @@
-// The plain engine's scan of many lines at once (search_lines), which reads
+// The plain engine's scan of many lines at once (scan_lines), which reads
 // the lines that lie one after another in the line arena as one array of
 // units, headers, sentinels and spare capacity included: a table of lines
 // and patterns laid out in one run, or with one line moved to a later block
@@ -143,14 +143,14 @@ std::unique_ptr<Searchable> engine_for(const Case& c) {
   return std::make_unique<NSearch<CaseSensitive>>(c.pattern.c_str());
 }
 
-// The index search_lines gives, or -1; the engine's search of each line in
-// turn (the base's search_lines) must agree.
+// The index scan_lines gives, or -1; the engine's search of each line in
+// turn (the base's scan_lines) must agree.
 int first_line(Searchable& engine, const std::vector<const Line*>& lines) {
   uint32_t index = 0, each = 0;
   const SearchResult r =
-      engine.search_lines(lines.data(), static_cast<uint32_t>(lines.size()), &index);
+      engine.scan_lines(lines.data(), static_cast<uint32_t>(lines.size()), &index);
   const SearchResult r_each =
-      engine.Searchable::search_lines(lines.data(), static_cast<uint32_t>(lines.size()), &each);
+      engine.Searchable::scan_lines(lines.data(), static_cast<uint32_t>(lines.size()), &each);
   EXPECT_EQ(r_each, r);
   if (r != SearchResult::found) return -1;
   EXPECT_EQ(each, index);
