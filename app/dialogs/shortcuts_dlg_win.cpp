@@ -1,7 +1,7 @@
 #include "app/dialogs/shortcuts_dlg_win.h"
 
 #include "app/res/resource_ids.h"
-#include "base/string.h"
+#include "base/win/list_view.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -11,12 +11,6 @@
 namespace lumora {
 
 namespace {
-
-std::wstring text_of(unsigned id) {
-  zevo::String text;
-  text.load_resource(id);
-  return std::wstring(text.c_str(), text.length());
-}
 
 void add_items(HMENU menu, std::vector<std::wstring>& above, std::vector<MenuItemPath>& out) {
   const int count = GetMenuItemCount(menu);
@@ -38,16 +32,6 @@ void add_items(HMENU menu, std::vector<std::wstring>& above, std::vector<MenuIte
   }
 }
 
-void add_column(HWND list, int index, unsigned title, int width) {
-  std::wstring text = text_of(title);
-  LVCOLUMNW column = {};
-  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-  column.pszText = &text[0];
-  column.cx = width;
-  column.iSubItem = index;
-  ListView_InsertColumn(list, index, &column);
-}
-
 }  // namespace
 
 std::vector<MenuItemPath> menu_item_paths(HMENU menu) {
@@ -66,11 +50,12 @@ void ShortcutsDlg::on_init() {
   // A third of the width for the keys ("Ctrl+Shift+S"), the rest for the
   // menu path, less a scroll bar's width.
   const int width = client.right - GetSystemMetrics(SM_CXVSCROLL);
-  add_column(list, 0, IDS_SHORTCUTS_COLUMN_KEYS, width / 3);
-  add_column(list, 1, IDS_SHORTCUTS_COLUMN_COMMAND, width - width / 3);
+  zevo::add_list_column(list, 0, IDS_SHORTCUTS_COLUMN_KEYS, width / 3);
+  zevo::add_list_column(list, 1, IDS_SHORTCUTS_COLUMN_COMMAND, width - width / 3);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
   int row = 0;
-  for (ShortcutRow& r : shortcut_rows(menu_item_paths(menu_), text_of(IDS_SHORTCUTS_MORE))) {
+  for (ShortcutRow& r :
+       shortcut_rows(menu_item_paths(menu_), zevo::string_table_text(IDS_SHORTCUTS_MORE))) {
     LVITEMW item = {};
     item.mask = LVIF_TEXT;
     item.iItem = row;
