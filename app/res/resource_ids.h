@@ -16,7 +16,7 @@
 #define MENU_POS_SEARCH 2
 #define MENU_POS_VIEW 3
 #define MENU_POS_RECENT_FILES 8
-#define MENU_POS_DOCUMENT_TYPE 4
+#define MENU_POS_DOCUMENT_TYPE 5
 
 // Commands of the menu and the accelerator table.
 #define IDM_REOPEN 40002
@@ -50,6 +50,8 @@
 #define IDM_ZOOM_IN 40041
 #define IDM_ZOOM_OUT 40042
 #define IDM_ZOOM_RESET 40043
+// View > Break between words: rows of both wrapping modes end between words.
+#define IDM_BREAK_WORDS 40440
 // The entries filled at run time: recent file n is IDM_MRU_FIRST + n (room for
 // 100, five times the list's 20 slots), document type n is
 // IDM_DOCTYPE_FIRST + n (every id from there up).
