@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace scrivel {
 namespace view {
@@ -67,25 +68,36 @@ constexpr Range kJoinsPrevious[] = {
     {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
 };
 
-template <size_t N>
-bool in_sorted(const uint16_t (&table)[N], uint32_t c) {
-  return c <= 0xFFFF && std::binary_search(std::begin(table), std::end(table), c);
+// What the rule asks of a character, as bits.
+enum : uint8_t { kNoStartBit = 1, kNoEndBit = 2, kOwnWordBit = 4, kJoinsBit = 8 };
+
+uint8_t classes_from_tables(uint32_t c) {
+  uint8_t bits = 0;
+  if ((c <= 0xFFFF && std::binary_search(std::begin(kNoStart), std::end(kNoStart), c)) ||
+      (c >= 0x31F0 && c <= 0x31FF))  // small katakana ㇰ..ㇿ
+    bits |= kNoStartBit;
+  if (c <= 0xFFFF && std::binary_search(std::begin(kNoEnd), std::end(kNoEnd), c)) bits |= kNoEndBit;
+  if (in_ranges(kOwnWords, c)) bits |= kOwnWordBit;
+  if (in_ranges(kJoinsPrevious, c)) bits |= kJoinsBit;
+  return bits;
 }
 
-bool never_starts_row(uint32_t c) {
-  return in_sorted(kNoStart, c) || (c >= 0x31F0 && c <= 0x31FF);  // small katakana ㇰ..ㇿ
+// The bits of every BMP unit in one table of 64 KB, made on first use: a
+// row's end then costs two lookups, where searching the tables above made
+// wrapping a Japanese text at 20 letters three times as slow as breaking at
+// any unit (view_bench).
+const uint8_t* bmp_classes() {
+  static const std::unique_ptr<uint8_t[]> table = [] {
+    auto t = std::make_unique<uint8_t[]>(0x10000);
+    for (uint32_t c = 0; c <= 0xFFFF; ++c)
+      t[c] = classes_from_tables(c);
+    return t;
+  }();
+  return table.get();
 }
 
-bool never_ends_row(uint32_t c) {
-  return in_sorted(kNoEnd, c);
-}
-
-bool is_own_word(uint32_t c) {
-  return c >= 0x2E80 && in_ranges(kOwnWords, c);
-}
-
-bool joins_previous(uint32_t c) {
-  return c >= 0x0300 && in_ranges(kJoinsPrevious, c);
+uint8_t classes(uint32_t c) {
+  return c <= 0xFFFF ? bmp_classes()[c] : classes_from_tables(c);
 }
 
 // The character that starts at unit i (a pair as one code point).
@@ -112,12 +124,12 @@ bool can_break_before(const wchar_t* p, uint32_t n, uint32_t i) {
   if (zevo::is_low_surrogate(p[i]) && zevo::is_high_surrogate(p[i - 1])) return false;
   // A run of spaces stays whole on the row before: the row ends after it.
   if (is_break_space(p[i])) return false;
-  const uint32_t next = code_point_at(p, n, i);
-  if (never_starts_row(next) || joins_previous(next)) return false;
+  const uint8_t next = classes(code_point_at(p, n, i));
+  if (next & (kNoStartBit | kJoinsBit)) return false;
   if (is_break_space(p[i - 1])) return true;
-  const uint32_t prev = code_point_before(p, i);
-  if (never_ends_row(prev)) return false;
-  return is_own_word(prev) || is_own_word(next);
+  const uint8_t prev = classes(code_point_before(p, i));
+  if (prev & kNoEndBit) return false;
+  return ((prev | next) & kOwnWordBit) != 0;
 }
 
 uint32_t word_row_end(const wchar_t* p, uint32_t n, uint32_t s, uint32_t fit) {
