@@ -41,13 +41,15 @@ TEST(PaintWordWrap, ASelectionStopsAtEachRowsEnd) {
     int right = bench.zone().left + bench.view().measure(kLine.data() + a, rows.row_end(k) - a);
     if (last) right += slash;
     const int top = static_cast<int>(k) * h;
-    EXPECT_EQ(bench.count(RECT{left, top, right, top + h - 1}, kBack), 0);
-    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, inverted(kBack)));
+    EXPECT_EQ(bench.count(RECT{left, top, right, top + h}, kBack), 0);
+    EXPECT_TRUE(bench.any(RECT{left, top, right, top + h}, highlight()));
+    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, highlight()));
   }
   // The next line's selected start, on the fourth row.
   const RECT next = bench.cells(1, 0, 2);
   EXPECT_EQ(next.top, 3 * h);
-  EXPECT_EQ(bench.count(RECT{next.left, next.top, next.right, next.bottom - 1}, kBack), 0);
+  EXPECT_EQ(bench.count(next, kBack), 0);
+  EXPECT_TRUE(bench.any(next, highlight()));
 }
 
 TEST(PaintWordWrap, LineNumbersStandOnTheFirstRowOfEachLine) {
