@@ -121,6 +121,7 @@ void ConfigManager::read_settings() {
   count_uni = ini_.get_bool(L"CountUni", false);
   reload_silently = ini_.get_bool(L"ReloadSilently", false);
   show_statusbar = ini_.get_bool(L"StatusBar", true);
+  break_words = ini_.get_bool(L"BreakBetweenWords", true);
   remember_size = ini_.get_bool(L"RememberWindowSize", false);
   remember_pos = ini_.get_bool(L"RememberWindowPos", false);
   wnd_x = ini_.get_int(L"WndX", CW_USEDEFAULT);
@@ -217,6 +218,7 @@ bool ConfigManager::write_settings_file() {
   ini_.put_bool(L"CountUni", count_uni);
   ini_.put_bool(L"ReloadSilently", reload_silently);
   ini_.put_bool(L"StatusBar", show_statusbar);
+  ini_.put_bool(L"BreakBetweenWords", break_words);
   ini_.put_bool(L"RememberWindowSize", remember_size);
   ini_.put_bool(L"RememberWindowPos", remember_pos);
   ini_.put_int(L"WndX", wnd_x);

@@ -192,6 +192,9 @@ class ConfigManager : public zevo::Object {
   // without a question while its document has no changes of its own.
   bool reload_silently = false;
   bool show_statusbar = true;
+  // "BreakBetweenWords": wrapped rows end between words and by the Japanese
+  // line-breaking rules, in both wrapping modes (the view's set_break_words).
+  bool break_words = true;
   bool remember_size = false;
   bool remember_pos = false;
   bool wnd_max = false;

@@ -263,6 +263,9 @@ class LumoraWnd : public zevo::WndImpl,
   void next_window();
   void prev_window();
   void toggle_status_bar();
+  // View > Break between words: the setting flipped, the rows wrapped again
+  // and the settings written.
+  void toggle_break_words();
   void set_wrap(int wrap);
   void choose_type_font();
   // The zoom becomes percent (clamped): the view's font anew, the caret's

@@ -113,6 +113,9 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_STATUS_BAR:
       toggle_status_bar();
       return true;
+    case IDM_BREAK_WORDS:
+      toggle_break_words();
+      return true;
     case IDM_FONT:
       choose_type_font();
       return true;
@@ -314,6 +317,12 @@ void LumoraWnd::prev_window() {
       target = w;
   }
   if (target) restore_and_raise(target);
+}
+
+void LumoraWnd::toggle_break_words() {
+  cfg_.break_words = !cfg_.break_words;
+  edit_.view()->set_break_words(cfg_.break_words);
+  cfg_.save_ini();
 }
 
 void LumoraWnd::toggle_status_bar() {

@@ -162,6 +162,7 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
   edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
+  if (edit_.view()) edit_.view()->set_break_words(cfg_.break_words);
   stb_.show(cfg_.show_statusbar);
   search_.load_settings(cfg_.settings());
   rebuild_mru_menu();
@@ -315,6 +316,8 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;
   CheckMenuRadioItem(menu, IDM_NO_WRAP, IDM_WRAP_WINDOW, radio, MF_BYCOMMAND);
   CheckMenuItem(menu, IDM_STATUS_BAR, MF_BYCOMMAND | (stb_.visible() ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, IDM_BREAK_WORDS,
+                MF_BYCOMMAND | (cfg_.break_words ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void LumoraWnd::update_title() {

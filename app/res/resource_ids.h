@@ -16,7 +16,7 @@
 #define MENU_POS_SEARCH 2
 #define MENU_POS_VIEW 3
 #define MENU_POS_RECENT_FILES 8
-#define MENU_POS_DOCUMENT_TYPE 4
+#define MENU_POS_DOCUMENT_TYPE 5
 
 // Commands of the menu and the accelerator table.
 #define IDM_REOPEN 40002
@@ -50,6 +50,8 @@
 #define IDM_ZOOM_IN 40041
 #define IDM_ZOOM_OUT 40042
 #define IDM_ZOOM_RESET 40043
+// View > Break between words: rows of both wrapping modes end between words.
+#define IDM_BREAK_WORDS 40440
 // The Help menu: the list of keyboard shortcuts (F1) and the About box.
 #define IDM_HELP_KEYS 40500
 #define IDM_ABOUT 40501

@@ -79,6 +79,10 @@ class ViewImpl : public zevo::Object {
   void on_resized(bool rewrap);
   // After a font change: every line's width is measured again (relayout follows).
   void measure_all_lines();
+  // Rows break between words (line_breaking.h) instead of at any unit, in
+  // both wrapping modes; off at first. relayout follows a change.
+  void set_break_words(bool on) { break_words_ = on; }
+  bool break_words() const { return break_words_; }
 
   // While held, the scroll bars keep what they show and the ranges are only
   // kept here: a file loading in chunks changes them a hundred times, and a
@@ -178,8 +182,9 @@ class ViewImpl : public zevo::Object {
   SCROLLINFO vscroll_;    // rows
   uint32_t top_line_ = 0;
   int32_t top_row_ = 0;
-  bool rows_short_ = false;  // see rows_short(); the next relayout clears it
-  bool bars_held_ = false;   // see hold_scroll_bars
+  bool rows_short_ = false;   // see rows_short(); the next relayout clears it
+  bool bars_held_ = false;    // see hold_scroll_bars
+  bool break_words_ = false;  // see set_break_words
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived

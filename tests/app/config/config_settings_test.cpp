@@ -72,6 +72,7 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_FALSE(cfg->count_uni);
   EXPECT_FALSE(cfg->reload_silently);
   EXPECT_TRUE(cfg->show_statusbar);
+  EXPECT_TRUE(cfg->break_words);
   EXPECT_FALSE(cfg->remember_size);
   EXPECT_FALSE(cfg->remember_pos);
   EXPECT_FALSE(cfg->wnd_max);
@@ -95,6 +96,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->grep_exe = L"C:\\tools\\grep.exe -n $1";
     cfg->open_same = cfg->count_uni = cfg->remember_size = cfg->remember_pos = cfg->wnd_max = true;
     cfg->show_statusbar = false;
+    cfg->break_words = false;
     cfg->wnd_x = -5;
     cfg->wnd_y = 17;
     cfg->wnd_w = 640;
@@ -117,6 +119,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
   EXPECT_TRUE(cfg->open_same && cfg->count_uni && cfg->remember_size && cfg->remember_pos &&
               cfg->wnd_max);
   EXPECT_FALSE(cfg->show_statusbar);
+  EXPECT_FALSE(cfg->break_words);
   EXPECT_TRUE(cfg->reload_silently);
   EXPECT_EQ(-5, cfg->wnd_x);
   EXPECT_EQ(17, cfg->wnd_y);

@@ -444,6 +444,41 @@ TEST_F(MainWindow, TheStatusBarToggleWritesTheSettingAtOnce) {
   EXPECT_EQ(1u, GetPrivateProfileIntW(user, L"StatusBar", 0, settings_beside_program().c_str()));
 }
 
+// View > Break between words: on at first, checked in the menu; the command
+// turns it off and on in the view and writes the setting at once.
+TEST_F(MainWindow, BreakingBetweenWordsIsASettingOfTheViewMenu) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "the quick brown fox jumps over the lazy dog"));
+  LumoraWnd& w = open_window(dir / L"a.txt");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_WRAP_WINDOW, 0);
+  scrivel::view::ViewImpl& view = *w.edit().view()->impl();
+  HMENU menu = GetMenu(w.hwnd());
+  wchar_t user[256];
+  DWORD n = 256;
+  GetUserNameW(user, &n);
+  // Every row but the last ends after a space when breaking between words.
+  auto rows_end_after_spaces = [&view, &w] {
+    const scrivel::view::WLine& line = view.wraps()[0];
+    const wchar_t* text = w.edit().document()->line_text(0);
+    for (unsigned r = 0; r + 1 < line.rows(); ++r)
+      if (text[line.row_end(r) - 1] != L' ') return false;
+    return true;
+  };
+  for (bool on : {true, false, true}) {
+    SCOPED_TRACE(on);
+    // A window narrow enough to wrap the line into a few rows.
+    SetWindowPos(w.hwnd(), nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
+    pump_messages();
+    SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_EQ(on, view.break_words());
+    EXPECT_EQ(on, (GetMenuState(menu, IDM_BREAK_WORDS, MF_BYCOMMAND) & MF_CHECKED) != 0);
+    EXPECT_EQ(on ? 1u : 0u, GetPrivateProfileIntW(user, L"BreakBetweenWords", 1,
+                                                  settings_beside_program().c_str()));
+    ASSERT_GE(view.rows(0), 3u);
+    EXPECT_EQ(on, rows_end_after_spaces());
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_BREAK_WORDS, 0);
+  }
+}
+
 TEST_F(MainWindow, DocumentTypesFromTheMenuAndByName) {
   ASSERT_TRUE(dir.write_file(L"a.cpp", "int x;"));
   ASSERT_TRUE(dir.write_file(L"b.txt", "text"));

@@ -79,6 +79,7 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_NO_WRAP,
                                      IDM_WRAP_WIDTH,
                                      IDM_WRAP_WINDOW,
+                                     IDM_BREAK_WORDS,
                                      -1,
                                      0,
                                      -2,
@@ -115,8 +116,8 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
       {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
       {kEnglish, MENU_POS_SEARCH, {3, 5}},
       {kJapanese, MENU_POS_SEARCH, {3, 5}},
-      {kEnglish, MENU_POS_VIEW, {3, 6, 8}},
-      {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
+      {kEnglish, MENU_POS_VIEW, {4, 7, 9}},
+      {kJapanese, MENU_POS_VIEW, {4, 7, 9}},
       {kEnglish, 4, {1}},
       {kJapanese, 4, {1}},
   };
@@ -153,12 +154,14 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_SEARCH, 0, L"検索・置換(&F)\tCtrl+F"},
       {kEnglish, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"&Document Type"},
       {kJapanese, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"文書タイプ(&T)"},
-      {kEnglish, MENU_POS_VIEW, 7, L"Status&Bar"},
-      {kJapanese, MENU_POS_VIEW, 7, L"ステータス バー(&B)"},
-      {kEnglish, MENU_POS_VIEW, 9, L"&Font..."},
-      {kJapanese, MENU_POS_VIEW, 9, L"フォント(&F)..."},
-      {kEnglish, MENU_POS_VIEW, 10, L"&Zoom"},
-      {kJapanese, MENU_POS_VIEW, 10, L"ズーム(&Z)"},
+      {kEnglish, MENU_POS_VIEW, 3, L"Break between w&ords"},
+      {kJapanese, MENU_POS_VIEW, 3, L"単語単位・禁則処理で折り返し(&O)"},
+      {kEnglish, MENU_POS_VIEW, 8, L"Status&Bar"},
+      {kJapanese, MENU_POS_VIEW, 8, L"ステータス バー(&B)"},
+      {kEnglish, MENU_POS_VIEW, 10, L"&Font..."},
+      {kJapanese, MENU_POS_VIEW, 10, L"フォント(&F)..."},
+      {kEnglish, MENU_POS_VIEW, 11, L"&Zoom"},
+      {kJapanese, MENU_POS_VIEW, 11, L"ズーム(&Z)"},
       {kEnglish, -1, 4, L"&Help"},
       {kJapanese, -1, 4, L"ヘルプ(&H)"},
       {kEnglish, 4, 0, L"&Keyboard Shortcuts\tF1"},
@@ -189,7 +192,7 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 27);
+  EXPECT_EQ(compared, 28);
 }
 
 TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
@@ -204,9 +207,9 @@ TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
     std::vector<MenuEntry> items = main_menu(c.language);
     ASSERT_EQ(items.size(), 5u);
     const std::vector<MenuEntry>& view = items[MENU_POS_VIEW].children;
-    ASSERT_EQ(view.size(), 11u);
+    ASSERT_EQ(view.size(), 12u);
     std::vector<std::wstring> texts;
-    for (const MenuEntry& item : view[10].children)
+    for (const MenuEntry& item : view[11].children)
       texts.push_back(item.text);
     EXPECT_EQ(c.texts, texts) << "language " << c.language;
   }
