@@ -184,7 +184,8 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP};
+  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE,
+                          IDM_FIND, IDM_REPLACE, IDM_JUMP};
   for (UINT id : waiting)
     EXPECT_TRUE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
   // An accelerator reaches the command all the same: Save As asks nothing.
@@ -193,7 +194,7 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
   EXPECT_TRUE(prompt.asked.empty());
   ASSERT_TRUE(pump_until_loaded());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP})
+  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_REPLACE, IDM_JUMP})
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 

@@ -72,6 +72,7 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_FIND,
                                      IDM_FIND_NEXT,
                                      IDM_FIND_PREV,
+                                     IDM_REPLACE,
                                      IDM_JUMP,
                                      IDM_GREP,
                                      -2,
@@ -107,7 +108,7 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
   const Case cases[] = {
       {kEnglish, MENU_POS_FILE, {1, 4, 7}}, {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
       {kEnglish, MENU_POS_EDIT, {2, 7, 9}}, {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
-      {kEnglish, MENU_POS_SEARCH, {3, 5}},  {kJapanese, MENU_POS_SEARCH, {3, 5}},
+      {kEnglish, MENU_POS_SEARCH, {4, 6}},  {kJapanese, MENU_POS_SEARCH, {4, 6}},
       {kEnglish, MENU_POS_VIEW, {3, 6, 8}}, {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
   };
   for (const Case& c : cases) {
@@ -141,6 +142,8 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_EDIT, 3, L"切り取り(&X)\tCtrl+&X"},
       {kEnglish, MENU_POS_EDIT, 10, L"Insert Date&&&Time\tF5"},
       {kJapanese, MENU_POS_SEARCH, 0, L"検索・置換(&F)\tCtrl+F"},
+      {kEnglish, MENU_POS_SEARCH, 3, L"&Replace...\tCtrl+H"},
+      {kJapanese, MENU_POS_SEARCH, 3, L"置換(&R)...\tCtrl+H"},
       {kEnglish, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"&Document Type"},
       {kJapanese, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"文書タイプ(&T)"},
       {kEnglish, MENU_POS_VIEW, 7, L"Status&Bar"},
@@ -173,7 +176,7 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 25);
+  EXPECT_EQ(compared, 26);
 }
 
 TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
