@@ -192,6 +192,9 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE_AS, 0);
   EXPECT_TRUE(w.loading());
   EXPECT_TRUE(prompt.asked.empty());
+  // Ctrl+H opens no dialog over a text still coming in.
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_REPLACE, 0);
+  EXPECT_EQ(w.search().hwnd(), nullptr);
   ASSERT_TRUE(pump_until_loaded());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
   for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_REPLACE, IDM_JUMP})
