@@ -9,10 +9,12 @@
 //                                                      out of memory)
 //
 // The engine is built for the find text, the options that shape a match
-// (ignore case, regular expression, whole word) and one direction, and kept (also while the dialog
-// is closed) until one of them changes. An empty find text is no search: it drops the engine and
-// the command does nothing, so no engine built for another pattern or direction is ever used for it
-// (F3 then opens the dialog, as before the first search).
+// (ignore case, regular expression, whole word) and one direction, and kept
+// (also while the dialog is closed) until one of them changes. An empty
+// find text is no search: it drops the engine and the command does nothing,
+// so no engine built for another pattern or direction is ever used for it
+// (F3 then opens the dialog, as before the first search). Wrap-around and
+// "In selection" only say where a search goes on: the engine stays.
 //
 // Implemented in two files: search_manager_find_replace_win.cpp (the
 // searches and replacements) and search_manager_win.cpp (the dialog and the
@@ -94,8 +96,8 @@ class SearchManager : public zevo::DlgImpl {
 
   // The dialog's options and texts into the fields.
   void read_dialog();
-  // The find text to show when the dialog opens: the start of the selection
-  // when there is one and it is not already a match of the current search.
+  // The find text to show when the dialog opens: the selection when it lies
+  // on one line and is not already a match of the current search.
   zevo::String initial_find_text();
   // Ticks "In selection" when the selection spans more than one line.
   void preset_in_selection();
@@ -110,8 +112,9 @@ class SearchManager : public zevo::DlgImpl {
   void replace_all();
   // How Replace All's finding and changing of the places ended.
   enum class Outcome { kDone, kStopped, kFailed, kNoMemory };
-  // Where Replace All replaces: [begin, end) of the unchanged text; after
-  // collect_places, end is where the range ends in the changed text.
+  // Where Replace All replaces: the matches from begin that end by end, in
+  // the unchanged text; after collect_places, end is where the range ends
+  // in the changed text.
   struct Range {
     scrivel::DPos begin, end;
   };
@@ -158,7 +161,9 @@ class SearchManager : public zevo::DlgImpl {
   scrivel::SvEdit& edit_;               // not owned
   zevo::Window& main_window_;           // not owned
   std::unique_ptr<Searchable> engine_;  // null until the first build
-  RSearch* regex_ = nullptr;  // not owned: engine_ when it is a regular expression, else null
+  // Not owned: the regular-expression engine in engine_ (engine_ itself, or
+  // the one its whole-word check holds), else null.
+  RSearch* regex_ = nullptr;
   bool ignore_case_ = true;
   bool use_regexp_ = false;
   bool whole_word_ = false;
