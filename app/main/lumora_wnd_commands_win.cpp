@@ -71,6 +71,9 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_FIND:
       search_.open_dialog();
       return true;
+    case IDM_REPLACE:
+      search_.open_replace_dialog();
+      return true;
     case IDM_FIND_NEXT:
       search_.find_next_cmd();
       return true;

@@ -310,7 +310,7 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   const bool untitled = session_.untitled();
   enable(IDM_SAVE, whole && (untitled || unsaved()));
   enable(IDM_REOPEN, whole && !untitled);
-  for (UINT id : {IDM_SAVE_AS, IDM_FIND, IDM_FIND_NEXT, IDM_FIND_PREV, IDM_JUMP})
+  for (UINT id : {IDM_SAVE_AS, IDM_FIND, IDM_REPLACE, IDM_FIND_NEXT, IDM_FIND_PREV, IDM_JUMP})
     enable(id, whole);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
   const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;

@@ -243,4 +243,13 @@
 #define IDC_NEW_DOCTYPE_NAME 1025
 #define IDC_NEW_DOCTYPE_EXT 1026
 
+// Search as Windows users expect: the Replace command (Ctrl+H), the find
+// dialog's further options and the notes of a search that wrapped around.
+#define IDM_REPLACE 40400
+#define IDC_WHOLE_WORD 1200
+#define IDC_WRAP_AROUND 1201
+#define IDC_IN_SELECTION 1202
+#define IDS_PASSED_END 300
+#define IDS_PASSED_START 301
+
 #endif  // LUMORA_APP_RES_RESOURCE_IDS_H_

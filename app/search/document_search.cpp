@@ -300,15 +300,29 @@ SearchResult search_document_forward(const Document& doc, Searchable& engine, ui
                                      uint32_t column, LineMatch* match,
                                      zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
-  if (line >= lines) return SearchResult::not_found;
-  const SearchResult r = search_line(doc, engine, line, column, match);
-  if (r != SearchResult::not_found) return r;
-  return search_rest(doc, engine, true, line + 1, lines - line - 1, match, progress);
+  return search_lines_forward(doc, engine, line, column, lines ? lines - 1 : 0, match, progress);
 }
 
 SearchResult search_document_backward(const Document& doc, Searchable& engine, uint32_t line,
                                       uint32_t column, LineMatch* match,
                                       zevo::ProgressObserver* progress) {
+  return search_lines_backward(doc, engine, line, column, 0, match, progress);
+}
+
+SearchResult search_lines_forward(const Document& doc, Searchable& engine, uint32_t line,
+                                  uint32_t column, uint32_t last, LineMatch* match,
+                                  zevo::ProgressObserver* progress) {
+  const uint32_t lines = doc.line_count();
+  if (line >= lines) return SearchResult::not_found;
+  if (last >= lines) last = lines - 1;
+  const SearchResult r = search_line(doc, engine, line, column, match);
+  if (r != SearchResult::not_found || last <= line) return r;
+  return search_rest(doc, engine, true, line + 1, last - line, match, progress);
+}
+
+SearchResult search_lines_backward(const Document& doc, Searchable& engine, uint32_t line,
+                                   uint32_t column, uint32_t first, LineMatch* match,
+                                   zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
   if (lines == 0) return SearchResult::not_found;
   if (line >= lines) {
@@ -316,8 +330,8 @@ SearchResult search_document_backward(const Document& doc, Searchable& engine, u
     column = doc.line_length(line);
   }
   const SearchResult r = search_line(doc, engine, line, column, match);
-  if (r != SearchResult::not_found || line == 0) return r;
-  return search_rest(doc, engine, false, line - 1, line, match, progress);
+  if (r != SearchResult::not_found || line <= first) return r;
+  return search_rest(doc, engine, false, line - 1, line - first, match, progress);
 }
 
 }  // namespace lumora

@@ -47,6 +47,15 @@ SearchResult search_document_backward(const scrivel::doc::Document& doc, Searcha
                                       uint32_t line, uint32_t column, LineMatch* match,
                                       zevo::ProgressObserver* progress = nullptr);
 
+// The same over lines `line` to `last` only (a wrapped search's second part,
+// or a range): forward up to `last` inclusive, backward down to `first`.
+SearchResult search_lines_forward(const scrivel::doc::Document& doc, Searchable& engine,
+                                  uint32_t line, uint32_t column, uint32_t last, LineMatch* match,
+                                  zevo::ProgressObserver* progress = nullptr);
+SearchResult search_lines_backward(const scrivel::doc::Document& doc, Searchable& engine,
+                                   uint32_t line, uint32_t column, uint32_t first, LineMatch* match,
+                                   zevo::ProgressObserver* progress = nullptr);
+
 // The number of worker threads a walk over `lines` lines would use: 1 below
 // the size where threads pay for themselves. LUMORA_SEARCH_THREADS in the
 // environment caps it (1: always on the calling thread).

@@ -97,6 +97,10 @@ class ViewImpl : public zevo::Object {
   void on_wheel(short delta);
   // Scrolls so that v is visible.
   void scroll_to(const VPos& v);
+  // The same, but when v's row is out of sight it comes to the middle of
+  // the window rather than to its edge: a found match is seen with the text
+  // around it.
+  void scroll_to_centre(const VPos& v);
   // Moves the view by dx pixels and dy rows (dy already within range);
   // update: paint the exposed part at once.
   void scroll_view(int dx, int dy, bool update);

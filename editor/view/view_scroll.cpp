@@ -204,5 +204,15 @@ void ViewImpl::scroll_to(const VPos& v) {
   if (dx != 0) scroll_view(dx, 0, true);
 }
 
+void ViewImpl::scroll_to_centre(const VPos& v) {
+  const int64_t top = vscroll_.nPos;
+  const int64_t rows = int64_t{vscroll_.nPage} - 1;  // the fully visible rows
+  const int64_t row = v.view_row;
+  // Half the window above the row; scroll_rows keeps the top within range,
+  // and the ranges let even the last row come to the middle.
+  if (row < top || row >= top + rows) scroll_rows(static_cast<int>(row - rows / 2 - top), false);
+  scroll_to(v);
+}
+
 }  // namespace view
 }  // namespace scrivel

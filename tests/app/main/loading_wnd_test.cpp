@@ -184,16 +184,20 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP};
+  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE,
+                          IDM_FIND, IDM_REPLACE, IDM_JUMP};
   for (UINT id : waiting)
     EXPECT_TRUE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
   // An accelerator reaches the command all the same: Save As asks nothing.
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE_AS, 0);
   EXPECT_TRUE(w.loading());
   EXPECT_TRUE(prompt.asked.empty());
+  // Ctrl+H opens no dialog over a text still coming in.
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_REPLACE, 0);
+  EXPECT_EQ(w.search().hwnd(), nullptr);
   ASSERT_TRUE(pump_until_loaded());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP})
+  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_REPLACE, IDM_JUMP})
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 

@@ -40,7 +40,7 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
       {kCtrl, 'C', IDM_COPY},
       {kCtrl, VK_INSERT, IDM_COPY},
       {kCtrl, 'F', IDM_FIND},
-      {kCtrl, 'H', IDM_FIND},
+      {kCtrl, 'H', IDM_REPLACE},
       {kCtrl, 'G', IDM_GREP},
       {kCtrl, 'J', IDM_JUMP},
       {kCtrl, 'N', IDM_NEW_FILE},

@@ -72,6 +72,7 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_FIND,
                                      IDM_FIND_NEXT,
                                      IDM_FIND_PREV,
+                                     IDM_REPLACE,
                                      IDM_JUMP,
                                      IDM_GREP,
                                      -2,
@@ -114,8 +115,8 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
       {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
       {kEnglish, MENU_POS_EDIT, {2, 7, 9}},
       {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
-      {kEnglish, MENU_POS_SEARCH, {3, 5}},
-      {kJapanese, MENU_POS_SEARCH, {3, 5}},
+      {kEnglish, MENU_POS_SEARCH, {4, 6}},
+      {kJapanese, MENU_POS_SEARCH, {4, 6}},
       {kEnglish, MENU_POS_VIEW, {4, 7, 9}},
       {kJapanese, MENU_POS_VIEW, {4, 7, 9}},
       {kEnglish, 4, {1}},
@@ -152,6 +153,8 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_EDIT, 3, L"切り取り(&X)\tCtrl+&X"},
       {kEnglish, MENU_POS_EDIT, 10, L"Insert Date&&&Time\tF5"},
       {kJapanese, MENU_POS_SEARCH, 0, L"検索・置換(&F)\tCtrl+F"},
+      {kEnglish, MENU_POS_SEARCH, 3, L"&Replace...\tCtrl+H"},
+      {kJapanese, MENU_POS_SEARCH, 3, L"置換(&R)...\tCtrl+H"},
       {kEnglish, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"&Document Type"},
       {kJapanese, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"文書タイプ(&T)"},
       {kEnglish, MENU_POS_VIEW, 3, L"Break between w&ords"},
@@ -192,7 +195,7 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 28);
+  EXPECT_EQ(compared, 29);
 }
 
 TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {

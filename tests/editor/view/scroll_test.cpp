@@ -154,6 +154,28 @@ TEST(Scrolling, ScrollToKeepsThePositionInsideTheWindow) {
   EXPECT_EQ(f.view->hscroll().nPos, 0);
 }
 
+TEST(Scrolling, ScrollToCentreBringsARowOutOfSightToTheMiddle) {
+  ViewFixture f(numbered_lines(100), kNoWrap, 400, 300);  // 18 whole rows
+  VPos v;
+  const struct {
+    uint32_t line;
+    int32_t top;  // the top after
+  } steps[] = {
+      {50, 50 - 9},  // below the window: to the middle
+      {45, 50 - 9},  // in sight: no move
+      {99, 99 - 9},  // the last row comes to the middle too
+      {60, 60 - 9},  // above: to the middle
+      {3, 0},        // near the start: as far as the range goes
+      {10, 0},       // in sight
+  };
+  for (const auto& s : steps) {
+    DPos d(0, s.line);
+    f.view->to_vpos(d, v);
+    f.view->scroll_to_centre(v);
+    EXPECT_EQ(f.view->vscroll().nPos, s.top) << "line " << s.line;
+  }
+}
+
 TEST(EditsAndTheTop, ReplacingTheTopLinePutsTheTopWhereTheNewTextEnds) {
   ViewFixture f(numbered_lines(50), kNoWrap, 400, 300);
   f.view->scroll_rows(20, false);
