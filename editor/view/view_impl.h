@@ -91,7 +91,14 @@ class ViewImpl : public zevo::Object {
   void on_hscroll(int code);
   void on_vscroll(int code);
   void on_wheel(short delta);
-  // Scrolls so that v is visible.
+  // The caret is kept this many letters from the right edge, without
+  // wrapping.
+  static constexpr int kRightMarginLetters = 4;
+  // Scrolls so that v is visible: a row above or below the window to the
+  // nearest edge; without wrapping, a place within kRightMarginLetters
+  // (at most a quarter of the width) of the right edge or past it a quarter
+  // of the width further, so that the caret stays a margin away from the
+  // edge.
   void scroll_to(const VPos& v);
   // Moves the view by dx pixels and dy rows (dy already within range);
   // update: paint the exposed part at once.
@@ -180,6 +187,9 @@ class ViewImpl : public zevo::Object {
   int32_t top_row_ = 0;
   bool rows_short_ = false;  // see rows_short(); the next relayout clears it
   bool bars_held_ = false;   // see hold_scroll_bars
+  // The horizontal range's end that scroll_to asked for beyond the widest
+  // line; 0 once the view scrolled left again.
+  int ahead_room_ = 0;
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived
