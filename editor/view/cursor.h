@@ -226,6 +226,9 @@ class Cursor : public zevo::Object, public ViewCursor {
   UINT repeat_speed_ = 0;
   int drag_x_ = 0, drag_y_ = 0;
   bool line_select_ = false;
+  // The mouse places the caret: the view scrolls without the right margin
+  // (see ViewImpl::scroll_to).
+  bool by_mouse_ = false;
   // Tab was pressed: the TAB its translation types is not typed again.
   bool tab_char_due_ = false;
   EditRules rules_;

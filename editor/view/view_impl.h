@@ -95,11 +95,13 @@ class ViewImpl : public zevo::Object {
   // wrapping.
   static constexpr int kRightMarginLetters = 4;
   // Scrolls so that v is visible: a row above or below the window to the
-  // nearest edge; without wrapping, a place within kRightMarginLetters
-  // (at most a quarter of the width) of the right edge or past it a quarter
-  // of the width further, so that the caret stays a margin away from the
-  // edge.
-  void scroll_to(const VPos& v);
+  // nearest edge. With keep_margin and without wrapping, a place within
+  // kRightMarginLetters (at most a quarter of the width) of the right edge
+  // or past it goes a quarter of the width further, so that the caret
+  // stays a margin away from the edge; otherwise a place past the right
+  // edge comes one letter inside it (the mouse's moves: a click near the
+  // edge does not move the text under the pointer).
+  void scroll_to(const VPos& v, bool keep_margin = true);
   // Moves the view by dx pixels and dy rows (dy already within range);
   // update: paint the exposed part at once.
   void scroll_view(int dx, int dy, bool update);

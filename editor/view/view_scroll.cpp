@@ -182,7 +182,7 @@ void ViewImpl::on_wheel(short delta) {
   scroll_rows((delta / 120) * -3, false);
 }
 
-void ViewImpl::scroll_to(const VPos& v) {
+void ViewImpl::scroll_to(const VPos& v, bool keep_margin) {
   int dx = 0;
   const int p = hscroll_.nPos;
   const int page = static_cast<int>(hscroll_.nPage);
@@ -190,9 +190,9 @@ void ViewImpl::scroll_to(const VPos& v) {
   if (v.x < p) {
     dx = v.x - p;
     ahead_room_ = 0;  // the range shrinks back to the text at its next update
-  } else if (wrapping()) {
-    // Rows end at the wrap width: the caret stays one letter inside the
-    // right edge.
+  } else if (wrapping() || !keep_margin) {
+    // Rows end at the wrap width, or the mouse placed the caret: it stays
+    // one letter inside the right edge.
     const int r = p + page - letter;
     if (v.x >= r) dx = v.x - r;
   } else {
