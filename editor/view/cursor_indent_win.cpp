@@ -97,7 +97,13 @@ bool Cursor::indent_lines(bool unindent) {
     return false;
   }
   if (macro->size() == 0) return true;
-  if (!execute(*macro)) return false;
+  const DPos anchor = sel_, caret = cur_;
+  if (!execute(*macro)) {
+    // The steps done were taken back, but the caret followed them.
+    move_cur(anchor, false);
+    move_cur(caret, true);
+    return false;
+  }
   if (s.line == e.line) {
     // One line: both ends keep their places in the text, one inside the
     // removed blanks going to the line's start.
