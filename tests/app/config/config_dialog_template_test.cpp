@@ -99,7 +99,7 @@ const std::vector<Control> kConfigControls = {
     {IDC_EDIT_LAYOUT, L"push", L"edit", L"編集"},
     {IDC_DOCTYPE_KEEP_INDENT, L"check", L"Keep &indent on Enter", L"改行時にインデントを保持(&I)"},
     {IDC_DOCTYPE_SPACES_FOR_TAB, L"check", L"Insert spaces for &Tab",
-     L"Tab の代わりに空白を挿入(&T)"},
+     L"タブの代わりに空白を挿入(&T)"},
     {IDOK, L"default", L"OK", L"OK"},
     {IDCANCEL, L"push", L"Cancel", L"ｷｬﾝｾﾙ"},
 };
