@@ -198,8 +198,8 @@ void ViewImpl::scroll_to(const VPos& v, bool keep_margin) {
   } else {
     // Typing toward the right edge: once the caret comes within the margin,
     // the view goes on by a quarter of its width at once, so that the text
-    // ahead shows and the window scrolls every width / 4 letters typed, not
-    // at every key.
+    // ahead shows and the window scrolls once for a quarter width of letters
+    // typed (13 in a 400-pixel view of 8-pixel letters), not at every key.
     const int width = page - 1;
     const int quarter = width / 4;
     const int margin = std::min(kRightMarginLetters * letter, quarter);
