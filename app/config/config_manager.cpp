@@ -185,6 +185,8 @@ void ConfigManager::read_doctypes() {
     t->layfile = ini_.get_str(L"Layout", kDefaultLayout);
     t->kwdfile = ini_.get_str(L"Keyword", L"");
     t->pattern = ini_.get_str(L"Pattern", L"");
+    t->keep_indent = ini_.get_bool(L"KeepIndent", true);
+    t->spaces_for_tab = ini_.get_bool(L"SpacesForTab", false);
     doctypes_.push_back(std::move(t));
   }
 }
@@ -239,6 +241,8 @@ bool ConfigManager::write_settings_file() {
     ini_.put_str(L"Pattern", t->pattern);
     ini_.put_str(L"Keyword", t->kwdfile);
     ini_.put_str(L"Layout", t->layfile);
+    ini_.put_bool(L"KeepIndent", t->keep_indent);
+    ini_.put_bool(L"SpacesForTab", t->spaces_for_tab);
   }
   ini_.set_section(kDocTypeSection);
   zevo::String key;

@@ -41,6 +41,11 @@ class ConfigManager : public zevo::Object {
     zevo::String pattern;  // regular expression over the full path; empty: never by name
     zevo::String kwdfile;  // keyword file in the "type" folder; empty: no keywords
     zevo::String layfile;  // layout file in the "type" folder
+    // "KeepIndent": Enter starts the new line with the blanks that begin
+    // the line it splits. "SpacesForTab": Tab types spaces to the next tab
+    // stop. The built-in type, which has no section, keeps these defaults.
+    bool keep_indent = true;
+    bool spaces_for_tab = false;
     // Filled by load_layout each time the type becomes current.
     scrivel::VConfig vc;
     int wrap_type = -1;  // -1 none, 0 at the window edge, N > 0 at wrap_width letters

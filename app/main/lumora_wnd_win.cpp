@@ -346,6 +346,9 @@ void LumoraWnd::apply_view_config() {
   vc.font_size = zoomed_height(vc.font_size, zoom_);
   scrivel::view::View& view = *edit_.view();
   view.set_config(vc);
+  const ConfigManager::DocType& type = cfg_.current();
+  if (scrivel::view::Cursor* cursor = view.cursor())
+    cursor->set_edit_rules({type.keep_indent, type.spaces_for_tab, type.vc.tab_step});
   // A larger font shows fewer rows: the view scrolls so that the caret's
   // row stays in the window (with or without the focus).
   if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());

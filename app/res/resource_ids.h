@@ -238,6 +238,9 @@
 #define IDC_COUNT_POSITIONS 1032
 #define IDC_NEWFILE_DOCTYPE 1033
 #define IDC_USE_UCHARDET 1034
+// The shown document type's editing rules.
+#define IDC_DOCTYPE_KEEP_INDENT 1220
+#define IDC_DOCTYPE_SPACES_FOR_TAB 1221
 // The new document type's dialog: the same numbers as two buttons of the
 // settings dialog, which is no clash in a dialog of its own.
 #define IDC_NEW_DOCTYPE_NAME 1025

@@ -161,7 +161,7 @@ void Cursor::move_to(const VPos& target, bool select) {
     sel_ = cur_ = v;
   }
   update_caret_pos();
-  view_.scroll_to(cur_);
+  view_.scroll_to(cur_, !by_mouse_);
   release_moves();
 }
 

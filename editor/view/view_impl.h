@@ -95,8 +95,17 @@ class ViewImpl : public zevo::Object {
   void on_hscroll(int code);
   void on_vscroll(int code);
   void on_wheel(short delta);
-  // Scrolls so that v is visible.
-  void scroll_to(const VPos& v);
+  // The caret is kept this many letters from the right edge, without
+  // wrapping.
+  static constexpr int kRightMarginLetters = 4;
+  // Scrolls so that v is visible: a row above or below the window to the
+  // nearest edge. With keep_margin and without wrapping, a place within
+  // kRightMarginLetters (at most a quarter of the width) of the right edge
+  // or past it goes a quarter of the width further, so that the caret
+  // stays a margin away from the edge; otherwise a place past the right
+  // edge comes one letter inside it (the mouse's moves: a click near the
+  // edge does not move the text under the pointer).
+  void scroll_to(const VPos& v, bool keep_margin = true);
   // The same, but when v's row is out of sight it comes to the middle of
   // the window rather than to its edge: a found match is seen with the text
   // around it.
@@ -189,6 +198,9 @@ class ViewImpl : public zevo::Object {
   bool rows_short_ = false;   // see rows_short(); the next relayout clears it
   bool bars_held_ = false;    // see hold_scroll_bars
   bool break_words_ = false;  // see set_break_words
+  // The horizontal range's end that scroll_to asked for beyond the widest
+  // line; 0 once the view scrolled left again.
+  int ahead_room_ = 0;
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived

@@ -85,6 +85,11 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_TRUE(cfg->use_uchardet);
   EXPECT_TRUE(cfg->detection().second_opinion);
   EXPECT_STREQ(L"(default)", cfg->current().name.c_str());
+  // Every type, the built-in one too, keeps the indent and types tabs.
+  for (int i = 0; cfg->doctype_at(i); ++i) {
+    EXPECT_TRUE(cfg->doctype_at(i)->keep_indent) << i;
+    EXPECT_FALSE(cfg->doctype_at(i)->spaces_for_tab) << i;
+  }
 }
 
 TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
@@ -108,6 +113,8 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->use_uchardet = false;
     cfg->reload_silently = true;
     cfg->doctype_at(4)->pattern = L".*\\.jav$";
+    cfg->doctype_at(4)->keep_indent = false;
+    cfg->doctype_at(10)->spaces_for_tab = true;
   }
   auto cfg = folder.open();
   // The readers of the windows follow the setting from the load on.
@@ -130,6 +137,10 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
   EXPECT_STREQ(L"Java", cfg->newfile_doctype.c_str());
   EXPECT_EQ(1, cfg->newfile_lb);
   EXPECT_STREQ(L".*\\.jav$", cfg->doctype_at(4)->pattern.c_str());
+  EXPECT_FALSE(cfg->doctype_at(4)->keep_indent);
+  EXPECT_FALSE(cfg->doctype_at(4)->spaces_for_tab);
+  EXPECT_TRUE(cfg->doctype_at(10)->keep_indent);
+  EXPECT_TRUE(cfg->doctype_at(10)->spaces_for_tab);
   EXPECT_EQ(kDefaultTypes, type_names(*cfg));
   // The type of a new document is in force from the start.
   EXPECT_STREQ(L"Java", cfg->current().name.c_str());
