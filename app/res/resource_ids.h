@@ -51,13 +51,14 @@
 #define IDM_ZOOM_OUT 40042
 #define IDM_ZOOM_RESET 40043
 // View > Break between words: rows of both wrapping modes end between words.
-#define IDM_BREAK_WORDS 40440
+#define IDM_BREAK_WORDS 40045
 // The Help menu: the list of keyboard shortcuts (F1) and the About box.
-#define IDM_HELP_KEYS 40500
-#define IDM_ABOUT 40501
+#define IDM_HELP_KEYS 40050
+#define IDM_ABOUT 40051
 // The entries filled at run time: recent file n is IDM_MRU_FIRST + n (room for
 // 100, five times the list's 20 slots), document type n is
-// IDM_DOCTYPE_FIRST + n (every id from there up).
+// IDM_DOCTYPE_FIRST + n (every id from there up). Every other command is
+// below IDM_MRU_FIRST: one above would be taken for a recent file or a type.
 #define IDM_MRU_FIRST 40200
 #define IDM_MRU_LAST 40299
 #define IDM_DOCTYPE_FIRST 40300
@@ -248,7 +249,7 @@
 
 // Search as Windows users expect: the Replace command (Ctrl+H), the find
 // dialog's further options and the notes of a search that wrapped around.
-#define IDM_REPLACE 40400
+#define IDM_REPLACE 40044
 #define IDC_WHOLE_WORD 1200
 #define IDC_WRAP_AROUND 1201
 #define IDC_IN_SELECTION 1202

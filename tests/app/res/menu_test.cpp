@@ -102,6 +102,28 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
   EXPECT_EQ(english, expected);
 }
 
+// The recent files and the document types take every id from IDM_MRU_FIRST
+// up, made at run time: a command there would run as the 101st type (say)
+// or be taken for one.
+TEST(MainMenu, EveryCommandOfTheMenuAndTheKeysIsBelowTheRunTimeEntries) {
+  std::vector<int> commands;
+  command_tree(main_menu(kEnglish), &commands);
+  for (int id : commands) {
+    if (id > 0) {
+      EXPECT_LT(id, IDM_MRU_FIRST) << "menu command " << id;
+    }
+  }
+  HACCEL table =
+      LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
+  ASSERT_NE(table, nullptr);
+  ACCEL keys[128];
+  const int n = CopyAcceleratorTableW(table, keys, 128);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i)
+    EXPECT_LT(keys[i].cmd, IDM_MRU_FIRST) << "key command " << keys[i].cmd;
+  DestroyAcceleratorTable(table);
+}
+
 TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
   // Positions of the separators in each top-level menu; the Japanese File
   // menu has one more, before Exit.
