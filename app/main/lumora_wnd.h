@@ -260,6 +260,8 @@ class LumoraWnd : public zevo::WndImpl,
   void prev_window();
   void toggle_status_bar();
   void set_wrap(int wrap);
+  // The View menu's wrap item names the current type's width.
+  void show_wrap_width();
   void choose_type_font();
   // The zoom becomes percent (clamped): the view's font anew, the caret's
   // line kept on screen, the status bar told.

@@ -128,6 +128,17 @@
 #define IDS_SAVE_STOPPED 231
 #define IDS_SEARCH_STOPPED 232
 
+// Texts filled with a name or a number: the untitled document's name (the
+// title bar's and the close question's), Replace All's count of one, the
+// View menu's wrap item with its width (and with a width of one), the jump
+// dialog's range, and the empty Recent Files menu.
+#define IDS_UNTITLED 360
+#define IDS_REPLACED_ONE 361
+#define IDS_WRAP_AT_WIDTH 362
+#define IDS_WRAP_AT_ONE 363
+#define IDS_JUMP_RANGE 364
+#define IDS_NO_RECENT_FILES 365
+
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100
 

@@ -11,8 +11,8 @@ class SearchMessages {
  public:
   // "Not Found.": a task-modal box with no owner and the system's caption.
   virtual void not_found() = 0;
-  // "%d times Replaced." with the count: an information box titled with the
-  // program's name, owned by owner (null: none).
+  // "Replaced 5 occurrences." (replaced_text.h): an information box titled
+  // with the program's name, owned by owner (null: none).
   virtual void replaced(int count, HWND owner) = 0;
   // That a Replace or a Replace All ran out of memory and changed nothing: a warning box
   // titled with the program's name, owned by owner (null: none).
