@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lumora_test {
 namespace {
@@ -24,6 +25,33 @@ TEST(StringTable, BothLanguagesHoldEveryEntry) {
       EXPECT_FALSE(text.empty()) << "language " << language << ", id " << id;
     }
   }
+}
+
+BOOL CALLBACK add_block(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
+  if (IS_INTRESOURCE(name))
+    reinterpret_cast<std::vector<UINT>*>(blocks)->push_back(
+        static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+  return TRUE;
+}
+
+// Every entry of the table, whoever added it, is written in both languages.
+TEST(StringTable, BothLanguagesHoldTheSameEntries) {
+  std::vector<UINT> blocks;
+  EnumResourceNamesW(GetModuleHandleW(nullptr), RT_STRING, &add_block,
+                     reinterpret_cast<LONG_PTR>(&blocks));
+  ASSERT_FALSE(blocks.empty());
+  int entries = 0;
+  for (UINT block : blocks) {
+    for (UINT id = (block - 1) * 16; id < block * 16; ++id) {
+      std::wstring english, japanese;
+      const bool in_english = load_string_in(kEnglish, id, &english);
+      EXPECT_EQ(in_english, load_string_in(kJapanese, id, &japanese))
+          << "id " << id << ": " << testing::PrintToString(in_english ? english : japanese);
+      if (in_english) ++entries;
+    }
+  }
+  // The first table's ten at least.
+  EXPECT_GE(entries, 10);
 }
 
 TEST(StringTable, TextsAreAsWritten) {
