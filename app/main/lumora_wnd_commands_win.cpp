@@ -2,7 +2,9 @@
 #include "app/main/lumora_wnd.h"
 
 #include "app/config/menu_item_text.h"
+#include "app/dialogs/about_dlg_win.h"
 #include "app/dialogs/jump_dlg.h"
+#include "app/dialogs/shortcuts_dlg_win.h"
 #include "app/main/font_dialog_win.h"
 #include "app/main/grep_command.h"
 #include "app/main/resource_text.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string>
 
 namespace lumora {
 
@@ -124,6 +128,18 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_ZOOM_RESET:
       zoom_to(kZoomDefault);
       return true;
+    case IDM_HELP_KEYS: {
+      ShortcutsDlg keys(GetMenu(wnd_));
+      keys.go_modal(wnd_);
+      return true;
+    }
+    case IDM_ABOUT: {
+      // The build's version ("1.0.0", ASCII).
+      const char* version = LUMORA_VERSION;
+      AboutDlg about(std::wstring(version, version + std::strlen(version)).c_str());
+      about.go_modal(wnd_);
+      return true;
+    }
   }
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
     const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - IDM_MRU_FIRST));
