@@ -8,8 +8,8 @@ namespace lumora {
 
 namespace {
 
-// Room for the field's text: a line number has at most ten digits, and a
-// pasted text longer than 99 characters names no line anyway.
+// Room for the field's text: a line number has at most ten digits; a longer
+// paste is read as its first 99 characters.
 constexpr int kFieldUnits = 100;
 
 }  // namespace

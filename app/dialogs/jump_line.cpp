@@ -25,8 +25,8 @@ int jump_line(const wchar_t* text, int line_count) {
   const wchar_t* p = text;
   while (is_space(*p))
     ++p;
-  // Wider than an int: a value still within line_count times ten plus a
-  // digit cannot overflow it.
+  // Wider than an int: the value grows only while it is at most line_count,
+  // so it stays below ten times the largest int plus 9.
   long long line = 0;
   const wchar_t* digits = p;
   for (; digit_value(*p) >= 0; ++p) {
