@@ -5,6 +5,7 @@
 
 #include "app/config/config_dlg.h"
 #include "app/config/layout_file.h"
+#include "app/config/menu_item_text.h"
 #include "app/config/settings_place.h"
 #include "app/res/resource_ids.h"
 
@@ -93,11 +94,14 @@ void ConfigManager::set_up_mru_menu(HMENU menu, UINT first_id) {
   refresh_mru();
   delete_all_items(menu);
   if (mru_num < 1 || mru[0].length() == 0) {
-    insert_item(menu, 0, first_id, L"no files", 0, MFS_DISABLED | MFS_GRAYED);
+    zevo::String none;
+    none.load_resource(IDS_NO_RECENT_FILES);
+    insert_item(menu, 0, first_id, none.c_str(), 0, MFS_DISABLED | MFS_GRAYED);
     return;
   }
   for (int i = 0; i < kMruSlots && i < mru_num && mru[i].length() > 0; ++i) {
-    const zevo::String text = mru[i].compacted(kMruMenuWidth);
+    const zevo::String path = mru[i].compacted(kMruMenuWidth);
+    const zevo::String text = numbered_menu_text(i, path.c_str());
     insert_item(menu, static_cast<UINT>(i), first_id + static_cast<UINT>(i), text.c_str(), 0, 0);
   }
 }
@@ -106,7 +110,8 @@ void ConfigManager::set_up_doctype_menu(HMENU menu, UINT first_id) {
   delete_all_items(menu);
   UINT i = 0;
   for (const std::unique_ptr<DocType>& t : doctypes_) {
-    insert_item(menu, i, first_id + i, t->name.c_str(), MFT_RADIOCHECK,
+    const zevo::String text = numbered_menu_text(static_cast<int>(i), t->name.c_str());
+    insert_item(menu, i, first_id + i, text.c_str(), MFT_RADIOCHECK,
                 t.get() == current_ ? MFS_CHECKED : 0);
     ++i;
   }

@@ -30,6 +30,12 @@ struct FileDialogRequest {
   LPOFNHOOKPROC hook;
 };
 
+// For a hook procedure: once the platform dialog is ready (CDN_INITDONE),
+// selects the whole text of its file name box, so that a name typed
+// replaces the initial one instead of joining it ("a.txtprog.c"). Call it
+// with every message of the hook; true for a message that was its own.
+bool select_name_when_ready(HWND hook_dialog, UINT msg, LPARAM lp);
+
 // Runs the dialog (no initial folder: the one of the initial name, or the
 // current directory) with the first filter selected, then restores the
 // current directory whatever the result. True when the user chose a file.

@@ -5,6 +5,7 @@
 #include "base/path.h"
 
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <cstddef>
 #include <cwchar>
@@ -19,7 +20,29 @@ namespace {
 constexpr DWORD kOpenFileNameSize = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
 static_assert(kOpenFileNameSize == 76, "OPENFILENAMEW of the version 4 platform");
 
+// Posted to the hook's dialog at CDN_INITDONE: the platform dialog puts the
+// focus and the initial name into its box after that notification, and a
+// text set after a selection would undo it.
+constexpr UINT kSelectName = WM_APP + 1;
+
 }  // namespace
+
+bool select_name_when_ready(HWND hook_dialog, UINT msg, LPARAM lp) {
+  if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == CDN_INITDONE) {
+    PostMessageW(hook_dialog, kSelectName, 0, 0);
+    return true;
+  }
+  if (msg != kSelectName) return false;
+  // The name box is an edit (edt1) in some versions of the platform dialog,
+  // a combo box with an edit (cmb13) in others.
+  HWND dialog = GetParent(hook_dialog);
+  if (HWND combo = GetDlgItem(dialog, cmb13)) {
+    SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else if (HWND edit = GetDlgItem(dialog, edt1)) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+  }
+  return true;
+}
 
 bool set_initial_name(wchar_t* buffer, const wchar_t* name) {
   buffer[0] = L'\0';

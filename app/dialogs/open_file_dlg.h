@@ -1,6 +1,7 @@
 // The Open dialog: the platform's file-open dialog extended (template
 // IDD_OPEN_EXTENSION) by a list of every character set that can be read,
-// "AutoDetect" first and selected. The record lives for one call of the
+// "AutoDetect" first and selected; the initial name starts selected, so that
+// a name typed replaces it. The record lives for one call of the
 // caller; the hook reaches it through a process-wide pointer set just before
 // the platform dialog runs.
 #pragma once

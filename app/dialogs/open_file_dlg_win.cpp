@@ -40,6 +40,7 @@ bool OpenFileDlg::do_modal(HWND owner, const wchar_t* filter_block, const wchar_
 UINT_PTR CALLBACK OpenFileDlg::hook(HWND dlg, UINT msg, WPARAM, LPARAM lp) {
   OpenFileDlg* self = running_;
   if (!self) return 0;
+  if (select_name_when_ready(dlg, msg, lp)) return 0;
   if (msg == WM_INITDIALOG) {
     fill_charset_combo(GetDlgItem(dlg, IDC_CHARSET), self->list_, zevo::CharSetList::kOpen,
                        kAutoDetectIndex);

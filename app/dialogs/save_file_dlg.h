@@ -1,7 +1,7 @@
 // The Save As dialog: the platform's file-save dialog extended (template
 // IDD_SAVE_EXTENSION) by a list of the character sets that can be written
-// and a list of the line ends, both starting at the current file's values.
-// As with the Open dialog, the hook reaches the record through a
+// and a list of the line ends, both starting at the current file's values,
+// and the current name selected. As with the Open dialog, the hook reaches the record through a
 // process-wide pointer set just before the platform dialog runs.
 #pragma once
 

@@ -61,6 +61,7 @@ void SaveFileDlg::on_file_ok(HWND dlg) {
 UINT_PTR CALLBACK SaveFileDlg::hook(HWND dlg, UINT msg, WPARAM, LPARAM lp) {
   SaveFileDlg* self = running_;
   if (!self) return 0;
+  if (select_name_when_ready(dlg, msg, lp)) return 0;
   if (msg == WM_INITDIALOG) {
     self->on_init(dlg);
   } else if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == CDN_FILEOK) {

@@ -267,6 +267,8 @@ class LumoraWnd : public zevo::WndImpl,
   // and the settings written.
   void toggle_break_words();
   void set_wrap(int wrap);
+  // The View menu's wrap item names the current type's width.
+  void show_wrap_width();
   void choose_type_font();
   // The zoom becomes percent (clamped): the view's font anew, the caret's
   // line kept on screen, the status bar told.

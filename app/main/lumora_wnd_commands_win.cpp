@@ -1,15 +1,18 @@
 // LumoraWnd: the commands of the menu and the accelerators.
 #include "app/main/lumora_wnd.h"
 
+#include "app/config/menu_item_text.h"
 #include "app/dialogs/about_dlg_win.h"
+#include "app/dialogs/jump_dlg.h"
 #include "app/dialogs/shortcuts_dlg_win.h"
 #include "app/main/font_dialog_win.h"
 #include "app/main/grep_command.h"
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
-#include "base/win/dlg_impl.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -179,6 +182,15 @@ void LumoraWnd::set_wrap(int wrap) {
   edit_.view()->set_wrap_type(wrap);
 }
 
+void LumoraWnd::show_wrap_width() {
+  const zevo::String text = wrap_width_menu_text(cfg_.current().wrap_width);
+  MENUITEMINFOW item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STRING;
+  item.dwTypeData = const_cast<wchar_t*>(text.c_str());
+  SetMenuItemInfoW(GetMenu(wnd_), IDM_WRAP_WIDTH, FALSE, &item);
+}
+
 void LumoraWnd::choose_type_font() {
   // The dialog starts from the type's own font, not the zoomed one.
   FontChoice choice;
@@ -209,30 +221,8 @@ void LumoraWnd::zoom_to(int percent) {
 }
 
 void LumoraWnd::on_jump() {
-  // The "Jump To" dialog: one number field, centred over the main window.
-  class JumpDlg : public zevo::DlgImpl {
-   public:
-    explicit JumpDlg(HWND owner) : DlgImpl(IDD_JUMP), owner_(owner) {}
-    ~JumpDlg() override { end(IDCANCEL); }
-    int line() const { return line_; }
-
-   protected:
-    void on_init() override {
-      center_on(owner_);
-      SetFocus(GetDlgItem(wnd_, IDC_JUMP_LINE));
-    }
-    bool on_ok() override {
-      wchar_t text[100] = {};
-      GetDlgItemTextW(wnd_, IDC_JUMP_LINE, text, 100);
-      line_ = zevo::String(text).to_int();
-      return true;
-    }
-
-   private:
-    int line_ = 0;
-    HWND owner_;
-  };
-  JumpDlg dialog(wnd_);
+  const uint32_t lines = edit_.document()->line_count();
+  JumpDlg dialog(wnd_, static_cast<int>(std::min<uint32_t>(lines, INT_MAX)));
   if (dialog.go_modal(wnd_) == IDOK) jump_to_line(dialog.line());
 }
 

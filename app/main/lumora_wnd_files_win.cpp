@@ -7,6 +7,7 @@
 #include "app/dialogs/open_file_dlg.h"
 #include "app/dialogs/reopen_dlg.h"
 #include "app/dialogs/save_file_dlg.h"
+#include "app/main/close_question.h"
 #include "app/main/full_path.h"
 #include "app/main/resource_text.h"
 #include "app/main/save_error_text.h"
@@ -206,7 +207,8 @@ bool LumoraWnd::save_as() {
 
 bool LumoraWnd::ask_to_save() {
   if (!unsaved()) return true;
-  const zevo::String text = resource_text(IDS_ASK_SAVE);
+  const zevo::String text =
+      close_question_text(session_.untitled() ? nullptr : session_.name().file_name());
   const zevo::String caption = resource_text(IDS_APP_NAME);
   switch (ask_yes_no_cancel(text.c_str(), caption.c_str())) {
     case IDYES:

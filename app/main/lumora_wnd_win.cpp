@@ -3,6 +3,7 @@
 #include "app/main/lumora_wnd.h"
 
 #include "app/main/choice_dialog_win.h"
+#include "app/main/close_question.h"
 #include "app/main/full_path.h"
 #include "app/main/position_text.h"
 #include "app/main/resource_text.h"
@@ -330,7 +331,8 @@ void LumoraWnd::update_title() {
       title.append(mark.c_str(), mark.length());
     }
   } else {
-    title.append(L"untitled", 8);
+    const zevo::String untitled = untitled_name();
+    title.append(untitled.c_str(), untitled.length());
   }
   if (edit_.document() && unsaved()) title.append(L" *", 2);
   title.append(L"] - ", 4);
@@ -349,6 +351,7 @@ void LumoraWnd::apply_view_config() {
   const ConfigManager::DocType& type = cfg_.current();
   if (scrivel::view::Cursor* cursor = view.cursor())
     cursor->set_edit_rules({type.keep_indent, type.spaces_for_tab, type.vc.tab_step});
+  show_wrap_width();
   // A larger font shows fewer rows: the view scrolls so that the caret's
   // row stays in the window (with or without the focus).
   if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());

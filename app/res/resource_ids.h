@@ -134,6 +134,17 @@
 #define IDS_SAVE_STOPPED 231
 #define IDS_SEARCH_STOPPED 232
 
+// Texts filled with a name or a number: the untitled document's name (the
+// title bar's and the close question's), Replace All's count of one, the
+// View menu's wrap item with its width (and with a width of one), the jump
+// dialog's range, and the empty Recent Files menu.
+#define IDS_UNTITLED 360
+#define IDS_REPLACED_ONE 361
+#define IDS_WRAP_AT_WIDTH 362
+#define IDS_WRAP_AT_ONE 363
+#define IDS_JUMP_RANGE 364
+#define IDS_NO_RECENT_FILES 365
+
 // The Help menu: the About box's version line ("%ls" the version), the
 // shortcuts list's columns, and its rows for the keys that have no menu
 // item ("keys\tcommand" rows, one a line).

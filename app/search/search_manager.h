@@ -5,8 +5,8 @@
 //                                  │  ├──reads lines──► Document
 //                                  │  ├──Replace, ReplaceAllRecord──► Document (undo steps)
 //                                  │  └──selection──► the view's Cursor
-//                                  └──► SearchMessages ("Not Found.", "%d times Replaced.",
-//                                                      out of memory)
+//                                  └──► SearchMessages ("Not Found.", "Replaced 5
+//                                                      occurrences.", out of memory)
 //
 // The engine is built for the find text, the options that shape a match
 // (ignore case, regular expression, whole word) and one direction, and kept

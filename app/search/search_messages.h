@@ -12,8 +12,8 @@ class SearchMessages {
   // "Not Found.": a task-modal information box with no owner, titled with
   // the program's name.
   virtual void not_found() = 0;
-  // "%d times Replaced." with the count: an information box titled with the
-  // program's name, owned by owner (null: none).
+  // "Replaced 5 occurrences." (replaced_text.h): an information box titled
+  // with the program's name, owned by owner (null: none).
   virtual void replaced(int count, HWND owner) = 0;
   // That a Replace or a Replace All ran out of memory and changed nothing: a warning box
   // titled with the program's name, owned by owner (null: none).

@@ -1,9 +1,8 @@
 #include "app/search/search_messages.h"
 
 #include "app/res/resource_ids.h"
+#include "app/search/replaced_text.h"
 #include "base/string.h"
-
-#include <cwchar>
 
 namespace lumora {
 
@@ -15,15 +14,9 @@ void MessageBoxMessages::not_found() {
 }
 
 void MessageBoxMessages::replaced(int count, HWND owner) {
-  zevo::String format, caption;
-  format.load_resource(IDS_REPLACED_COUNT);
+  zevo::String caption;
   caption.load_resource(IDS_APP_NAME);
-  // The longest count is eleven characters ("-2147483648").
-  const int room = format.length() + 16;
-  zevo::RawString text;
-  wchar_t* area = text.reserve_raw(room);
-  const int n = std::swprintf(area, static_cast<size_t>(room), format.c_str(), count);
-  text.fix_length(n < 0 ? 0 : n);
+  const zevo::String text = replaced_text(count);
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONINFORMATION);
 }
 

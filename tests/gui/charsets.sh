@@ -45,7 +45,7 @@ done 3<"$GUI_WORK/table"
 # what can be read as asked: the variants with a byte-order mark and UTF-8
 # without a signature are for saving (reading finds them by the mark).
 start_lumora "$files"
-win=$(wait_for_window "[untitled] - Lumora")
+win=$(wait_for_window "[$T_UNTITLED] - Lumora")
 while IFS=$'\t' read -r -u 3 -a row; do
   file=${row[3]}
   name=${row[$((name_column - 1))]}

@@ -18,7 +18,7 @@ drop() {  # drop WINDOW FILE: let go of FILE over the window's text
 }
 
 start_lumora "$files"
-win=$(wait_for_window "[untitled] - Lumora")
+win=$(wait_for_window "[$T_UNTITLED] - Lumora")
 drop "$win" "$files/a.txt"
 wait_for_title "$win" "[a.txt] - Lumora"
 wait_for_edit_text "[a.txt]" $'first\r\n'

@@ -8,12 +8,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 [ ! -e "$GUI_INI" ] || fail "the program's copy already has a settings file"
 start_lumora "$GUI_WORK"
-win=$(wait_for_window "[untitled] - Lumora")
+win=$(wait_for_window "[$T_UNTITLED] - Lumora")
 cmp -s "$GUI_INI" "$(dirname "${BASH_SOURCE[0]}")/first_run.ini" ||
   fail "the new settings file is not the default text: $(od -c "$GUI_INI" 2>/dev/null | head -5)"
 
 close_window "$win"
-wait_window_gone "[untitled] - Lumora"
+wait_window_gone "[$T_UNTITLED] - Lumora"
 # The settings go into the user's own section (the login name under Wine).
 wait_for_line "$GUI_INI" "UndoLimit=-1"
 wait_for_line "$GUI_INI" "[$(id -un)]"

@@ -248,8 +248,10 @@ if [[ ${LC_ALL:-} == ja_JP* ]]; then
   T_CONFIG="エディタ設定"
   T_ERROR="エラー"
   T_LATIN1="欧米"
+  T_UNTITLED="無題" # the title bar's name of a document without a file
   K_RECENT=m  # the mnemonic of the File menu's recent files
   K_DOCTYPE=t # the mnemonic of the View menu's document types
+  K_CUT=x     # the mnemonic of the Edit menu's Cut
 else
   GUI_JA=0
   T_SAVE_AS="Save As"
@@ -260,6 +262,8 @@ else
   T_CONFIG="Config"
   T_ERROR="Error"
   T_LATIN1="Latin-1"
+  T_UNTITLED="Untitled"
   K_RECENT=e
   K_DOCTYPE=d
+  K_CUT=t
 fi

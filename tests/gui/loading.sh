@@ -64,9 +64,9 @@ win=$(wait_for_window "[other.txt] - Lumora")
 await_loading "[other.txt] - Lumora"
 focus_window "$win"
 xdotool key Escape
-wait_for_title "$win" "[untitled] - Lumora"
+wait_for_title "$win" "[$T_UNTITLED] - Lumora"
 cmp -s "$files/other.txt" "$GUI_WORK/orig" || fail "the stopped load changed other.txt"
 # Nothing to save: the window closes without a question.
 close_window "$win"
-wait_window_gone "[untitled] - Lumora"
+wait_window_gone "[$T_UNTITLED] - Lumora"
 echo "PASS: a large file loads behind the window, typing waits for it, and Esc stops a load"

@@ -14,7 +14,7 @@ echo beta >"$files/b.txt"
 
 # P1 has no file; P2 opens a.txt, P3 opens b.txt.
 start_lumora "$files"
-p1=$(wait_for_window "[untitled] - Lumora")
+p1=$(wait_for_window "[$T_UNTITLED] - Lumora")
 start_lumora "$files" a.txt
 p2=$(wait_for_window "[a.txt] - Lumora")
 start_lumora "$files" b.txt

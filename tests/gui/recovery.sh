@@ -64,10 +64,10 @@ copies_are 2 || fail "the kill left $(copy_count) copies"
 start_lumora "$files"
 wait_for_exact_window "$T_RECOVER" >/dev/null
 dlg "$T_RECOVER" click 2 >/dev/null
-win=$(wait_for_window "[untitled]")
+win=$(wait_for_window "[$T_UNTITLED]")
 copies_are 2 || fail "Later left $(copy_count) copies"
 close_window "$win"
-wait_window_gone "[untitled]"
+wait_window_gone "[$T_UNTITLED]"
 
 # Restore: both, the older here, the other in a process of its own.
 start_lumora "$files"

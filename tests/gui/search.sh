@@ -40,7 +40,7 @@ dlg "$T_FIND" set 1004 '^(\w+)=(\w+)$' >/dev/null
 dlg "$T_FIND" set 1005 '$2: $1' >/dev/null
 dlg "$T_FIND" click 5 >/dev/null
 count=$(dlg Lumora get 65535)
-want=$( [ $GUI_JA = 1 ] && echo '3箇所置換しました。' || echo '3 times Replaced.')
+want=$( [ $GUI_JA = 1 ] && echo '3 個の置換を行いました。' || echo 'Replaced 3 occurrences.')
 [ "$count" = "$want" ] || fail "Replace All says \"$count\", expected \"$want\""
 xdotool key Return
 wait_for_edit_text "[s.txt" $'1: KEY\r\ntwo: name\r\n3: KEY\r\n'

@@ -24,13 +24,13 @@ want() { sed "$@" "$GUI_WORK/original" >"$GUI_WORK/want"; }
 
 if [ $GUI_JA = 1 ]; then
   NOT_FOUND='見つかりませんでした。'
-  REPLACED_2='2箇所置換しました。'
-  REPLACED_4='4箇所置換しました。'
+  REPLACED_2='2 個の置換を行いました。'
+  REPLACED_4='4 個の置換を行いました。'
   PASSED_END='ファイルの末尾を越えて先頭から検索しました'
 else
   NOT_FOUND='Not Found.'
-  REPLACED_2='2 times Replaced.'
-  REPLACED_4='4 times Replaced.'
+  REPLACED_2='Replaced 2 occurrences.'
+  REPLACED_4='Replaced 4 occurrences.'
   PASSED_END='Passed the end of the file'
 fi
 TITLE="[s.txt] - Lumora"

@@ -17,7 +17,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 screen_w=1280 screen_h=1024
 
 start_lumora "$GUI_WORK"
-win=$(wait_for_window "[untitled] - Lumora")
+win=$(wait_for_window "[$T_UNTITLED] - Lumora")
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le $screen_w ] &&
   [ $((Y + HEIGHT)) -le $screen_h ] ||
@@ -25,7 +25,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 
 # Alt+F4 reaches it.
 close_window "$win"
-wait_window_gone "[untitled] - Lumora"
+wait_window_gone "[$T_UNTITLED] - Lumora"
 
 # The settings then hold the window's real position, on the screen (written
 # at exit: until then the file still holds the numbers above).
@@ -40,10 +40,10 @@ poll_until 0.2 stored_on_screen || fail "the settings file keeps the position ${
 # one ended.
 first="$X,$Y ${WIDTH}x$HEIGHT"
 start_lumora "$GUI_WORK"
-win=$(wait_for_window "[untitled] - Lumora")
+win=$(wait_for_window "[$T_UNTITLED] - Lumora")
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X,$Y ${WIDTH}x$HEIGHT" = "$first" ] ||
   fail "the next run starts at $X,$Y ${WIDTH}x$HEIGHT, not where the last one ended ($first)"
 close_window "$win"
-wait_window_gone "[untitled] - Lumora"
+wait_window_gone "[$T_UNTITLED] - Lumora"
 echo "PASS: a saved position off the screen starts the window on it ($first), and Alt+F4 closes it"

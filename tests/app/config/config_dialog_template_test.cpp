@@ -75,7 +75,7 @@ const std::vector<Control> kConfigControls = {
     {IDC_MRU_NUM, L"Edit", L"", L""},
     {-1, L"Static", L"TextFile &Filter:", L"ファイル・フィルタ(&F):"},
     {IDC_TXT_FILTER, L"Edit", L"", L""},
-    {-1, L"Static", L"Extrenal &Grep Program:", L"外部Grep(&G):"},
+    {-1, L"Static", L"External &Grep Program:", L"外部Grep(&G):"},
     {IDC_GREP_EXE, L"Edit", L"", L""},
     {-1, L"Static", L"&New File Mode:", L"新規ファイルのモード(&N):"},
     {IDC_NEWFILE_CHARSET, L"ComboBox", L"", L""},
@@ -101,7 +101,7 @@ const std::vector<Control> kConfigControls = {
     {IDC_DOCTYPE_SPACES_FOR_TAB, L"check", L"Insert spaces for &Tab",
      L"タブの代わりに空白を挿入(&T)"},
     {IDOK, L"default", L"OK", L"OK"},
-    {IDCANCEL, L"push", L"Cancel", L"ｷｬﾝｾﾙ"},
+    {IDCANCEL, L"push", L"Cancel", L"キャンセル"},
 };
 
 const std::vector<Control> kNewTypeControls = {
@@ -110,7 +110,7 @@ const std::vector<Control> kNewTypeControls = {
     {-1, L"Static", L"&Extension:", L"拡張子(&E)："},
     {IDC_NEW_DOCTYPE_EXT, L"Edit", L"", L""},
     {IDOK, L"default", L"OK", L"OK"},
-    {IDCANCEL, L"push", L"Cancel", L"ｷｬﾝｾﾙ"},
+    {IDCANCEL, L"push", L"Cancel", L"キャンセル"},
 };
 
 struct Design {

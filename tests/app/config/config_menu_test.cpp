@@ -37,21 +37,21 @@ TEST(ConfigMenu, RecentFilesShowUpToTheCountOrNoFiles) {
   AppendMenuW(menu, MF_STRING, 1, L"old item");
   cfg->set_up_mru_menu(menu, 40200);
   ASSERT_EQ(1, GetMenuItemCount(menu));
-  EXPECT_EQ(L"no files", item_at(menu, 0).text);
+  EXPECT_EQ(L"(no files)", item_at(menu, 0).text);
   EXPECT_TRUE(item_at(menu, 0).state & MFS_GRAYED);
 
   for (const wchar_t* p : {L"C:\\a", L"C:\\b", L"C:\\c", L"C:\\d", L"C:\\e", L"C:\\f"})
     cfg->add_mru(p);
   cfg->set_up_mru_menu(menu, 40200);
   ASSERT_EQ(4, GetMenuItemCount(menu));  // the default count
-  EXPECT_EQ(L"C:\\f", item_at(menu, 0).text);
+  EXPECT_EQ(L"&1 C:\\f", item_at(menu, 0).text);
   EXPECT_EQ(40203u, item_at(menu, 3).id);
-  EXPECT_EQ(L"C:\\c", item_at(menu, 3).text);
+  EXPECT_EQ(L"&4 C:\\c", item_at(menu, 3).text);
 
   cfg->mru_num = 0;
   cfg->set_up_mru_menu(menu, 40200);
   ASSERT_EQ(1, GetMenuItemCount(menu));
-  EXPECT_EQ(L"no files", item_at(menu, 0).text);
+  EXPECT_EQ(L"(no files)", item_at(menu, 0).text);
   DestroyMenu(menu);
 }
 
@@ -62,8 +62,8 @@ TEST(ConfigMenu, DocumentTypesWithTheCurrentOneChecked) {
   HMENU menu = CreatePopupMenu();
   cfg->set_up_doctype_menu(menu, 40300);
   ASSERT_EQ(cfg->doctype_count(), GetMenuItemCount(menu));
-  EXPECT_EQ(L"(default)", item_at(menu, 0).text);
-  EXPECT_EQ(L"UnicodeText", item_at(menu, 14).text);
+  EXPECT_EQ(L"&1 (default)", item_at(menu, 0).text);
+  EXPECT_EQ(L"15 UnicodeText", item_at(menu, 14).text);
   EXPECT_EQ(40314u, item_at(menu, 14).id);
   EXPECT_TRUE(item_at(menu, 0).type & MFT_RADIOCHECK);
   for (int p = 0; p < GetMenuItemCount(menu); ++p)
@@ -98,7 +98,7 @@ TEST(ConfigMenu, TheDocumentTypeMenuIsFilledAsItOpensAndAgainAfterTheTypesChange
 
   cfg->open_doctype_menu(menu, 40300);
   ASSERT_EQ(cfg->doctype_count(), GetMenuItemCount(menu));
-  EXPECT_EQ(L"Java", item_at(menu, 4).text);
+  EXPECT_EQ(L"&5 Java", item_at(menu, 4).text);
   EXPECT_TRUE(item_at(menu, 4).state & MFS_CHECKED);
 
   // Opened again with the same types: the items stay (the marker shows it),
@@ -120,8 +120,8 @@ TEST(ConfigMenu, TheDocumentTypeMenuIsFilledAsItOpensAndAgainAfterTheTypesChange
   EXPECT_FALSE(item_at(menu, 1).state & MFS_CHECKED);
   cfg->open_doctype_menu(menu, 40300);
   ASSERT_EQ(2, GetMenuItemCount(menu));
-  EXPECT_EQ(L"(default)", item_at(menu, 0).text);
-  EXPECT_EQ(L"Markdown", item_at(menu, 1).text);
+  EXPECT_EQ(L"&1 (default)", item_at(menu, 0).text);
+  EXPECT_EQ(L"&2 Markdown", item_at(menu, 1).text);
   EXPECT_TRUE(item_at(menu, 0).state & MFS_CHECKED);
 
   // Read again from the file: filled again.
@@ -129,7 +129,7 @@ TEST(ConfigMenu, TheDocumentTypeMenuIsFilledAsItOpensAndAgainAfterTheTypesChange
   cfg->load_ini();
   cfg->open_doctype_menu(menu, 40300);
   EXPECT_EQ(cfg->doctype_count(), GetMenuItemCount(menu));
-  EXPECT_EQ(L"(default)", item_at(menu, 0).text);
+  EXPECT_EQ(L"&1 (default)", item_at(menu, 0).text);
   DestroyMenu(menu);
 }
 

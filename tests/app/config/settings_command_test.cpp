@@ -74,7 +74,8 @@ TEST(SettingsCommand, AConfirmedDialogRebuildsTheTypeMenuAndChoosesTheFilesTypeA
       EXPECT_EQ(GetMenuItemCount(types), c.menu_items);
       bool checked = false;
       const std::wstring last = last_item(types, &checked);
-      EXPECT_EQ(last == L"Markdown", c.button == IDOK) << testing::PrintToString(last);
+      // The sixteenth type: past the ten with an access key.
+      EXPECT_EQ(last == L"16 Markdown", c.button == IDOK) << testing::PrintToString(last);
       EXPECT_EQ(checked, c.button == IDOK);
     }
     pump_messages();

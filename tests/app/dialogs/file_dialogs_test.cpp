@@ -123,13 +123,18 @@ TEST_F(FileDialogs, OpenOffersEveryReadableSetStartsAtAutoDetectAndReturnsTheCho
     SCOPED_TRACE(c.chosen);
     std::vector<std::wstring> items;
     std::wstring selected, name, label, folder;
+    DWORD name_selection = 0;
+    bool name_focused = false;
     DialogDriver driver(IDC_CHARSET, [&](HWND dialog) {
       folder = window_text(GetDlgItem(dialog, cmb2));
       HWND combo = find_control(dialog, IDC_CHARSET);
       items = combo_items(combo);
       selected = combo_selection(combo);
       label = window_text(GetWindow(combo, GW_HWNDPREV));
-      name = window_text(GetDlgItem(dialog, edt1));
+      HWND name_box = GetDlgItem(dialog, edt1);
+      name = window_text(name_box);
+      name_selection = static_cast<DWORD>(SendMessageW(name_box, EM_GETSEL, 0, 0));
+      name_focused = GetFocus() == name_box;
       if (c.pick_id != kKeep)
         apply(combo, list.filtered_position(zevo::CharSetList::kOpen, list.find_index(c.pick_id)));
       if (!c.typed.empty()) SetWindowTextW(GetDlgItem(dialog, edt1), c.typed.c_str());
@@ -140,8 +145,13 @@ TEST_F(FileDialogs, OpenOffersEveryReadableSetStartsAtAutoDetectAndReturnsTheCho
     ASSERT_TRUE(driver.acted());
     EXPECT_EQ(items, readable);
     EXPECT_EQ(selected, list[0].long_name);
-    EXPECT_EQ(label, japanese_locale() ? L"文字コード(&C):" : L"&Charactor Encode:");
+    EXPECT_EQ(label, japanese_locale() ? L"文字コード(&C):" : L"&Character Encoding:");
     EXPECT_EQ(name, c.shown_name);
+    // The whole name selected in the focused box: what the user types
+    // replaces it.
+    EXPECT_TRUE(name_focused);
+    EXPECT_EQ(LOWORD(name_selection), 0);
+    EXPECT_EQ(HIWORD(name_selection), wcslen(c.shown_name));
     if (c.in_named_folder) {
       EXPECT_EQ(folder, L"sub");
     }
@@ -181,8 +191,11 @@ TEST_F(FileDialogs, SaveAsStartsAtTheCurrentSetAndLineEndAndReturnsTheChoice) {
     SCOPED_TRACE(testing::Message() << "index " << c.index << ", line end " << c.line_end);
     lumora::SaveFileDlg dlg(list, c.index, c.line_end);
     std::vector<std::wstring> items, line_ends;
-    std::wstring selected, selected_line_end;
+    std::wstring selected, selected_line_end, name;
+    DWORD name_selection = 0;
     DialogDriver driver(IDC_LINE_END, [&](HWND dialog) {
+      name = window_text(GetDlgItem(dialog, edt1));
+      name_selection = static_cast<DWORD>(SendMessageW(GetDlgItem(dialog, edt1), EM_GETSEL, 0, 0));
       HWND combo = find_control(dialog, IDC_CHARSET), line_end = find_control(dialog, IDC_LINE_END);
       items = combo_items(combo);
       selected = combo_selection(combo);
@@ -201,6 +214,10 @@ TEST_F(FileDialogs, SaveAsStartsAtTheCurrentSetAndLineEndAndReturnsTheChoice) {
     EXPECT_EQ(selected, list[c.shown_index].long_name);
     EXPECT_EQ(line_ends, (std::vector<std::wstring>{L"CR", L"LF", L"CRLF"}));
     EXPECT_EQ(selected_line_end, c.shown_line_end);
+    // The current name, selected: a name typed replaces it.
+    EXPECT_EQ(name, L"a.txt");
+    EXPECT_EQ(LOWORD(name_selection), 0);
+    EXPECT_EQ(HIWORD(name_selection), name.length());
     EXPECT_EQ(std::wstring(dlg.file_name()), target);
     EXPECT_EQ(dlg.charset_index(), c.chosen_index);
     EXPECT_EQ(dlg.line_end(), c.chosen_line_end);

@@ -215,7 +215,7 @@ TEST_F(LoadingWindow, EscStopsTheLoadAndLeavesAnUntitledEmptyDocument) {
   EXPECT_EQ(0u, doc.line_length(0));  // the held "z" went with the load
   EXPECT_FALSE(doc.is_modified());
   EXPECT_EQ(0, w.file_name().length());
-  EXPECT_EQ(L"[untitled] - Lumora", title_of(w.hwnd()));
+  EXPECT_EQ(L"[Untitled] - Lumora", title_of(w.hwnd()));
   EXPECT_FALSE(w.status_bar().shows_progress());
   EXPECT_EQ(0, w.config().get_mru(0).length());
   EXPECT_TRUE(prompt.told.empty());

@@ -11,6 +11,7 @@
 #include "base/win/window_dpi.h"
 #include "app/res/resource_ids.h"
 #include "editor/view/painter.h"
+#include "tests/app/dialogs/dialog_driver.h"
 #include "tests/app/main/main_window_steps.h"
 #include "tests/support/address_space_hog.h"
 #include "tests/support/temp_dir.h"
@@ -33,15 +34,19 @@ namespace {
 
 using lumora::LumoraWnd;
 using lumora_test::answer_dialog;
+using lumora_test::DialogDriver;
+using lumora_test::find_control;
 using lumora_test::line_of;
 using lumora_test::make_drop;
 using lumora_test::pending_answer;
+using lumora_test::press;
 using lumora_test::PromptRecorder;
 using lumora_test::pump_messages;
 using lumora_test::settings_beside_program;
 using lumora_test::TempDir;
 using lumora_test::title_of;
 using lumora_test::type;
+using lumora_test::window_text;
 
 std::wstring part_text(HWND bar, int part) {
   wchar_t text[64] = {};
@@ -89,9 +94,9 @@ HWND status_bar_of(LumoraWnd& w) {
 
 TEST_F(MainWindow, TitlesAndTheStatusBarFollowTheFileAndItsChanges) {
   LumoraWnd& blank = open_window();
-  EXPECT_EQ(L"[untitled] - Lumora", title_of(blank.hwnd()));
+  EXPECT_EQ(L"[Untitled] - Lumora", title_of(blank.hwnd()));
   type(blank, L"x");
-  EXPECT_EQ(L"[untitled *] - Lumora", title_of(blank.hwnd()));
+  EXPECT_EQ(L"[Untitled *] - Lumora", title_of(blank.hwnd()));
 
   ASSERT_TRUE(dir.write_file(L"notes.txt", "one\ntwo\n"));
   LumoraWnd& w = open_window(dir / L"notes.txt", 0, 2);
@@ -114,7 +119,7 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedChangesNothing) {
   ASSERT_EQ(1u, prompt.told.size());
   EXPECT_EQ(L"Could not open the file.", prompt.told[0]);
   EXPECT_EQ(0, w.file_name().length());
-  EXPECT_EQ(L"[untitled] - Lumora", title_of(w.hwnd()));
+  EXPECT_EQ(L"[Untitled] - Lumora", title_of(w.hwnd()));
 }
 
 TEST_F(MainWindow, RelativeAndDriveRelativePathsBecomeFullPaths) {
@@ -193,7 +198,8 @@ TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
     if (c.how == WM_SYSCOMMAND) SendMessageW(w.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
     if (c.how == WM_COMMAND) SendMessageW(w.hwnd(), WM_COMMAND, IDM_EXIT, 0);
     pump_messages();
-    EXPECT_EQ(1u, prompt.asked.size()) << c.reply << " " << c.how;
+    ASSERT_EQ(1u, prompt.asked.size()) << c.reply << " " << c.how;
+    EXPECT_EQ(L"Save changes to a.txt?", prompt.asked[0]);
     EXPECT_EQ(!c.closes, IsWindow(w.hwnd()) != FALSE) << c.reply << " " << c.how;
     EXPECT_EQ(c.saved, dir.read_file(L"a.txt")) << c.reply << " " << c.how;
     if (IsWindow(w.hwnd())) {
@@ -201,11 +207,15 @@ TEST_F(MainWindow, EveryCloseAsksBeforeAChangedDocumentGoes) {
       SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
     }
   }
-  // The end of the session asks too, and may be refused.
+  // The end of the session asks too, and may be refused; an untitled
+  // document goes by the title bar's name.
   LumoraWnd& w = open_window();
   type(w, L"y");
   prompt.reply = IDCANCEL;
+  prompt.asked.clear();
   EXPECT_EQ(FALSE, SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0));
+  ASSERT_EQ(1u, prompt.asked.size());
+  EXPECT_EQ(L"Save changes to Untitled?", prompt.asked[0]);
   prompt.reply = IDNO;
   EXPECT_EQ(TRUE, SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0));
   // An unchanged document goes without a question.
@@ -352,21 +362,47 @@ TEST_F(MainWindow, ASaveIntoAFolderThatWentSaysSoAndSaveAsSavesElsewhere) {
   EXPECT_EQ(L"[b.txt] - Lumora", title_of(w.hwnd()));
 }
 
-TEST_F(MainWindow, JumpGoesToTheLineAndZeroOrNonsenseToTheLast) {
+TEST_F(MainWindow, JumpGoesToTheLineAndANumberOutsideTheTextNowhere) {
   ASSERT_TRUE(dir.write_file(L"a.txt", "1\n2\n3\n4\n5"));
   LumoraWnd& w = open_window(dir / L"a.txt");
   const struct {
     const wchar_t* typed;
     uint32_t line;
-  } cases[] = {{L"3", 2}, {L"1", 0}, {L"0", 4}, {L"12x", 4}, {L"", 4}, {L"99", 4}};
+  } cases[] = {{L"3", 2}, {L"1", 0}, {L"5", 4}};
+  const scrivel::view::Cursor& cursor = *w.edit().view()->cursor();
   for (const auto& c : cases) {
     pending_answer = {IDC_JUMP_LINE, c.typed};
     SetTimer(nullptr, 0, 50, answer_dialog);
     SendMessageW(w.hwnd(), WM_COMMAND, IDM_JUMP, 0);
-    const scrivel::view::Cursor& cursor = *w.edit().view()->cursor();
     EXPECT_EQ(c.line, cursor.cur().line) << c.typed;
     EXPECT_EQ(0u, cursor.cur().column) << c.typed;
     EXPECT_TRUE(cursor.cur() == cursor.sel()) << c.typed;
+  }
+  // Line 0, a line past the text's five or a text that is no number: the
+  // dialog gives the range (its own tests read the message) and the caret
+  // stays where it was once the user cancels.
+  w.edit().view()->cursor()->move_cur(scrivel::DPos(1, 2), false);
+  for (const wchar_t* typed : {L"0", L"6", L"12x", L""}) {
+    std::wstring message;
+    DialogDriver driver({
+        {[](HWND d) { return find_control(d, IDC_JUMP_LINE) && IsWindowEnabled(d); },
+         [&](HWND dialog) {
+           SetDlgItemTextW(dialog, IDC_JUMP_LINE, typed);
+           press(dialog, IDOK);
+         }},
+        {[](HWND d) { return !find_control(d, IDC_JUMP_LINE); },
+         [&](HWND box) {
+           message = window_text(box);
+           press(box, IDOK);
+         }},
+        {[](HWND d) { return find_control(d, IDC_JUMP_LINE) && IsWindowEnabled(d); },
+         [](HWND dialog) { press(dialog, IDCANCEL); }},
+    });
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_JUMP, 0);
+    EXPECT_TRUE(driver.acted()) << typed;
+    EXPECT_EQ(L"Lumora", message) << typed;
+    EXPECT_EQ(2u, cursor.cur().line) << typed;
+    EXPECT_EQ(1u, cursor.cur().column) << typed;
   }
 }
 
@@ -943,6 +979,32 @@ TEST_F(MainWindow, AChosenFontGoesIntoTheLayoutAndEveryWindowKeepsItsZoom) {
   pump_messages();
   EXPECT_STREQ(L"Courier New", view_font(chooser).lfFaceName);
   EXPECT_STREQ(L"Courier New", view_font(other).lfFaceName);
+  windows_.clear();
+}
+
+// The View menu's wrap item names the current type's width, and again the
+// width its layout file gives when the file is read anew.
+TEST_F(MainWindow, TheWrapItemNamesTheTypesWidth) {
+  TypeFolderBesideProgram type;
+  ASSERT_TRUE(type.made());
+  LumoraWnd& w = open_window();
+  auto wrap_item = [&] {
+    wchar_t text[128] = {};
+    GetMenuStringW(GetMenu(w.hwnd()), IDM_WRAP_WIDTH, text, 128, MF_BYCOMMAND);
+    return std::wstring(text);
+  };
+  EXPECT_EQ(L"&Wrap at 80 Letters\tCtrl+2", wrap_item());
+  const wchar_t layout[] = L"\xFEFFww=72\r\n";
+  FILE* file = _wfopen(type.file(L"default.lay").c_str(), L"wb");
+  ASSERT_NE(nullptr, file);
+  fwrite(layout, sizeof(wchar_t), wcslen(layout), file);
+  fclose(file);
+  SendMessageW(w.hwnd(), LumoraWnd::kLayoutChanged, 0, 0);
+  EXPECT_EQ(72, w.config().current().wrap_width);
+  EXPECT_EQ(L"&Wrap at 72 Letters\tCtrl+2", wrap_item());
+  // Ctrl+2 wraps at the width the item names.
+  command(w, IDM_WRAP_WIDTH);
+  EXPECT_EQ(72, w.wrap());
   windows_.clear();
 }
 

@@ -74,7 +74,8 @@ TEST(Dialogs, FramesAreAsDesigned) {
       // Taller than the first design by the row that says why the file was
       // read as it was.
       {IDD_REOPEN, 187, 66, false, L"ReOpen File", L"開き直す"},
-      {IDD_JUMP, 131, 43, false, L"Jump To", L"指定行へジャンプ"},
+      // A row below the field for Go and Cancel.
+      {IDD_JUMP, 151, 52, false, L"Jump To", L"指定行へジャンプ"},
   };
   for (const Case& c : cases) {
     for (WORD language : {kEnglish, kJapanese}) {
@@ -104,23 +105,24 @@ TEST(Dialogs, ControlsAndTextsAreAsDesigned) {
     short x = 0, y = 0, cx = 0, cy = 0;  // cx 0: placed freely
   } cases[] = {
       {IDD_OPEN_EXTENSION, IDC_FILE_DIALOG_CONTROLS, L"Static", L"", L"", 0, 0, 0, 0, 187, 13},
-      {IDD_OPEN_EXTENSION, -1, L"Static", L"&Charactor Encode:", L"文字コード(&C):", 0, 0},
+      {IDD_OPEN_EXTENSION, -1, L"Static", L"&Character Encoding:", L"文字コード(&C):", 0, 0},
       {IDD_OPEN_EXTENSION, IDC_CHARSET, L"ComboBox", L"", L"", kComboKind | CBS_SORT, kDropDownList,
-       66, 16, 111, 103},
+       78, 16, 99, 103},
       {IDD_SAVE_EXTENSION, IDC_FILE_DIALOG_CONTROLS, L"Static", L"", L"", 0, 0, 0, 0, 187, 13},
-      {IDD_SAVE_EXTENSION, -1, L"Static", L"&Charactor Encode:", L"文字コード(&C):", 0, 0},
+      {IDD_SAVE_EXTENSION, -1, L"Static", L"&Character Encoding:", L"文字コード(&C):", 0, 0},
       {IDD_SAVE_EXTENSION, IDC_CHARSET, L"ComboBox", L"", L"", kComboKind | CBS_SORT,
        kDropDownList},
       {IDD_SAVE_EXTENSION, -1, L"Static", L"&Line-end:", L"改行コード(&L):", 0, 0},
       {IDD_SAVE_EXTENSION, IDC_LINE_END, L"ComboBox", L"", L"", kComboKind | CBS_SORT,
        kDropDownList},
-      {IDD_REOPEN, -1, L"Static", L"&Charactor Encode:", L"文字コード(&C):", 0, 0},
+      {IDD_REOPEN, -1, L"Static", L"&Character Encoding:", L"文字コード(&C):", 0, 0},
       {IDD_REOPEN, IDC_CHARSET, L"ComboBox", L"", L"", kComboKind | CBS_SORT, kDropDownList},
       {IDD_REOPEN, IDC_REOPEN_REASON, L"Static", L"", L"", SS_NOPREFIX | SS_ENDELLIPSIS,
        SS_NOPREFIX | SS_ENDELLIPSIS, 7, 26, 173, 8},
       {IDD_REOPEN, IDOK, L"Button", L"OK", L"OK", 0xF, BS_DEFPUSHBUTTON},
       {IDD_REOPEN, IDCANCEL, L"Button", L"Cancel", L"キャンセル", 0xF, BS_PUSHBUTTON},
       {IDD_JUMP, IDOK, L"Button", L"&Go!", L"ジャンプ(&G)", 0xF, BS_DEFPUSHBUTTON},
+      {IDD_JUMP, IDCANCEL, L"Button", L"Cancel", L"キャンセル", 0xF, BS_PUSHBUTTON},
       {IDD_JUMP, IDC_JUMP_LINE, L"Edit", L"", L"", ES_NUMBER, ES_NUMBER},
   };
   for (const Case& c : cases) {
@@ -139,6 +141,27 @@ TEST(Dialogs, ControlsAndTextsAreAsDesigned) {
       if (c.cx == 0) continue;
       EXPECT_EQ(std::vector<short>({control.x, control.y, control.cx, control.cy}),
                 std::vector<short>({c.x, c.y, c.cx, c.cy}));
+    }
+  }
+}
+
+// Japanese dialogs write katakana full width ("キャンセル"), as the
+// platform's own do; the half-width forms (U+FF61 to U+FF9F) are a relic
+// of single-byte code page 932.
+TEST(Dialogs, NoJapaneseTextIsWrittenInHalfWidthKatakana) {
+  std::map<WORD, std::set<UINT>> dialogs = dialogs_by_language();
+  ASSERT_FALSE(dialogs[kJapanese].empty());
+  auto half_width = [](const std::wstring& text) {
+    for (wchar_t c : text) {
+      if (c >= 0xFF61 && c <= 0xFF9F) return true;
+    }
+    return false;
+  };
+  for (UINT id : dialogs[kJapanese]) {
+    DialogTemplate dialog = dialog_in(kJapanese, id);
+    EXPECT_FALSE(half_width(dialog.caption)) << "dialog " << id;
+    for (const DialogControl& control : dialog.controls) {
+      EXPECT_FALSE(half_width(control.text)) << "dialog " << id << ", control " << control.id;
     }
   }
 }

@@ -171,10 +171,10 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kEnglish, MENU_POS_FILE, 6, L"Save &As...\tCtrl+Shift+S"},
       {kEnglish, MENU_POS_FILE, MENU_POS_RECENT_FILES, L"R&ecent Files"},
       {kJapanese, MENU_POS_FILE, MENU_POS_RECENT_FILES, L"最近のファイル(&M)"},
-      {kEnglish, MENU_POS_EDIT, 3, L"Cut\tCtrl+&X"},
-      {kJapanese, MENU_POS_EDIT, 3, L"切り取り(&X)\tCtrl+&X"},
-      {kEnglish, MENU_POS_EDIT, 10, L"Insert Date&&&Time\tF5"},
-      {kJapanese, MENU_POS_SEARCH, 0, L"検索・置換(&F)\tCtrl+F"},
+      {kEnglish, MENU_POS_EDIT, 3, L"Cu&t\tCtrl+X"},
+      {kJapanese, MENU_POS_EDIT, 3, L"切り取り(&X)\tCtrl+X"},
+      {kEnglish, MENU_POS_EDIT, 10, L"Insert Date&&T&ime\tF5"},
+      {kJapanese, MENU_POS_SEARCH, 0, L"検索(&F)...\tCtrl+F"},
       {kEnglish, MENU_POS_SEARCH, 3, L"&Replace...\tCtrl+H"},
       {kJapanese, MENU_POS_SEARCH, 3, L"置換(&R)...\tCtrl+H"},
       {kEnglish, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"&Document Type"},
@@ -200,6 +200,46 @@ TEST(MainMenu, TextsAreAsWritten) {
     const std::vector<MenuEntry>& level = c.menu < 0 ? items : items[c.menu].children;
     ASSERT_LT(static_cast<size_t>(c.position), level.size());
     EXPECT_EQ(level[c.position].text, c.text) << "language " << c.language;
+  }
+}
+
+// The item of command id anywhere in the menu, or null.
+const MenuEntry* item_of(const std::vector<MenuEntry>& items, UINT id) {
+  for (const MenuEntry& item : items) {
+    if (!item.children.empty()) {
+      if (const MenuEntry* found = item_of(item.children, id)) return found;
+    } else if (item.id == id && !item.separator) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+TEST(MainMenu, CommandsAreWordedAsWindowsProgramsWordThem) {
+  struct Case {
+    UINT id;
+    const wchar_t* english;
+    const wchar_t* japanese;
+  } const cases[] = {
+      {IDM_EXIT, L"E&xit\tAlt+F4", L"終了(&X)\tAlt+F4"},
+      {IDM_CUT, L"Cu&t\tCtrl+X", L"切り取り(&X)\tCtrl+X"},
+      {IDM_FIND, L"&Find...\tCtrl+F", L"検索(&F)...\tCtrl+F"},
+      {IDM_FIND_NEXT, L"Find &Next\tF3", L"次を検索(&N)\tF3"},
+      {IDM_FIND_PREV, L"Find &Previous\tShift+F3", L"前を検索(&P)\tShift+F3"},
+      {IDM_JUMP, L"&Jump to Line...\tCtrl+J", L"指定行へジャンプ(&J)...\tCtrl+J"},
+      // The default type's width, until the window names the current type's.
+      {IDM_WRAP_WIDTH, L"&Wrap at 80 Letters\tCtrl+2", L"80 文字で折り返す(&W)\tCtrl+2"},
+      {IDM_WRAP_WINDOW, L"Wrap at &Right Edge\tCtrl+3", L"右端で折り返す(&R)\tCtrl+3"},
+  };
+  const std::vector<MenuEntry> english = main_menu(kEnglish), japanese = main_menu(kJapanese);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const MenuEntry* in_english = item_of(english, c.id);
+    const MenuEntry* in_japanese = item_of(japanese, c.id);
+    ASSERT_NE(in_english, nullptr);
+    ASSERT_NE(in_japanese, nullptr);
+    EXPECT_EQ(in_english->text, c.english);
+    EXPECT_EQ(in_japanese->text, c.japanese);
   }
 }
 
