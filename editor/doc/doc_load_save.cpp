@@ -112,10 +112,13 @@ class LineGatherer {
   uint32_t room_ = 0;
 };
 
-// The threads that read a load's parts at most (TextFileR::take_parts): the
+// The threads that read a load's parts at most (TextFileR::take_parts). The
 // lines' fresh memory, touched for the first time as they are made, bounds
-// the load (about 1.2 GB/s on one thread), and eight threads of parts of at
-// least 256 KB share a 4 MB view of the reader.
+// each thread (about 1.2 GB/s of it on one), and more threads take it
+// faster: loading 100 MB of C source (240 MB of lines) took 0.38-0.41 s on
+// one thread, 0.23 s on two and 0.15-0.16 s on four or eight (medians of 7,
+// 32 MB views, on a busy 15-core machine). Eight parts of at least 256 KB
+// still fill a 4 MB view.
 constexpr size_t kMostParts = 8;
 
 size_t part_threads() {
@@ -243,11 +246,13 @@ class alignas(64) PartLines : public zevo::Runnable {
 // back to them first.
 class PartReading {
  public:
-  explicit PartReading(size_t threads)
-      : count_(threads),
-        carvers_(std::make_unique<LineCarver[]>(threads)),
-        parts_(std::make_unique<zevo::TextPart[]>(threads)),
-        lines_(std::make_unique<PartLines[]>(threads)) {}
+  // With one thread nothing is made: the load reads through read_line.
+  explicit PartReading(size_t threads) : count_(threads) {
+    if (threads < 2) return;
+    carvers_ = std::make_unique<LineCarver[]>(threads);
+    parts_ = std::make_unique<zevo::TextPart[]>(threads);
+    lines_ = std::make_unique<PartLines[]>(threads);
+  }
 
   size_t count() const { return count_; }
   zevo::TextPart* parts() { return parts_.get(); }
@@ -317,7 +322,9 @@ bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
   uint32_t n = 0;
   bool line_ended = false;  // a line end was read: the next text starts line n + 1
   const bool empty = line_count() == 1 && line_length(0) == 0;
-  PartReading in_parts(empty ? part_threads() : 1);
+  // A file too small for two parts needs no threads (nor their events).
+  const bool large = reader.size() >= 2 * zevo::TextFileR::kMinPartBytes;
+  PartReading in_parts(empty && large ? part_threads() : 1);
   while (reader.state() != zevo::kEOF) {
     const size_t taken = in_parts.count() > 1 && !gathered.size()
                              ? reader.take_parts(in_parts.parts(), in_parts.count())
