@@ -256,7 +256,6 @@ class PartReading {
 
   size_t count() const { return count_; }
   zevo::TextPart* parts() { return parts_.get(); }
-  std::vector<LinePtr>& lines(size_t k) { return lines_[k].lines(); }
 
   // Reads parts 0 to taken - 1, the first on this thread; false when memory
   // ran out for any.
@@ -267,6 +266,39 @@ class PartReading {
     for (size_t k = 1; k < taken; ++k)
       in = lines_[k].finish() && in;
     return in;
+  }
+
+  // Puts the lines of parts 0 to taken - 1 at the end of `lines`, whose
+  // last line is n: the first into line n when no line end was read before
+  // (*line_ended false), as the load does; then carries the start states
+  // over each part's first line, as far as they change. *n becomes the last
+  // line. False when memory ran out.
+  bool take_lines(size_t taken, zevo::gapbufobj<Line>& lines, const KeywordSet& keywords,
+                  bool* line_ended, uint32_t* n) {
+    for (size_t k = 0; k < taken; ++k) {
+      std::vector<LinePtr>& made = lines_[k].lines();
+      if (made.empty()) continue;
+      const uint32_t first = *line_ended ? *n + 1 : *n;
+      for (LinePtr& line : made) {
+        if (!*line_ended) {
+          if (!Line::try_insert(lines[*n], lines[*n]->length(), line->text(), line->length()))
+            return false;
+          line.reset();
+          *line_ended = true;
+        } else if (lines.try_insert_at(lines.size(), std::move(line))) {
+          ++*n;
+        } else {
+          return false;
+        }
+      }
+      made.clear();
+      if (first > 0) {
+        const Line& previous = *lines[first - 1];
+        lines[first]->start_state = (previous.end_states >> previous.start_state) & 1;
+      }
+      reparse_states(lines, keywords, first, first);
+    }
+    return true;
   }
 
  private:
@@ -334,30 +366,7 @@ bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
       reader.finish_parts(in_parts.parts(), taken);
       if (!read) return false;
       zevo::EzLockable::Scope lock(*this);
-      for (size_t k = 0; k < taken; ++k) {
-        // The part's first line: its start state as the line before it
-        // hands it on, carried on into the part as far as it changes.
-        const uint32_t first = line_ended ? n + 1 : n;
-        for (LinePtr& line : in_parts.lines(k)) {
-          if (!line_ended) {
-            // The text's first line goes into line n, as below.
-            if (!Line::try_insert(lines_[n], lines_[n]->length(), line->text(), line->length()))
-              return false;
-            line.reset();
-            line_ended = true;
-          } else if (lines_.try_insert_at(line_count(), std::move(line))) {
-            ++n;
-          } else {
-            return false;
-          }
-        }
-        in_parts.lines(k).clear();
-        if (first > 0) {
-          const Line& previous = *lines_[first - 1];
-          lines_[first]->start_state = (previous.end_states >> previous.start_state) & 1;
-        }
-        reparse_states(lines_, *keywords_, first, first);
-      }
+      if (!in_parts.take_lines(taken, lines_, *keywords_, &line_ended, &n)) return false;
       progress.end = DPos(lines_[n]->length(), n);
       continue;
     }
