@@ -354,8 +354,9 @@ bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
   uint32_t n = 0;
   bool line_ended = false;  // a line end was read: the next text starts line n + 1
   const bool empty = line_count() == 1 && line_length(0) == 0;
-  // A file too small for two parts needs no threads (nor their events).
-  const bool large = reader.size() >= 2 * zevo::TextFileR::kMinPartBytes;
+  // A file within one view loads in a few milliseconds, about what starting
+  // the threads and their events costs: it needs none.
+  const bool large = reader.size() > zevo::TextFileR::kViewBytes;
   PartReading in_parts(empty && large ? part_threads() : 1);
   while (reader.state() != zevo::kEOF) {
     const size_t taken = in_parts.count() > 1 && !gathered.size()

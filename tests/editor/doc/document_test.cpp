@@ -153,7 +153,7 @@ TEST(Document, LoadingInPartsGivesTheLinesAndColoursOfOnePass) {
   std::mt19937 rng(7);
   std::string source;
   Lines expected;
-  while (source.size() < (3u << 20)) {
+  while (source.size() < (5u << 20)) {
     std::string line = "int value = " + std::to_string(rng() % 1000) + ";";
     const unsigned r = rng() % 40000;
     if (r < 2) line += r == 0 ? " /* opens" : " closes */";
