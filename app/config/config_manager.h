@@ -173,6 +173,9 @@ class ConfigManager : public zevo::Object {
   // Accessors: the settings dialog and the main window edit these directly.
   zevo::IniFile& ini() { return ini_; }
   const zevo::CharSetList& charsets() const { return charsets_; }
+  // The dots per inch the layouts' font heights are for (the screen's at
+  // start-up).
+  int logpixels_y() const { return logpixels_y_; }
   const zevo::Path& program_dir() const { return program_dir_; }
   DocTypes& doctypes() { return doctypes_; }
   int doctype_count() const;

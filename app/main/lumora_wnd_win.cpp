@@ -153,6 +153,10 @@ void LumoraWnd::show_up() {
 void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
   stb_.create(wnd_);
+  // A window made on a monitor of another DPI than the screen's (which the
+  // layouts' fonts and the bar's font are for) shows at that monitor's.
+  dpi_ = zevo::window_dpi(wnd_);
+  if (dpi_ != zevo::system_dpi()) stb_.use_dpi(zevo::system_dpi(), dpi_);
   work_.set_window(wnd_);
   search_.set_work_surface(&work_);
   edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
@@ -195,6 +199,9 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_RESTORED && wp != SIZE_MAXIMIZED) return 0;
       lay_out(LOWORD(lp), HIWORD(lp), wp == SIZE_MAXIMIZED);
       record_geometry();
+      return 0;
+    case WM_DPICHANGED:
+      on_dpi_changed(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && edit_.hwnd()) SetFocus(edit_.hwnd());
@@ -332,13 +339,26 @@ void LumoraWnd::update_title() {
 
 void LumoraWnd::apply_view_config() {
   scrivel::VConfig vc = cfg_.current().vc;
-  vc.font.lfHeight = zoomed_height(vc.font.lfHeight, zoom_);
+  vc.font.lfHeight = zoomed_height(MulDiv(vc.font.lfHeight, dpi_, cfg_.logpixels_y()), zoom_);
   vc.font_size = zoomed_height(vc.font_size, zoom_);
   scrivel::view::View& view = *edit_.view();
   view.set_config(vc);
   // A larger font shows fewer rows: the view scrolls so that the caret's
   // row stays in the window (with or without the focus).
   if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());
+}
+
+void LumoraWnd::on_dpi_changed(int dpi, const RECT& suggested) {
+  if (dpi <= 0) return;
+  if (dpi != dpi_) {
+    dpi_ = dpi;
+    if (edit_.view()) apply_view_config();
+    stb_.use_dpi(zevo::system_dpi(), dpi_);
+  }
+  // The size the system suggests keeps the window's look at the new DPI;
+  // its WM_SIZE lays the bar and the text out again.
+  SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LumoraWnd::reload_layout() {

@@ -9,11 +9,11 @@
 // line with the caller's engine, so that the engine's state (the groups of a
 // regular expression) describes it as after a walk on one thread.
 //
-// The workers only read lines (line_text, line_length), and the walk returns
-// only once they have ended. While they run, the document's editing
-// primitives and broadcasts take its lock; the walks are therefore started
-// by commands, never from inside an edit or a broadcast: the calling thread
-// must not wait for its workers while it holds that lock.
+// The workers only read lines (line_text, line_length, lines_from), and the
+// walk returns only once they have ended. While they run, the document's
+// editing primitives and broadcasts take its lock; the walks are therefore
+// started by commands, never from inside an edit or a broadcast: the calling
+// thread must not wait for its workers while it holds that lock.
 //
 // A walk given a progress observer tells it, on the calling thread, how many
 // lines it has walked (every 4,096 lines, about 0.1 ms of search), and asks

@@ -13,6 +13,7 @@
 //                                  box or combo box and tells the dialog, as
 //                                  a user's click does (LBN_/CBN_SELCHANGE)
 //   dlg_ctl TITLE checked ID       prints 1 when the check box is marked, else 0
+//   dlg_ctl TITLE size ID          prints the control's width and height in pixels
 //   dlg_ctl TITLE click ID         BM_CLICK on a button
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
@@ -175,6 +176,12 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     print_utf8(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0");
     return 0;
   }
+  if (command == L"size") {
+    RECT r = {};
+    if (!GetWindowRect(control, &r)) return 1;
+    print_utf8(std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+    return 0;
+  }
   if (command == L"choose") {
     wchar_t cls[64] = {};
     GetClassNameW(control, cls, 64);
@@ -215,7 +222,7 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
 int arity(const std::wstring& command) {
   if (command == L"exists" || command == L"controls") return 0;
   if (command == L"get" || command == L"selected" || command == L"items" || command == L"checked" ||
-      command == L"click" || command == L"command" || command == L"status")
+      command == L"click" || command == L"command" || command == L"status" || command == L"size")
     return 1;
   if (command == L"set" || command == L"select" || command == L"choose") return 2;
   return -1;

@@ -59,6 +59,7 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
       {kShift, VK_F3, IDM_FIND_PREV},
       {kCtrl, VK_F4, IDM_EXIT},
       {FVIRTKEY, VK_F5, IDM_INSERT_DATE_TIME},
+      {FVIRTKEY, VK_F1, IDM_HELP_KEYS},
       {kCtrl, VK_TAB, IDM_NEXT_WINDOW},
       {kCtrl | FSHIFT, VK_TAB, IDM_PREV_WINDOW},
       // Plus with and without Shift (US: Shift+=, Japanese: Shift+;), the

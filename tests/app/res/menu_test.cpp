@@ -90,6 +90,10 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_ZOOM_OUT,
                                      IDM_ZOOM_RESET,
                                      -2,
+                                     -2,
+                                     -1,
+                                     IDM_HELP_KEYS,
+                                     IDM_ABOUT,
                                      -2};
   std::vector<int> english;
   command_tree(main_menu(kEnglish), &english);
@@ -105,14 +109,20 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
     std::vector<int> separators;
   };
   const Case cases[] = {
-      {kEnglish, MENU_POS_FILE, {1, 4, 7}}, {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
-      {kEnglish, MENU_POS_EDIT, {2, 7, 9}}, {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
-      {kEnglish, MENU_POS_SEARCH, {3, 5}},  {kJapanese, MENU_POS_SEARCH, {3, 5}},
-      {kEnglish, MENU_POS_VIEW, {3, 6, 8}}, {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
+      {kEnglish, MENU_POS_FILE, {1, 4, 7}},
+      {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
+      {kEnglish, MENU_POS_EDIT, {2, 7, 9}},
+      {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
+      {kEnglish, MENU_POS_SEARCH, {3, 5}},
+      {kJapanese, MENU_POS_SEARCH, {3, 5}},
+      {kEnglish, MENU_POS_VIEW, {3, 6, 8}},
+      {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
+      {kEnglish, 4, {1}},
+      {kJapanese, 4, {1}},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     std::vector<int> found;
     const std::vector<MenuEntry>& submenu = items[c.menu].children;
     for (size_t position = 0; position < submenu.size(); ++position) {
@@ -149,10 +159,16 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_VIEW, 9, L"フォント(&F)..."},
       {kEnglish, MENU_POS_VIEW, 10, L"&Zoom"},
       {kJapanese, MENU_POS_VIEW, 10, L"ズーム(&Z)"},
+      {kEnglish, -1, 4, L"&Help"},
+      {kJapanese, -1, 4, L"ヘルプ(&H)"},
+      {kEnglish, 4, 0, L"&Keyboard Shortcuts\tF1"},
+      {kJapanese, 4, 0, L"キーボード ショートカット(&K)\tF1"},
+      {kEnglish, 4, 2, L"&About Lumora"},
+      {kJapanese, 4, 2, L"バージョン情報(&A)"},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     const std::vector<MenuEntry>& level = c.menu < 0 ? items : items[c.menu].children;
     ASSERT_LT(static_cast<size_t>(c.position), level.size());
     EXPECT_EQ(level[c.position].text, c.text) << "language " << c.language;
@@ -173,7 +189,7 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 25);
+  EXPECT_EQ(compared, 27);
 }
 
 TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
@@ -186,7 +202,7 @@ TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     const std::vector<MenuEntry>& view = items[MENU_POS_VIEW].children;
     ASSERT_EQ(view.size(), 11u);
     std::vector<std::wstring> texts;
@@ -202,7 +218,7 @@ TEST(MainMenu, TheUsersLanguageDecidesWhichMenuLoads) {
   ASSERT_NE(menu, nullptr);
   std::vector<MenuEntry> items = read_menu(menu);
   DestroyMenu(menu);
-  ASSERT_EQ(items.size(), 4u);
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[MENU_POS_EDIT].text, japanese_locale() ? L"編集(&E)" : L"&Edit");
   EXPECT_EQ(items[MENU_POS_FILE].children.size(), japanese_locale() ? 11u : 10u);
 }
