@@ -17,10 +17,14 @@
 #   - the figure lmconv / vim is the median of the rounds' own ratios of the
 #     two net times: the two runs of a round are about a second apart and
 #     meet the same machine, and the median leaves out the rounds where
-#     something else came in the way of one of them. The best and median
-#     times are printed beside. (lmconv loads on up to eight threads, vim on
-#     one: the busier the machine, the less lmconv's threads gain, so the
-#     figure is higher at a load average of 40 on 15 cores than at 10);
+#     something else came in the way of one of them. The ratio of the median
+#     net times and of the best ones are printed beside. The rounds' ratios
+#     of one run spread widely (0.21-0.78 in one run of 21), their median
+#     much less: three runs in a row of 15 rounds gave 0.31, 0.39 and 0.40
+#     at load averages of 10 to 19 on the shared 15-core machine. lmconv
+#     loads on up to eight threads, vim on one: the busier the machine, the
+#     less lmconv's threads gain, and the figure rises with it (0.47-0.58
+#     in runs where lmconv's own net time rose by half);
 #   - the file is read once before the first round, so that every run finds
 #     it in the page cache; each output is deleted before its run, outside
 #     the timing, so that every program writes a new file on the same file
@@ -117,6 +121,9 @@ printf 'lmconv / vim   = %.2f (median of the rounds'"'"' ratios; least %.2f, mos
   "$(median "$vim_ratios")" "$(least "$vim_ratios")" "$(most "$vim_ratios")"
 printf 'lmconv / iconv = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
   "$(median "$iconv_ratios")" "$(least "$iconv_ratios")" "$(most "$iconv_ratios")"
+printf 'of the median net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
+  "$(echo "$(median "${net_runs[lmconv]}") / $(median "${net_runs[vim]}")" | bc -l)" \
+  "$(echo "$(median "${net_runs[lmconv]}") / $(median "${net_runs[iconv]}")" | bc -l)"
 printf 'of the best net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
   "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[vim]}")" | bc -l)" \
   "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[iconv]}")" | bc -l)"
