@@ -4,6 +4,7 @@
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "editor/doc/doc_impl.h"
+#include "editor/doc/line_arena.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -162,18 +163,24 @@ TEST(Document, LoadingInPartsGivesTheLinesAndColoursOfOnePass) {
   }
   expected.emplace_back();
   ASSERT_TRUE(dir.write_file(L"in.c", source));
-  Document d;
-  std::wstring kw = c_keywords();
-  d.set_keywords(kw.data(), kw.size());
-  load(d, dir / L"in.c", kCsLatin1);
-  EXPECT_TRUE(lines(d) == expected);
-  const std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
-  size_t commented = 0;
-  for (const std::vector<uint8_t>& a : loaded)
-    commented += !a.empty() && (a[0] & 1);
-  EXPECT_GT(commented, 10000u);
-  d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
-  EXPECT_TRUE(all_attrs(d) == loaded);
+  const size_t slabs_before = scrivel::doc::line_slabs_held();
+  {
+    Document d;
+    std::wstring kw = c_keywords();
+    d.set_keywords(kw.data(), kw.size());
+    load(d, dir / L"in.c", kCsLatin1);
+    EXPECT_TRUE(lines(d) == expected);
+    const std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
+    size_t commented = 0;
+    for (const std::vector<uint8_t>& a : loaded)
+      commented += !a.empty() && (a[0] & 1);
+    EXPECT_GT(commented, 10000u);
+    d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
+    EXPECT_TRUE(all_attrs(d) == loaded);
+  }
+  // With the lines gone, so are the slabs of the parts' carvers: only the
+  // arena's own carving may hold one more than before (its current slab).
+  EXPECT_LE(scrivel::doc::line_slabs_held(), slabs_before + 1);
 }
 
 TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {
