@@ -12,13 +12,81 @@
 
 namespace zevo {
 
+namespace {
+
+// The flushes of a file written behind, each asked for while none is under
+// way (one asked for meanwhile is dropped: the next covers it).
+class Flusher : public Runnable {
+ public:
+  explicit Flusher(HANDLE file) : file_(file) {}
+  // run reads the members: the body must be over before they go.
+  ~Flusher() override { end(); }
+
+  void ask() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (busy_) return;
+      asked_ = true;
+    }
+    changed_.notify_all();
+  }
+  // Waits for a flush under way or asked for.
+  void wait_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !asked_ && !busy_; });
+  }
+  void end() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    stop();
+  }
+
+ protected:
+  void run() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return asked_ || ending_; });
+      if (!asked_) return;
+      asked_ = false;
+      busy_ = true;
+      lock.unlock();
+      // Only a head start for the last flush, which says whether it worked.
+      FlushFileBuffers(file_);
+      lock.lock();
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+
+ private:
+  const HANDLE file_;  // not owned: the FileW's, which outlives the worker
+  std::mutex mutex_;   // guards the members below
+  std::condition_variable changed_;
+  bool asked_ = false;
+  bool busy_ = false;
+  bool ending_ = false;
+};
+
+}  // namespace
+
 // The worker of a file written behind: full buffers in order, the free ones
-// back to the caller.
+// back to the caller; the flushes on a worker of their own.
 class FileW::Behind : public Runnable {
  public:
-  explicit Behind(HANDLE file) : file_(file) {}
+  explicit Behind(HANDLE file) : file_(file), flusher_(file) {}
   // run reads the members: the body must be over before they go.
   ~Behind() override { end(); }
+
+  // Starts both workers; false (and none runs) when either cannot be had.
+  bool start_both() {
+    if (!flusher_.start()) return false;
+    if (start()) return true;
+    flusher_.end();
+    return false;
+  }
 
   // Takes a full buffer of `used` bytes to write and gives back an empty
   // one, waiting while all kMostBuffers are out.
@@ -43,13 +111,16 @@ class FileW::Behind : public Runnable {
   // Waits until everything handed over is written; false with the first
   // failure's reason when a write failed.
   bool drain(DWORD* error) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return full_.empty() && !busy_; });
-    *error = error_;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return full_.empty() && !busy_; });
+      *error = error_;
+    }
+    flusher_.wait_idle();
     return !failed_;
   }
 
-  // Writes what is left and ends the thread.
+  // Writes what is left and ends the threads.
   void end() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -57,6 +128,7 @@ class FileW::Behind : public Runnable {
     }
     changed_.notify_all();
     stop();
+    flusher_.end();
   }
 
  protected:
@@ -78,9 +150,8 @@ class FileW::Behind : public Runnable {
         error = ERROR_DISK_FULL;
       }
       unflushed += written;
-      // Only a head start for the last flush, which says whether it worked.
       if (unflushed >= kFlushBehindBytes) {
-        FlushFileBuffers(file_);
+        flusher_.ask();
         unflushed = 0;
       }
       lock.lock();
@@ -110,9 +181,13 @@ class FileW::Behind : public Runnable {
   bool ending_ = false;
   bool failed_ = false;
   DWORD error_ = ERROR_SUCCESS;
+  // Flushes what run wrote: it ends after run (end), before the handle goes.
+  Flusher flusher_;
 };
 
-FileW::FileW() : buffer_(std::make_unique<uint8_t[]>(kBufferSize)) {}
+// Not zeroed: every byte is written before it is read, and a small file
+// never touches most of the megabyte.
+FileW::FileW() : buffer_(new uint8_t[kBufferSize]) {}
 
 FileW::~FileW() {
   close();
@@ -158,7 +233,7 @@ void FileW::write_buffer(bool more_to_come) {
   if (behind_wanted_ && !behind_ && more_to_come) {
     // From the first full buffer on: a small file never starts a thread.
     behind_ = std::make_unique<Behind>(file_.get());
-    if (!behind_->start()) {
+    if (!behind_->start_both()) {
       behind_.reset();
       behind_wanted_ = false;
     }

@@ -1,21 +1,26 @@
-// Sequential file output through a fixed 64 KB buffer: one WriteFile per
-// 65536 bytes. Any failed or short write is remembered, and close reports
+// Sequential file output through a fixed 1 MB buffer: one WriteFile per
+// 1,048,576 bytes. Any failed or short write is remembered, and close reports
 // whether every byte reached the file, so that a failed save is never taken
 // for a good one; error() keeps the system's reason of the first failure.
 //
 // A large file can be written behind (write_behind): a full buffer then goes
 // to a worker of the file's own, which writes it while the caller fills the
-// next one, and every kFlushBehindBytes asks the system to put what it has
-// written on the disk, so that flush_to_disk finds little left. Saving the
-// 100 MB of C source, the writes took 0.05 s and the last flush 0.05 s of a
-// 0.24 s save on the saving thread. The worker alone does the file's I/O
-// while it runs (Windows serializes the calls on one handle, so a flush
-// beside a write would hold the write up).
+// next one, and every kFlushBehindBytes a second worker asks the system to
+// put what has been written on the disk, so that flush_to_disk finds little
+// left, while the first goes on writing. Saving the 100 MB of C source, 64 KB
+// buffers were 1,600 hand-overs, each a wait and a wake of the worker, and
+// the flushes in the writer's turn held the writes up: the saving thread
+// waited for buffers 0.15-0.25 s, against 0.07-0.09 s now.
 //
 //   caller: fill ─► hand over (a free buffer back; waits when all
 //           kMostBuffers are out) ─► ... ─► flush_to_disk / close: the
-//           worker's queue drained, its failures taken in
-//   worker: write ─► buffer free ─► every kFlushBehindBytes: flush
+//           workers' queue drained, their failures taken in
+//   writer: write ─► buffer free ─► every kFlushBehindBytes: the flusher
+//   flusher: FlushFileBuffers, beside the writes (one at a time)
+//
+// Under Wine a flush is an fsync of its own that the writes go on beside;
+// Windows serializes the calls on one handle, so there a flush holds the
+// writes up as it did in the writer's own turn.
 #pragma once
 
 #include "base/object.h"
@@ -30,11 +35,11 @@ namespace zevo {
 
 class FileW : public Object {
  public:
-  static constexpr uint32_t kBufferSize = 0x10000;
+  static constexpr uint32_t kBufferSize = 0x100000;
   // 8 MB: a flush of that much takes a few milliseconds, in which the
-  // caller fills at most as much again; 128 buffers of 64 KB hold it.
+  // caller fills at most as much again; 8 buffers hold it.
   static constexpr uint64_t kFlushBehindBytes = 8 * 1024 * 1024;
-  static constexpr uint32_t kMostBuffers = 128;
+  static constexpr uint32_t kMostBuffers = 8;
 
   FileW();
   FileW(const FileW&) = delete;

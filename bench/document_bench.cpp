@@ -6,7 +6,8 @@
 //                                       generated UTF-8 source for other tools)
 //
 // Prints MB/s for loading (TextFileR + Document::open_file) and saving
-// (Document::save_file), the block-comment states of every line alone
+// (Document::save_file), the load in parts beside the same load on one
+// thread, the block-comment states of every line alone
 // (what the load's colouring costs), the save with and without the check of what it
 // would lose (Document::save_checked against save_file), the peak working set per byte of
 // text and what reading every line's colours adds to it, and the time of 1,000,000 Replace commands
@@ -23,6 +24,7 @@
 #include "base/text/encoder.h"
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
+#include "editor/doc/commands.h"
 #include "editor/doc/document.h"
 #include "editor/doc/replace_all_record.h"
 #include "base/gapbuf.h"
@@ -211,6 +213,7 @@ int wmain(int argc, wchar_t** argv) {
   t0 = now_seconds();
   double records_made;
   double freeing;  // when the records start to go
+  double states = 1e9;
   {
     zevo::TextFileR reader(zevo::kCsUtf8);
     if (!reader.open(source_name.c_str())) return 1;
@@ -232,7 +235,6 @@ int wmain(int argc, wchar_t** argv) {
     // The block-comment states alone, as the load finds them for every line
     // with the C keywords: the best of 5 passes over the same records.
     const scrivel::doc::KeywordSet keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
-    double states = 1e9;
     for (int run = 0; run < 5; ++run) {
       const double start = now_seconds();
       scrivel::doc::reparse_states(lines, keywords, 0, lines.size() - 1);
@@ -302,14 +304,32 @@ int wmain(int argc, wchar_t** argv) {
     double save_seconds = now_seconds() - t0;
     std::printf("save   %8.1f MB/s  (%.2f s)%s\n", mb / save_seconds, save_seconds,
                 saved ? "" : "  FAILED");
-    // Each part as the difference of two runs; noise can make one negative.
+    // Each part on one thread, some as the difference of two runs; noise can
+    // make one negative. (The load makes the records and their states in
+    // parts on several threads.)
     auto part = [](double s) { return s > 0 ? s : 0.0; };
     std::printf(
-        "split  mapping and decoding %.2f s, line records %.2f s, colouring %.2f s, "
-        "encoding %.2f s, writing %.2f s\n",
-        decode_seconds, part(records_seconds - decode_seconds),
-        part(load_seconds - records_seconds), encode_seconds, part(save_seconds - encode_seconds));
+        "split  on one thread: mapping and decoding %.2f s, line records %.2f s, "
+        "block-comment states %.2f s, encoding %.2f s, writing %.2f s\n",
+        decode_seconds, part(records_seconds - decode_seconds), states, encode_seconds,
+        part(save_seconds - encode_seconds));
     if (!saved) status = 1;
+
+    // The same load on one thread: into a document that holds a line
+    // already, which the load's parts never go into (they are for an empty
+    // document), so the one unit more costs nothing that shows.
+    {
+      Document one;
+      one.set_keywords(kCKeywords, sizeof(kCKeywords) / sizeof(wchar_t) - 1);
+      if (!one.execute(scrivel::doc::Insert(DPos(0, 0), L"x", 1))) return 1;
+      const double start = now_seconds();
+      auto one_reader = std::make_unique<zevo::TextFileR>(zevo::kCsUtf8);
+      if (!one_reader->open(source_name.c_str()) || !one.open_file(std::move(one_reader)).text_in)
+        return 1;
+      const double one_seconds = now_seconds() - start;
+      std::printf("load   in parts %.2f s, on one thread %.2f s: ratio %.2f\n", load_seconds,
+                  one_seconds, load_seconds / one_seconds);
+    }
 
     // The save that checks each line for characters it would lose
     // (Document::save_checked, which checks a text this long on a thread

@@ -3,24 +3,28 @@
 # (:w! OUT) and iconv (to UTF-16LE) on the same file, in one run. How the
 # figure is taken, so that it holds to a few per cent from run to run on a
 # machine that does other work:
-#   - ROUNDS rounds (default 11); in each, every program runs once on an
+#   - ROUNDS rounds (default 15); in each, every program runs once on an
 #     empty file and at once after that on the file, the programs in turn
 #     (lmconv, vim, iconv; every other round the other way round), so that
 #     whatever else the machine does meets all of them alike;
-#   - a run on the file less the run on the empty file just before it is
-#     the program's time net of its start-up (Wine's process start for
-#     lmconv, about 0.04 s with the one wineserver of the run; vim's about
-#     0.006 s) and of the timing itself;
+#   - a program's start-up (Wine's process start for lmconv, 0.04-0.1 s with
+#     the one wineserver of the run; vim's about 0.01 s) and the timing
+#     itself are the median of its runs on the empty file over all rounds,
+#     and a run on the file less that median is the program's net time: a
+#     busy machine stretches single runs on the empty file by as much as
+#     the whole spread of lmconv's net times, and the median of 15 does not
+#     move with them;
 #   - the figure lmconv / vim is the median of the rounds' own ratios of the
 #     two net times: the two runs of a round are about a second apart and
 #     meet the same machine, and the median leaves out the rounds where
-#     something else came in the way of one of them. On the shared 15-core
-#     machine it stayed within 0.71-0.87 over 24 runs of 9 and 11 rounds
-#     (two builds, load averages from 4 to 19: within 10% of its mean), and
-#     within 0.77-0.82 over three runs in a row of one build, where the
-#     ratio of the two best times went from 0.71 to 1.28 (one lucky run of
-#     either program decides it); the best and median times are printed
-#     beside;
+#     something else came in the way of one of them. The ratio of the median
+#     net times and of the best ones are printed beside. The rounds' ratios
+#     of one run spread widely (0.21-0.78 in one run of 21), their median
+#     much less: three runs in a row of 15 rounds gave 0.31, 0.39 and 0.40
+#     at load averages of 10 to 19 on the shared 15-core machine. lmconv
+#     loads on up to eight threads, vim on one: the busier the machine, the
+#     less lmconv's threads gain, and the figure rises with it (0.47-0.58
+#     in runs where lmconv's own net time rose by half);
 #   - the file is read once before the first round, so that every run finds
 #     it in the page cache; each output is deleted before its run, outside
 #     the timing, so that every program writes a new file on the same file
@@ -41,7 +45,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../scripts/env.sh"
 file=$1
 work=$2
-rounds=${3:-11}
+rounds=${3:-15}
 lmconv_exe=${LMCONV:-$LUMORA_BIN/lmconv.exe}
 
 # The Windows paths are taken before the rounds: winepath is a Wine process
@@ -81,27 +85,34 @@ median() {
 
 cat "$file" >/dev/null
 declare -A full_runs empty_runs net_runs
-vim_ratios=
-iconv_ratios=
 for ((round = 1; round <= rounds; round++)); do
   order=("${programs[@]}")
   ((round % 2)) || order=(iconv vim lmconv)
-  declare -A net=()
   for p in "${order[@]}"; do
-    e=$(timed "$p" "$empty" "$work/peers-empty.$p")
-    f=$(timed "$p" "$file" "$work/peers-out.$p")
-    empty_runs[$p]+="$e "
-    full_runs[$p]+="$f "
-    net[$p]=$(echo "$f - $e" | bc -l)
-    net_runs[$p]+="${net[$p]} "
+    empty_runs[$p]+="$(timed "$p" "$empty" "$work/peers-empty.$p") "
+    full_runs[$p]+="$(timed "$p" "$file" "$work/peers-out.$p") "
   done
-  vim_ratios+="$(echo "${net[lmconv]} / ${net[vim]}" | bc -l) "
-  iconv_ratios+="$(echo "${net[lmconv]} / ${net[iconv]}" | bc -l) "
+done
+# Each run on the file net of its program's median start-up; the ratios of
+# each round's net times.
+declare -A startup
+for p in "${programs[@]}"; do
+  startup[$p]=$(median "${empty_runs[$p]}")
+  for f in ${full_runs[$p]}; do net_runs[$p]+="$(echo "$f - ${startup[$p]}" | bc -l) "; done
+done
+read -r -a lm <<<"${net_runs[lmconv]}"
+read -r -a vi <<<"${net_runs[vim]}"
+read -r -a ic <<<"${net_runs[iconv]}"
+vim_ratios=
+iconv_ratios=
+for ((k = 0; k < rounds; k++)); do
+  vim_ratios+="$(echo "${lm[k]} / ${vi[k]}" | bc -l) "
+  iconv_ratios+="$(echo "${lm[k]} / ${ic[k]}" | bc -l) "
 done
 
-echo "$rounds rounds, the programs in turn; each run on the file net of the run on an empty file before it"
+echo "$rounds rounds, the programs in turn; each run on the file net of the median of its runs on an empty file"
 printf 'start-up taken off (medians): lmconv %.3f s, vim %.3f s, iconv %.3f s\n' \
-  "$(median "${empty_runs[lmconv]}")" "$(median "${empty_runs[vim]}")" "$(median "${empty_runs[iconv]}")"
+  "${startup[lmconv]}" "${startup[vim]}" "${startup[iconv]}"
 for p in "${programs[@]}"; do
   printf '%-7s net %6.3f s median, %6.3f s best\n' "$p" "$(median "${net_runs[$p]}")" \
     "$(least "${net_runs[$p]}")"
@@ -110,6 +121,9 @@ printf 'lmconv / vim   = %.2f (median of the rounds'"'"' ratios; least %.2f, mos
   "$(median "$vim_ratios")" "$(least "$vim_ratios")" "$(most "$vim_ratios")"
 printf 'lmconv / iconv = %.2f (median of the rounds'"'"' ratios; least %.2f, most %.2f)\n' \
   "$(median "$iconv_ratios")" "$(least "$iconv_ratios")" "$(most "$iconv_ratios")"
+printf 'of the median net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
+  "$(echo "$(median "${net_runs[lmconv]}") / $(median "${net_runs[vim]}")" | bc -l)" \
+  "$(echo "$(median "${net_runs[lmconv]}") / $(median "${net_runs[iconv]}")" | bc -l)"
 printf 'of the best net times: lmconv / vim = %.2f, lmconv / iconv = %.2f\n' \
   "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[vim]}")" | bc -l)" \
   "$(echo "$(least "${net_runs[lmconv]}") / $(least "${net_runs[iconv]}")" | bc -l)"

@@ -227,6 +227,9 @@ struct Found {
 
 bool load(const Options& o, scrivel::doc::Document& doc, Progress& progress, Found* found) {
   auto reader = std::make_unique<zevo::TextFileR>(o.read_charset, o.detection);
+  // The run holds nothing but this text: wide views let the load's threads
+  // wait for one another less often.
+  reader->set_view_bytes(zevo::TextFileR::kWideViewBytes);
   if (!reader->open(o.input)) {
     print(stderr, L"lmconv: cannot open " + std::wstring(o.input) + L"\n");
     return false;

@@ -61,6 +61,12 @@ class TextFileRPimpl : public Object {
 
   // The line ends taken so far, by kind.
   const LineEndCounts& line_end_counts() const { return line_ends_; }
+  // Counts the line ends that decoders of parts of the same text took.
+  void add_line_ends(const LineEndCounts& more) {
+    line_ends_.cr += more.cr;
+    line_ends_.lf += more.lf;
+    line_ends_.crlf += more.crlf;
+  }
   // False once a bad sequence has been found.
   bool exact() const { return !bad_found_; }
   // The first bad sequence, once, right after the read_line call that found
@@ -74,7 +80,8 @@ class TextFileRPimpl : public Object {
     *unit = bad_unit_;
     return true;
   }
-  // Stops looking for bad sequences; only for measuring what looking costs.
+  // Stops looking for bad sequences: for measuring what looking costs, and
+  // once a part of the same text has found the first.
   void stop_checking() { checking_ = false; }
 
  protected:
@@ -126,5 +133,11 @@ class TextFileRPimpl : public Object {
 // Builds the decoder for character set identifier charset over the bytes
 // [begin, end) of a file, with the settings that identifier asks for.
 std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin, const uint8_t* end);
+
+// The decoder of a part of such a file (text_part.h) in charset, over bytes
+// that begin at the start of a line: no mark is skipped there. Null for the
+// character sets that cannot be read in parts.
+std::unique_ptr<TextFileRPimpl> make_part_decoder(int charset, const uint8_t* begin,
+                                                  const uint8_t* end);
 
 }  // namespace zevo

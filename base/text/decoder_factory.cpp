@@ -97,4 +97,17 @@ std::unique_ptr<TextFileRPimpl> make_decoder(int charset, const uint8_t* begin,
   }
 }
 
+std::unique_ptr<TextFileRPimpl> make_part_decoder(int charset, const uint8_t* begin,
+                                                  const uint8_t* end) {
+  if (charset == kCsUtf8 || charset == kCsUtf8Sig)
+    return std::make_unique<rMBCS>(begin, end, kCsUtf8, utf8_char_next,
+                                   is_win95() ? utf8_to_utf16 : MultiByteToWideChar);
+  // Code pages of one byte per character (Latin-1 among them): every byte is
+  // a character of its own, and the decoder ends a line at every LF byte.
+  CPINFO info;
+  if (charset > 0 && GetCPInfo(static_cast<UINT>(charset), &info) && info.MaxCharSize == 1)
+    return make_decoder(charset, begin, end);
+  return nullptr;
+}
+
 }  // namespace zevo

@@ -30,6 +30,12 @@
 // kEOF and not failed()); they cover what has been read before that. The
 // document, which takes the reader and deletes it once the text is in,
 // returns findings() from its load.
+//
+// Where the character set allows it (text_part.h), the lines of a view can
+// be read in parts on several threads instead of through read_line:
+// take_parts, each part read to its end, then finish_parts; the reader then
+// stands where the last part ended, and its findings are what reading the
+// same bytes through read_line would have found.
 #pragma once
 
 #include "base/file_r.h"
@@ -40,22 +46,13 @@
 #include "base/text/charset_reason.h"
 #include "base/text/decoder.h"
 #include "base/text/line_end.h"
+#include "base/text/text_part.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace zevo {
-
-// Where the first bad sequence of a file is. Lines and columns count from 0
-// (messages show them from 1, as the status bar does); a column is a count of
-// UTF-16 units, like the document's. The place where it shows is the column
-// its first unit (or, for bytes that gave none, the next unit) has.
-struct BadSequence {
-  uint64_t byte = 0;    // offset of its first byte in the file
-  uint32_t line = 0;    // line of the text where it shows
-  uint32_t column = 0;  // and the column there
-};
 
 // Everything a reader finds beside the text (see TextFileR), in one copy
 // that outlives the reader.
@@ -76,6 +73,10 @@ class TextFileR : public Object {
   static constexpr uint32_t kViewBytes = 4 * 1024 * 1024;
   static constexpr uint32_t kViewMargin = 64 * 1024;
   static constexpr size_t kPieceLimit = 16384;
+  // The views of a reader that reads in parts (take_parts) where nothing
+  // else wants the memory (the converter): each view's parts are read by
+  // threads that then wait for the next, 4 times in 100 MB instead of 26.
+  static constexpr uint32_t kWideViewBytes = 32 * 1024 * 1024;
 
   // Whether the decoders look for bad sequences. kSkipForMeasuring exists
   // only so that the benchmark can show what looking costs: exact() is then
@@ -95,8 +96,24 @@ class TextFileR : public Object {
   // Maps the file, detects and builds the decoder. False only when the file
   // cannot be opened and mapped; detection never fails.
   bool open(const wchar_t* name);
+  // The size of the views from the next open on: kViewBytes (the default) or
+  // kWideViewBytes.
+  void set_view_bytes(uint32_t bytes) { view_bytes_ = bytes; }
 
   size_t read_line(wchar_t* buffer, size_t size);
+
+  // Parts are at least this long: below, a thread costs more than it saves.
+  static constexpr size_t kMinPartBytes = 256 * 1024;
+  // Where the reader stands at the start of a line, splits what is left of
+  // the view (up to its last LF a part may end at before the view must move)
+  // into at most `most` parts of at least kMinPartBytes, about equal, and
+  // moves on past them. The count of parts; 0 (nothing taken) when the
+  // character set cannot be split, the reader is within a line, too few
+  // bytes are left or no LF ends a part.
+  size_t take_parts(TextPart* parts, size_t most);
+  // Takes the findings of parts read to their end, in order, into the
+  // reader's, and frees their decoders.
+  void finish_parts(TextPart* parts, size_t count);
   // observer (not owned; null: none) hears the bytes read so far, out of
   // size(), each time the view moves on (every 4 MB of a large file; a file
   // that fits in one view is never reported).
@@ -122,9 +139,9 @@ class TextFileR : public Object {
   // map, an escape sequence ISO-2022 does not know, a character cut by the
   // end of the file, ...). Decoding turned them into something else, so a
   // save in the same character set would not write them back.
-  bool exact() const { return !has_bad_; }
+  bool exact() const { return !place_.has_bad; }
   // The first bad sequence; meaningful when exact() is false.
-  const BadSequence& first_bad() const { return first_bad_; }
+  const BadSequence& first_bad() const { return place_.first_bad; }
   // The line ends read so far, by kind; a CR LF pair is one CR LF, wherever
   // the view moved.
   const LineEndCounts& line_end_counts() const;
@@ -141,11 +158,15 @@ class TextFileR : public Object {
   // Moves the view so that the decoder's next byte is in its first
   // kViewAlignment bytes; false when it cannot be mapped.
   bool move_view();
-  // After a read_line call that stored n units: takes a bad sequence the
-  // decoder found in it and moves the line and column on.
-  void follow_read(size_t n);
+  // The end of the view and the point from which the decoder must stop
+  // for the view to move (the end where the view reaches the file's end).
+  const uint8_t* view_end() const { return file_.base() + file_.view_size(); }
+  const uint8_t* soft_end() const {
+    return file_.view_reaches_end() ? view_end() : view_end() - kViewMargin;
+  }
 
   FileR file_;
+  uint32_t view_bytes_ = kViewBytes;
   // Reads file_'s mapping, so it goes first; null until open.
   std::unique_ptr<TextFileRPimpl> decoder_;
   int asked_;    // as given at construction
@@ -157,11 +178,14 @@ class TextFileR : public Object {
   bool failed_ = false;
   CharsetReason reason_ = kReasonAnsi;
   uint32_t reason_line_ = 0;
-  // Where the next unit read goes in the text.
-  uint32_t line_ = 0;
-  uint32_t column_ = 0;
-  bool has_bad_ = false;
-  BadSequence first_bad_;
+  // Where the next unit read goes in the text, and the first bad sequence.
+  ReadPlace place_;
+  // The character set can be read in parts (take_parts); an LF after a lead
+  // byte of UTF-8 that would take it in ends no part.
+  bool splittable_ = false;
+  bool utf8_ = false;
+  // Where take_parts last found no part to end: it looks again from there on.
+  uint64_t unsplit_until_ = 0;
   ProgressObserver* progress_ = nullptr;  // not owned
 };
 

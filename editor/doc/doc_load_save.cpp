@@ -2,16 +2,23 @@
 #include "editor/doc/doc_impl.h"
 
 #include "base/runnable.h"
+#include "base/scoped_handles.h"
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
+#include "base/text/text_part.h"
 #include "base/text/unwritable.h"
 #include "editor/doc/lexer.h"
+#include "editor/doc/line_arena.h"
 #include "editor/doc/load_worker.h"
+
+#include <windows.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace scrivel {
 namespace doc {
@@ -105,6 +112,202 @@ class LineGatherer {
   uint32_t room_ = 0;
 };
 
+// The threads that read a load's parts at most (TextFileR::take_parts). The
+// lines' fresh memory, touched for the first time as they are made, bounds
+// each thread (about 1.2 GB/s of it on one), and more threads take it
+// faster: loading 100 MB of C source (240 MB of lines) took 0.38-0.41 s on
+// one thread, 0.23 s on two and 0.15-0.16 s on four or eight (medians of 7,
+// 32 MB views, on a busy 15-core machine). Eight parts of at least 256 KB
+// still fill a 4 MB view.
+constexpr size_t kMostParts = 8;
+
+size_t part_threads() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const size_t n = info.dwNumberOfProcessors;
+  return n < 1 ? 1 : n > kMostParts ? kMostParts : n;
+}
+
+// The lines of one part of a load, made by the thread that reads it, their
+// blocks carved by a carver of its own. Each has cache lines of its own, as
+// its list of lines grows at every line. Its thread reads a part of each
+// view of the file in turn, woken for each.
+class alignas(64) PartLines : public zevo::Runnable {
+ public:
+  PartLines()
+      : go_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+        done_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+  // run reads the members: the body must be over before they go.
+  ~PartLines() override {
+    if (is_running()) {
+      quit_.store(true);
+      SetEvent(go_.get());
+    }
+    stop();
+  }
+
+  // Reads the part on the thread of its own, or at once where no thread
+  // can be had; finish waits for it.
+  void begin(zevo::TextPart& part, LineCarver& carver, const KeywordSet& keywords) {
+    set(part, carver, keywords);
+    threaded_ = go_ && done_ && (is_running() || start());
+    if (threaded_) {
+      SetEvent(go_.get());
+    } else {
+      ok_ = read();
+    }
+  }
+  // Reads the part on this thread.
+  bool read_here(zevo::TextPart& part, LineCarver& carver, const KeywordSet& keywords) {
+    set(part, carver, keywords);
+    return ok_ = read();
+  }
+  // False when memory ran out for the part's lines.
+  bool finish() {
+    if (threaded_) WaitForSingleObject(done_.get(), INFINITE);
+    threaded_ = false;
+    return ok_;
+  }
+  std::vector<LinePtr>& lines() { return lines_; }
+
+ protected:
+  // A thread starts on the stack Windows gives it, aligned to 4 bytes on
+  // 32-bit systems, and the lexer's SSE2 scan of the states keeps 16-byte
+  // values there: the body aligns its own frame, and so its callees'.
+  __attribute__((force_align_arg_pointer)) void run() override {
+    for (;;) {
+      WaitForSingleObject(go_.get(), INFINITE);
+      if (quit_.load()) return;
+      ok_ = read();
+      SetEvent(done_.get());
+    }
+  }
+
+ private:
+  void set(zevo::TextPart& part, LineCarver& carver, const KeywordSet& keywords) {
+    part_ = &part;
+    carver_ = &carver;
+    keywords_ = &keywords;
+    ok_ = false;
+  }
+
+  // Each line of the part, made once at its full size as in append_text,
+  // with its block-comment states while it is fresh in the cache: the start
+  // states as if the part began outside a comment (the document sets them
+  // right where it did not).
+  bool read() {
+    lines_.clear();
+    wchar_t piece[kPieceUnits];
+    LineGatherer gathered;
+    uint8_t bit = 0;
+    try {
+      // C source has about 50 bytes a line.
+      lines_.reserve(part_->size() / 32 + 1);
+      while (part_->state() != zevo::kEOF) {
+        const size_t got = part_->read_line(piece, kPieceUnits);
+        const zevo::ReadState state = part_->state();
+        if (state == zevo::kEOB || gathered.size()) {
+          if (!gathered.append(piece, got)) return false;
+          if (state == zevo::kEOB) continue;
+        }
+        if (state == zevo::kEOF) break;  // after the part's last line end
+        const wchar_t* units = gathered.size() ? gathered.units() : piece;
+        const uint32_t length = gathered.size() ? gathered.size() : static_cast<uint32_t>(got);
+        LinePtr line = Line::create(*carver_, units, length, 0);
+        if (!line) return false;
+        line->start_state = bit;
+        line->end_states = line_end_states(*line, *keywords_);
+        bit = (line->end_states >> bit) & 1;
+        lines_.push_back(std::move(line));
+        gathered.clear();
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+  zevo::TextPart* part_ = nullptr;        // not owned
+  LineCarver* carver_ = nullptr;          // not owned
+  const KeywordSet* keywords_ = nullptr;  // not owned
+  std::vector<LinePtr> lines_;
+  bool ok_ = false;
+  bool threaded_ = false;  // the part is read on the thread
+  std::atomic<bool> quit_{false};
+  // Auto-reset: a part handed to the thread, and the thread's word that it
+  // has read it (the events order the part before the thread's look at it,
+  // and its lines before the reader's).
+  zevo::AutoCloseHandle go_;
+  zevo::AutoCloseHandle done_;
+};
+
+// What a load reads in parts needs: a part, a carver and the lines of each
+// thread. The carvers go last: the lines not yet taken give their blocks
+// back to them first.
+class PartReading {
+ public:
+  // With one thread nothing is made: the load reads through read_line.
+  explicit PartReading(size_t threads) : count_(threads) {
+    if (threads < 2) return;
+    carvers_ = std::make_unique<LineCarver[]>(threads);
+    parts_ = std::make_unique<zevo::TextPart[]>(threads);
+    lines_ = std::make_unique<PartLines[]>(threads);
+  }
+
+  size_t count() const { return count_; }
+  zevo::TextPart* parts() { return parts_.get(); }
+
+  // Reads parts 0 to taken - 1, the first on this thread; false when memory
+  // ran out for any.
+  bool read(size_t taken, const KeywordSet& keywords) {
+    for (size_t k = 1; k < taken; ++k)
+      lines_[k].begin(parts_[k], carvers_[k], keywords);
+    bool in = lines_[0].read_here(parts_[0], carvers_[0], keywords);
+    for (size_t k = 1; k < taken; ++k)
+      in = lines_[k].finish() && in;
+    return in;
+  }
+
+  // Puts the lines of parts 0 to taken - 1 at the end of `lines`, whose
+  // last line is n: the first into line n when no line end was read before
+  // (*line_ended false), as the load does; then carries the start states
+  // over each part's first line, as far as they change. *n becomes the last
+  // line. False when memory ran out.
+  bool take_lines(size_t taken, zevo::gapbufobj<Line>& lines, const KeywordSet& keywords,
+                  bool* line_ended, uint32_t* n) {
+    for (size_t k = 0; k < taken; ++k) {
+      std::vector<LinePtr>& made = lines_[k].lines();
+      if (made.empty()) continue;
+      const uint32_t first = *line_ended ? *n + 1 : *n;
+      for (LinePtr& line : made) {
+        if (!*line_ended) {
+          if (!Line::try_insert(lines[*n], lines[*n]->length(), line->text(), line->length()))
+            return false;
+          line.reset();
+          *line_ended = true;
+        } else if (lines.try_insert_at(lines.size(), std::move(line))) {
+          ++*n;
+        } else {
+          return false;
+        }
+      }
+      made.clear();
+      if (first > 0) {
+        const Line& previous = *lines[first - 1];
+        lines[first]->start_state = (previous.end_states >> previous.start_state) & 1;
+      }
+      reparse_states(lines, keywords, first, first);
+    }
+    return true;
+  }
+
+ private:
+  const size_t count_;
+  std::unique_ptr<LineCarver[]> carvers_;
+  std::unique_ptr<zevo::TextPart[]> parts_;
+  std::unique_ptr<PartLines[]> lines_;  // reads parts_ with carvers_
+};
+
 }  // namespace
 
 LoadResult DocImpl::open_file(std::unique_ptr<zevo::TextFileR> reader) {
@@ -141,12 +344,33 @@ LoadResult DocImpl::open_file(std::unique_ptr<zevo::TextFileR> reader) {
 // size and coloured once: a line of one piece goes straight from the piece, a
 // longer one is gathered first. (After clear_all the document has one line,
 // and every line of the file simply follows the one before.)
+//
+// Into an empty document, the lines of each view of the file are made on
+// several threads where the file allows it (TextFileR::take_parts), and
+// then follow in order, coloured here.
 bool DocImpl::append_text(zevo::TextFileR& reader, LoadProgress& progress) {
   wchar_t piece[kPieceUnits];
   LineGatherer gathered;
   uint32_t n = 0;
   bool line_ended = false;  // a line end was read: the next text starts line n + 1
+  const bool empty = line_count() == 1 && line_length(0) == 0;
+  // A file within one view loads in a few milliseconds, about what starting
+  // the threads and their events costs: it needs none.
+  const bool large = reader.size() > zevo::TextFileR::kViewBytes;
+  PartReading in_parts(empty && large ? part_threads() : 1);
   while (reader.state() != zevo::kEOF) {
+    const size_t taken = in_parts.count() > 1 && !gathered.size()
+                             ? reader.take_parts(in_parts.parts(), in_parts.count())
+                             : 0;
+    if (taken) {
+      const bool read = in_parts.read(taken, *keywords_);
+      reader.finish_parts(in_parts.parts(), taken);
+      if (!read) return false;
+      zevo::EzLockable::Scope lock(*this);
+      if (!in_parts.take_lines(taken, lines_, *keywords_, &line_ended, &n)) return false;
+      progress.end = DPos(lines_[n]->length(), n);
+      continue;
+    }
     const size_t got = reader.read_line(piece, kPieceUnits);
     const zevo::ReadState state = reader.state();
     if (state == zevo::kEOB || gathered.size()) {

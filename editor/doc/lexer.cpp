@@ -431,6 +431,10 @@ bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, ui
   return reparse_lines<false>(lines, keywords, first, last);
 }
 
+uint8_t line_end_states(const Line& line, const KeywordSet& keywords) {
+  return scan_states(line, keywords);
+}
+
 bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t i,
                   uint32_t column, RestartMemo& memo) {
   // Below this length tokenising the whole line costs less than looking for

@@ -50,6 +50,11 @@ bool reparse_from(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint
 bool reparse_states(zevo::gapbufobj<Line>& lines, const KeywordSet& keywords, uint32_t first,
                     uint32_t last);
 
+// The end states that reparse_states gives one line (Line::end_states, for
+// either start state), for a line that is not in a store yet: a load that
+// makes lines on several threads finds them where each line is made.
+uint8_t line_end_states(const Line& line, const KeywordSet& keywords);
+
 // Tokenises a line whose tokens are not made (tokens_made 0) with its
 // start_state: its attribute bytes, which it must have (Line::make_attrs),
 // are then complete and fixed.

@@ -59,6 +59,14 @@ LinePtr Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexce
   return LinePtr(block ? ::new (block) Line(units, n, capacity) : nullptr);
 }
 
+LinePtr Line::create(LineCarver& carver, const wchar_t* units, uint32_t n,
+                     uint32_t capacity) noexcept {
+  if (capacity < n) capacity = n;
+  const size_t bytes = block_bytes(capacity);
+  void* block = bytes ? carver.allocate(bytes) : nullptr;
+  return LinePtr(block ? ::new (block) Line(units, n, capacity) : nullptr);
+}
+
 LinePtr Line::create(const wchar_t* units, uint32_t n) {
   LinePtr line = create(units, n, kMinCapacity);
   if (!line) throw std::bad_alloc();

@@ -35,6 +35,7 @@ namespace doc {
 constexpr wchar_t kSentinel = 0x007F;
 
 class Line;
+class LineCarver;
 // The owner of a line on its way to the line store (a gap buffer that owns
 // its lines) or out of it; deleting the line gives its block back to the
 // line arena.
@@ -53,6 +54,10 @@ class Line {
   static LinePtr create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept;
   // The same with capacity kMinCapacity; out of memory raises std::bad_alloc.
   static LinePtr create(const wchar_t* units, uint32_t n);
+  // The same as the first, its block carved by carver (a load that makes
+  // lines on several threads, one carver each).
+  static LinePtr create(LineCarver& carver, const wchar_t* units, uint32_t n,
+                        uint32_t capacity) noexcept;
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
   ~Line() = default;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace scrivel {
@@ -23,16 +24,21 @@ static_assert(kRegionBytes * kRegionsPerSlab == kSlabBytes, "the header tells th
 // region is left unused at its end.
 constexpr size_t kLargeBlock = 16 * 1024;
 
-struct Region {
+}  // namespace
+
+struct LineRegion {
   uint32_t live;       // blocks not yet released, plus one while it is being carved
   uint32_t slab_live;  // in the first region of a slab: its regions not yet emptied
-  Region* slab;        // the first region of the slab this one belongs to
+  LineRegion* slab;    // the first region of the slab this one belongs to
 };
 
-Region* g_current = nullptr;  // the region being carved; null before the first block
-size_t g_used = 0;            // bytes of g_current in use, its header included
-Region* g_next = nullptr;     // the next region of the current slab to carve, if any
-size_t g_slabs = 0;
+namespace {
+
+using Region = LineRegion;
+
+CarveState g_state;  // the carving of allocate_line_block
+// Carvers on several threads make and free slabs at once.
+std::atomic<size_t> g_slabs{0};
 
 Region* region_of(void* block) {
   return reinterpret_cast<Region*>(reinterpret_cast<uintptr_t>(block) & ~(kRegionBytes - 1));
@@ -65,62 +71,86 @@ void drop_count(Region* region) {
   --g_slabs;
 }
 
-// The arena's state between calls, checked in the Checked build: the region
+// A carving's state between calls, checked in the Checked build: the region
 // being carved lies on a 64 KB boundary inside its slab, is in use from its
-// header up to g_used within its 64 KB, still counts its carving, and the next
-// region to carve, if any, follows it in the same slab.
-bool arena_invariants_hold() {
-  if (!g_current) return g_used == 0 && !g_next;
-  const uint8_t* current = reinterpret_cast<const uint8_t*>(g_current);
-  const uint8_t* slab = reinterpret_cast<const uint8_t*>(g_current->slab);
+// header up to `used` within its 64 KB, still counts its carving, and the
+// next region to carve, if any, follows it in the same slab.
+bool carving_holds(const CarveState& s) {
+  if (!s.current) return s.used == 0 && !s.next;
+  const uint8_t* current = reinterpret_cast<const uint8_t*>(s.current);
+  const uint8_t* slab = reinterpret_cast<const uint8_t*>(s.current->slab);
   return g_slabs > 0 && reinterpret_cast<uintptr_t>(current) % kRegionBytes == 0 &&
          current >= slab && current < slab + kRegionBytes * kRegionsPerSlab &&
-         g_current->slab->slab_live > 0 && g_current->live > 0 && g_used >= sizeof(Region) &&
-         g_used <= kRegionBytes &&
-         (!g_next || (reinterpret_cast<const uint8_t*>(g_next) == current + kRegionBytes &&
-                      g_next->slab == g_current->slab));
+         s.current->slab->slab_live > 0 && s.current->live > 0 && s.used >= sizeof(Region) &&
+         s.used <= kRegionBytes &&
+         (!s.next || (reinterpret_cast<const uint8_t*>(s.next) == current + kRegionBytes &&
+                      s.next->slab == s.current->slab));
 }
 
-}  // namespace
-
-void* allocate_line_block(size_t bytes) noexcept {
+void* carve(CarveState& s, size_t bytes) {
   if (bytes > SIZE_MAX - kRegionBytes) return nullptr;
   bytes = (bytes + 3) & ~static_cast<size_t>(3);
   if (bytes > kLargeBlock) {
     Region* own = new_slab(sizeof(Region) + bytes, 1);
     return own ? start_region(own, own) + 1 : nullptr;
   }
-  if (!g_current || g_used + bytes > kRegionBytes) {
+  if (!s.current || s.used + bytes > kRegionBytes) {
     Region* fresh;
-    if (g_next) {
-      fresh = start_region(g_next, g_next->slab);
+    if (s.next) {
+      fresh = start_region(s.next, s.next->slab);
     } else {
       Region* slab = new_slab(kRegionBytes * kRegionsPerSlab, kRegionsPerSlab);
       if (!slab) return nullptr;
       fresh = start_region(slab, slab);
     }
-    g_next = reinterpret_cast<Region*>(reinterpret_cast<uint8_t*>(fresh) + kRegionBytes);
-    if (reinterpret_cast<uint8_t*>(g_next) ==
+    s.next = reinterpret_cast<Region*>(reinterpret_cast<uint8_t*>(fresh) + kRegionBytes);
+    if (reinterpret_cast<uint8_t*>(s.next) ==
         reinterpret_cast<uint8_t*>(fresh->slab) + kRegionBytes * kRegionsPerSlab) {
-      g_next = nullptr;
+      s.next = nullptr;
     } else {
-      g_next->slab = fresh->slab;
+      s.next->slab = fresh->slab;
     }
     // The full region keeps only the counts of its blocks from now on.
-    if (g_current) drop_count(g_current);
-    g_current = fresh;  // its count of one stands for the carving
-    g_used = sizeof(Region);
+    if (s.current) drop_count(s.current);
+    s.current = fresh;  // its count of one stands for the carving
+    s.used = sizeof(Region);
   }
-  void* block = reinterpret_cast<uint8_t*>(g_current) + g_used;
-  g_used += bytes;
-  ++g_current->live;
-  LUMORA_INVARIANT(arena_invariants_hold());
+  void* block = reinterpret_cast<uint8_t*>(s.current) + s.used;
+  s.used += bytes;
+  ++s.current->live;
+  LUMORA_INVARIANT(carving_holds(s));
   return block;
+}
+
+}  // namespace
+
+void* allocate_line_block(size_t bytes) noexcept {
+  return carve(g_state, bytes);
 }
 
 void release_line_block(void* block) noexcept {
   if (block) drop_count(region_of(block));
-  LUMORA_INVARIANT(arena_invariants_hold());
+  LUMORA_INVARIANT(carving_holds(g_state));
+}
+
+void* LineCarver::allocate(size_t bytes) noexcept {
+  return carve(state_, bytes);
+}
+
+LineCarver::~LineCarver() {
+  if (!state_.current) return;
+  // The regions of the slab after the current one were never begun: none
+  // will hold a block. The current one's count of its carving goes last, so
+  // that the slab goes once its blocks are all released.
+  Region* slab = state_.current->slab;
+  for (Region* r = state_.next; r;
+       r = reinterpret_cast<Region*>(reinterpret_cast<uint8_t*>(r) + kRegionBytes)) {
+    --slab->slab_live;
+    if (reinterpret_cast<uint8_t*>(r) + kRegionBytes ==
+        reinterpret_cast<uint8_t*>(slab) + kRegionBytes * kRegionsPerSlab)
+      break;
+  }
+  drop_count(state_.current);
 }
 
 size_t address_space_for_block(size_t bytes) noexcept {

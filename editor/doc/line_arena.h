@@ -15,7 +15,10 @@
 // long as one of its lines does: at most 1 MB held per surviving line, in
 // exchange for the header and rounding saved on every line.
 //
-// Used from one thread at a time, as the documents are.
+// The arena's own carving (allocate_line_block) is used from one thread at a
+// time, as the documents are. A load that makes lines on several threads
+// gives each its own LineCarver, which carves regions of its own: the
+// threads then share nothing but the count of slabs.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,36 @@
 
 namespace scrivel {
 namespace doc {
+
+struct LineRegion;
+
+// Where a carving stands: the region being carved (null before the first
+// block), the bytes of it in use, and the next region of its slab, if any.
+struct CarveState {
+  LineRegion* current = nullptr;
+  size_t used = 0;
+  LineRegion* next = nullptr;
+};
+
+// Carves blocks as allocate_line_block does, from regions of its own, for
+// one thread at a time. Its blocks may be released on any thread once the
+// thread that carves has stopped carving (or by that thread); ending the
+// carver gives back the regions of its slab it never began. Carvers of
+// several threads each have a cache line of their own: one carver's count
+// of bytes, written for every line, would otherwise stall the others.
+class alignas(64) LineCarver {
+ public:
+  LineCarver() = default;
+  LineCarver(const LineCarver&) = delete;
+  LineCarver& operator=(const LineCarver&) = delete;
+  ~LineCarver();
+
+  // As allocate_line_block.
+  void* allocate(size_t bytes) noexcept;
+
+ private:
+  CarveState state_;
+};
 
 // A block of at least `bytes` bytes, 4-byte aligned; null when the system has
 // no memory left for it.

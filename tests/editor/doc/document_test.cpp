@@ -4,11 +4,14 @@
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "editor/doc/doc_impl.h"
+#include "editor/doc/line_arena.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
 
 namespace {
@@ -141,6 +144,43 @@ TEST(Document, LoadingColoursEveryLineAsAFullPassDoes) {
   EXPECT_EQ(loaded[3].back() & 3, 0);    // b after it is ordinary text
   d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
   EXPECT_EQ(all_attrs(d), loaded);
+}
+
+// A file large enough to be read in parts on several threads: block
+// comments that open in one part and close parts later, and lines that end
+// inside one, come out with the lines and colours of one pass from the top.
+TEST(Document, LoadingInPartsGivesTheLinesAndColoursOfOnePass) {
+  lumora_test::TempDir dir;
+  std::mt19937 rng(7);
+  std::string source;
+  Lines expected;
+  while (source.size() < (5u << 20)) {
+    std::string line = "int value = " + std::to_string(rng() % 1000) + ";";
+    const unsigned r = rng() % 40000;
+    if (r < 2) line += r == 0 ? " /* opens" : " closes */";
+    source += line + "\n";
+    expected.emplace_back(line.begin(), line.end());
+  }
+  expected.emplace_back();
+  ASSERT_TRUE(dir.write_file(L"in.c", source));
+  const size_t slabs_before = scrivel::doc::line_slabs_held();
+  {
+    Document d;
+    std::wstring kw = c_keywords();
+    d.set_keywords(kw.data(), kw.size());
+    load(d, dir / L"in.c", kCsLatin1);
+    EXPECT_TRUE(lines(d) == expected);
+    const std::vector<std::vector<uint8_t>> loaded = all_attrs(d);
+    size_t commented = 0;
+    for (const std::vector<uint8_t>& a : loaded)
+      commented += !a.empty() && (a[0] & 1);
+    EXPECT_GT(commented, 10000u);
+    d.set_keywords(kw.data(), kw.size());  // colours every line again from the top
+    EXPECT_TRUE(all_attrs(d) == loaded);
+  }
+  // With the lines gone, so are the slabs of the parts' carvers: only the
+  // arena's own carving may hold one more than before (its current slab).
+  EXPECT_LE(scrivel::doc::line_slabs_held(), slabs_before + 1);
 }
 
 TEST(Document, LoadingIntoADocumentOfSeveralLinesAppendsAfterTheFirstPiece) {

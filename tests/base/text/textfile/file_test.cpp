@@ -57,40 +57,42 @@ TEST(FileW, OpenCreatesOrRequiresAnExistingFile) {
 TEST(FileW, WritesOutOneFullBufferAtATime) {
   lumora_test::TempDir dir;
   const std::wstring name = dir / L"out.bin";
-  std::string block(65536, 'b');
+  const uint32_t buffer = zevo::FileW::kBufferSize;
+  std::string block(buffer, 'b');
   for (size_t i = 0; i < block.size(); ++i)
     block[i] = static_cast<char>(i * 7);
   {
     zevo::FileW f;
     ASSERT_TRUE(f.open(name.c_str(), true));
-    f.write(block.data(), 65536);
-    EXPECT_EQ(size_on_disk(name), 65536u);  // a write that fills the buffer goes out at once
+    f.write(block.data(), buffer);
+    EXPECT_EQ(size_on_disk(name), buffer);  // a write that fills the buffer goes out at once
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(size_on_disk(name), 65536u);  // and close has nothing left to write
+    EXPECT_EQ(size_on_disk(name), buffer);  // and close has nothing left to write
   }
   EXPECT_EQ(dir.read_file(L"out.bin"), block);
   {
     zevo::FileW f;
     ASSERT_TRUE(f.open(name.c_str(), true));
-    for (int i = 0; i < 65536; ++i)
+    for (uint32_t i = 0; i < buffer; ++i)
       f.write_byte(static_cast<uint8_t>(block[i]));
     // Single bytes never fill the last byte of the buffer.
-    EXPECT_EQ(size_on_disk(name), 65535u);
+    EXPECT_EQ(size_on_disk(name), buffer - 1);
   }  // the destructor closes and flushes
   EXPECT_EQ(dir.read_file(L"out.bin"), block);
   {
     zevo::FileW f;
     ASSERT_TRUE(f.open(name.c_str(), true));
-    std::string big(200000, 'x');
+    // Three whole buffers and part of a fourth, after the first five bytes.
+    std::string big(3 * buffer + 3392 - 5, 'x');
     f.write("12345", 5);
     f.write(big.data(), static_cast<uint32_t>(big.size()));
-    EXPECT_EQ(size_on_disk(name), 196608u);  // three whole buffers so far
+    EXPECT_EQ(size_on_disk(name), 3u * buffer);  // three whole buffers so far
     f.write_byte('!');
     EXPECT_TRUE(f.flush_to_disk());
-    EXPECT_EQ(size_on_disk(name), 200006u);
+    EXPECT_EQ(size_on_disk(name), 3u * buffer + 3392 + 1);
     EXPECT_TRUE(f.close());
   }
-  EXPECT_EQ(dir.read_file(L"out.bin"), "12345" + std::string(200000, 'x') + "!");
+  EXPECT_EQ(dir.read_file(L"out.bin"), "12345" + std::string(3 * buffer + 3392 - 5, 'x') + "!");
 }
 
 TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
@@ -106,7 +108,8 @@ TEST(FileW, RemembersAFailedWriteAndReportsItAtClose) {
   ASSERT_TRUE(f.open(pipe_name, false));
   ConnectNamedPipe(server, nullptr);
   CloseHandle(server);
-  std::string data(70000, 'p');
+  // More than a buffer: the first one goes out at once.
+  std::string data(zevo::FileW::kBufferSize + 4464, 'p');
   f.write(data.data(), static_cast<uint32_t>(data.size()));
   EXPECT_FALSE(f.ok());
   // The first failure's reason is the one kept.
@@ -181,7 +184,8 @@ TEST(FileW, WrittenBehindReportsAFailedWriteAtClose) {
   f.write_behind();
   ConnectNamedPipe(server, nullptr);
   CloseHandle(server);
-  std::string data(300000, 'p');
+  // Four full buffers and part of a fifth.
+  std::string data(4 * zevo::FileW::kBufferSize + 37856, 'p');
   f.write(data.data(), static_cast<uint32_t>(data.size()));
   EXPECT_FALSE(f.close());
   EXPECT_NE(f.error(), static_cast<DWORD>(ERROR_SUCCESS));
