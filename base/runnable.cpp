@@ -11,7 +11,10 @@ Runnable::~Runnable() {
   stop();
 }
 
-DWORD WINAPI Runnable::start_routine(void* self) {
+// A thread of the system starts on a stack aligned to 4 bytes, while the
+// compiler keeps 16 for the SSE2 values the decoders, the lexer and the
+// search scan spill there: the start routine aligns it once for every body.
+__attribute__((force_align_arg_pointer)) DWORD WINAPI Runnable::start_routine(void* self) {
   Runnable* runnable = static_cast<Runnable*>(self);
   runnable->run();
   // Raised by start before this thread could run. Lowered before the body
