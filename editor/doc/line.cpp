@@ -2,28 +2,106 @@
 
 #include "editor/doc/line_arena.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <utility>
 
 namespace scrivel {
 namespace doc {
 
 static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object");
-static_assert(sizeof(Line) == 16, "every loaded line pays for the record: keep it at 16 bytes");
+static_assert(sizeof(Line) == 8, "every loaded line pays for the record: keep it at 8 bytes");
+static_assert(Line::kMaxCapacity <= (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2,
+              "a block of the longest line is counted in a size_t");
+
+namespace {
+
+// The attribute bytes of the lines that have them, by line. One table for
+// every document: a line does not know its document, and documents on
+// different threads hold different locks, so the table has its own (a slim
+// lock: lookups share it). The table owns the bytes; a line's has_attrs_
+// says that it has an entry, so that lines nobody has read are never looked
+// up.
+class AttrTable {
+ public:
+  uint8_t* find(const Line* line) {
+    AcquireSRWLockShared(&lock_);
+    const auto it = bytes_.find(line);
+    uint8_t* found = it != bytes_.end() ? it->second.get() : nullptr;
+    ReleaseSRWLockShared(&lock_);
+    return found;
+  }
+  // False when there is no memory for the entry (the bytes are then freed).
+  bool add(const Line* line, std::unique_ptr<uint8_t[]> bytes) noexcept {
+    AcquireSRWLockExclusive(&lock_);
+    bool added;
+    try {
+      added = bytes_.emplace(line, std::move(bytes)).second;
+    } catch (const std::bad_alloc&) {
+      added = false;
+    }
+    ReleaseSRWLockExclusive(&lock_);
+    return added;
+  }
+  void remove(const Line* line) noexcept {
+    AcquireSRWLockExclusive(&lock_);
+    bytes_.erase(line);
+    ReleaseSRWLockExclusive(&lock_);
+  }
+  // Gives from's entry to `to` (which has none) without allocating: the
+  // node moves. False when it could not (from's bytes are then freed).
+  bool move(const Line* from, const Line* to) noexcept {
+    AcquireSRWLockExclusive(&lock_);
+    bool moved = false;
+    auto node = bytes_.extract(from);
+    if (node) {
+      node.key() = to;
+      try {
+        // The table is as large as before the extraction: no rehash.
+        moved = bytes_.insert(std::move(node)).inserted;
+      } catch (const std::bad_alloc&) {
+        moved = false;
+      }
+    }
+    ReleaseSRWLockExclusive(&lock_);
+    return moved;
+  }
+
+ private:
+  SRWLOCK lock_ = SRWLOCK_INIT;  // guards bytes_
+  std::unordered_map<const Line*, std::unique_ptr<uint8_t[]>> bytes_;
+};
+
+AttrTable& attr_table() {
+  static AttrTable table;
+  return table;
+}
+
+}  // namespace
 
 size_t Line::block_bytes(uint32_t capacity) {
-  const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2;
-  if (capacity > limit) return 0;
+  if (capacity > kMaxCapacity) return 0;
   return sizeof(Line) + 2 * static_cast<size_t>(capacity) + 2;
 }
 
+uint8_t* Line::attrs_of(const Line* line) noexcept {
+  return attr_table().find(line);
+}
+
 bool Line::make_attrs() noexcept {
-  if (!attrs_) attrs_.reset(new (std::nothrow) uint8_t[capacity_]);
-  return attrs_ != nullptr;
+  if (has_attrs_) return true;
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[capacity_]);
+  if (!bytes || !attr_table().add(this, std::move(bytes))) return false;
+  has_attrs_ = 1;
+  return true;
 }
 
 void Line::drop_attrs() noexcept {
-  attrs_.reset();
+  if (has_attrs_) attr_table().remove(this);
+  has_attrs_ = 0;
   tokens_made = 0;
 }
 
@@ -32,7 +110,7 @@ void Line::copy_attrs(const Line& from, uint32_t keep) noexcept {
     tokens_made = 0;
     return;
   }
-  std::memcpy(attrs_.get(), from.attrs_.get(), keep);
+  std::memcpy(attrs(), from.attrs(), keep);
   attrs_fixed = from.attrs_fixed;
   tokens_made = 1;
 }
@@ -44,10 +122,13 @@ void Line::take_attrs(Line& from, uint32_t keep) noexcept {
   }
   // Bytes beyond keep are stale, as after copying: the colouring that
   // follows writes them.
-  attrs_ = std::move(from.attrs_);
+  drop_attrs();
+  from.has_attrs_ = 0;
+  from.tokens_made = 0;
+  if (!attr_table().move(&from, this)) return;  // made again when read
+  has_attrs_ = 1;
   attrs_fixed = from.attrs_fixed;
   tokens_made = 1;
-  from.tokens_made = 0;
 }
 
 LinePtr Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
@@ -69,7 +150,14 @@ void Line::operator delete(void* block) noexcept {
   release_line_block(block);
 }
 
-Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity) : capacity_(capacity), length_(n) {
+Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity)
+    : capacity_(capacity),
+      start_state(0),
+      attrs_fixed(0),
+      tokens_made(0),
+      length_(n),
+      end_states(0),
+      has_attrs_(0) {
   wchar_t* to = text();
   // Most lines are short, and a loop costs less than the C library's call.
   if (n > 64) {
@@ -94,7 +182,8 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
     old.length_ = needed;
     return true;
   }
-  const uint32_t doubled = old.capacity_ <= UINT32_MAX / 2 ? 2 * old.capacity_ : UINT32_MAX;
+  const uint32_t doubled =
+      old.capacity_ <= kMaxCapacity / 2 ? 2 * old.capacity_ : static_cast<uint32_t>(kMaxCapacity);
   LinePtr grown = create(nullptr, 0, doubled > needed ? doubled : needed);
   if (!grown && doubled > needed) grown = create(nullptr, 0, needed);  // no room to spare
   if (!grown) return false;
@@ -145,7 +234,7 @@ void Line::erase(uint32_t from, uint32_t to) {
   if (to <= from) return;
   wchar_t* units = text();
   std::memmove(units + from, units + to, 2 * static_cast<size_t>(length_ - to + 1));
-  if (attrs_) std::memmove(attrs_.get() + from, attrs_.get() + to, length_ - to);
+  if (uint8_t* const bytes = attrs()) std::memmove(bytes + from, bytes + to, length_ - to);
   length_ -= to - from;
 }
 
