@@ -2,7 +2,9 @@
 // heap would add 8 bytes of header and up to 7 of rounding to each; on C
 // source with 54-byte lines that alone is 0.2 bytes per byte of text, about a
 // twentieth of the document's memory. Lines are carved instead, in order and
-// 4-byte aligned, from regions of 64 KB that carry one count of live blocks:
+// 2-byte aligned (a line's record and units need no more; 4 bytes wasted 2
+// on every line of an even length, 2 MB of a 100 MB file of C), from
+// regions of 64 KB that carry one count of live blocks:
 //
 //   region (64 KB, aligned to 64 KB):  [live count | line | line | line | ... free]
 //   large block (> 16 KB):             a region of its own, sized to the block
@@ -23,7 +25,9 @@
 namespace scrivel {
 namespace doc {
 
-// A block of at least `bytes` bytes, 4-byte aligned; null when the system has
+constexpr size_t kBlockAlignment = 2;
+
+// A block of at least `bytes` bytes, kBlockAlignment-aligned; null when the system has
 // no memory left for it.
 void* allocate_line_block(size_t bytes) noexcept;
 // Releases a block of allocate_line_block (null does nothing).
