@@ -1,13 +1,10 @@
 #include "editor/doc/line.h"
 
+#include "editor/doc/attr_table.h"
 #include "editor/doc/line_arena.h"
-
-#include <windows.h>
 
 #include <cstring>
 #include <new>
-#include <unordered_map>
-#include <utility>
 
 namespace scrivel {
 namespace doc {
@@ -17,71 +14,6 @@ static_assert(alignof(Line) <= kBlockAlignment, "the arena's blocks take the rec
 static_assert(sizeof(Line) == 8, "every loaded line pays for the record: keep it at 8 bytes");
 static_assert(Line::kMaxCapacity <= (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2,
               "a block of the longest line is counted in a size_t");
-
-namespace {
-
-// The attribute bytes of the lines that have them, by line. One table for
-// every document: a line does not know its document, and documents on
-// different threads hold different locks, so the table has its own (a slim
-// lock: lookups share it). The table owns the bytes; a line's has_attrs_
-// says that it has an entry, so that lines nobody has read are never looked
-// up.
-class AttrTable {
- public:
-  uint8_t* find(const Line* line) {
-    AcquireSRWLockShared(&lock_);
-    const auto it = bytes_.find(line);
-    uint8_t* found = it != bytes_.end() ? it->second.get() : nullptr;
-    ReleaseSRWLockShared(&lock_);
-    return found;
-  }
-  // False when there is no memory for the entry (the bytes are then freed).
-  bool add(const Line* line, std::unique_ptr<uint8_t[]> bytes) noexcept {
-    AcquireSRWLockExclusive(&lock_);
-    bool added;
-    try {
-      added = bytes_.emplace(line, std::move(bytes)).second;
-    } catch (const std::bad_alloc&) {
-      added = false;
-    }
-    ReleaseSRWLockExclusive(&lock_);
-    return added;
-  }
-  void remove(const Line* line) noexcept {
-    AcquireSRWLockExclusive(&lock_);
-    bytes_.erase(line);
-    ReleaseSRWLockExclusive(&lock_);
-  }
-  // Gives from's entry to `to` (which has none) without allocating: the
-  // node moves. False when it could not (from's bytes are then freed).
-  bool move(const Line* from, const Line* to) noexcept {
-    AcquireSRWLockExclusive(&lock_);
-    bool moved = false;
-    auto node = bytes_.extract(from);
-    if (node) {
-      node.key() = to;
-      try {
-        // The table is as large as before the extraction: no rehash.
-        moved = bytes_.insert(std::move(node)).inserted;
-      } catch (const std::bad_alloc&) {
-        moved = false;
-      }
-    }
-    ReleaseSRWLockExclusive(&lock_);
-    return moved;
-  }
-
- private:
-  SRWLOCK lock_ = SRWLOCK_INIT;  // guards bytes_
-  std::unordered_map<const Line*, std::unique_ptr<uint8_t[]>> bytes_;
-};
-
-AttrTable& attr_table() {
-  static AttrTable table;
-  return table;
-}
-
-}  // namespace
 
 size_t Line::block_bytes(uint32_t capacity) {
   if (capacity > kMaxCapacity) return 0;
@@ -94,8 +26,7 @@ uint8_t* Line::attrs_of(const Line* line) noexcept {
 
 bool Line::make_attrs() noexcept {
   if (has_attrs_) return true;
-  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[capacity_]);
-  if (!bytes || !attr_table().add(this, std::move(bytes))) return false;
+  if (!attr_table().add(this, capacity_)) return false;
   has_attrs_ = 1;
   return true;
 }

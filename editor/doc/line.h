@@ -18,7 +18,7 @@
 // reuses what an edit gives back. Nor does the record hold a pointer to
 // them: the capacity, the length and the six state bits share two 32-bit
 // words, and a line that has attribute bytes is looked up in the table
-// (line.cpp). On C source of 50-unit lines the record was 16 bytes, and
+// (attr_table.h). On C source of 50-unit lines the record was 16 bytes, and
 // halving it took 8 bytes a line, 16 MB of a 100 MB file's 2 million lines;
 // the lookup is made only for lines that are read, a screen at a time.
 //
