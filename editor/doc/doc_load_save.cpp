@@ -212,7 +212,7 @@ bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
     zevo::EzLockable::Scope lock(*this);
     // A store that would grow now takes the whole file's lines at once, an
     // eighth over the forecast: doubling it near the end would hold both
-    // arrays beside the whole text (8 bytes a line more at the peak). No
+    // arrays beside the whole text (4 bytes a line more at the peak). No
     // room for that leaves it to double.
     const uint32_t wanted = before + added;
     if (in && wanted >= lines_.capacity() && chunk.lines_foreseen > wanted) {

@@ -57,11 +57,12 @@ class __attribute__((packed, aligned(2))) Line {
   // The capacity of the lines that editing makes: room to type into.
   static constexpr uint32_t kMinCapacity = 10;
   // The longest line, 2^29 - 1 units (1 GB): the capacity and the length
-  // have 29 bits each. Two such blocks cannot both fit in the 4 GB of a
-  // 32-bit process, and loading or growing a line means having both (the
-  // loader's decoded units and the line, or the old and the grown line), so
-  // nothing that could be made before is refused: a longer line is out of
-  // memory, as it was.
+  // have 29 bits each. Loading or growing a line holds two copies of it
+  // (the loader's decoded units, whose buffer doubles, beside the line; the
+  // old line beside the grown one), so a line this long already needs 2 to
+  // 3 GB in one or two pieces of the 4 GB a 32-bit process has beside the
+  // program: a longer one is refused as out of memory, as in practice it
+  // was before.
   static constexpr uint32_t kMaxCapacity = (1u << 29) - 1;
 
   // A new line holding n units copied from units, with room for
