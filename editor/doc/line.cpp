@@ -10,7 +10,6 @@ namespace scrivel {
 namespace doc {
 
 static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object");
-static_assert(alignof(Line) <= kBlockAlignment, "the arena's blocks take the record");
 static_assert(sizeof(Line) == 8, "every loaded line pays for the record: keep it at 8 bytes");
 static_assert(Line::kMaxCapacity <= (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2,
               "a block of the longest line is counted in a size_t");

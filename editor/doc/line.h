@@ -49,10 +49,7 @@ using LinePtr = std::unique_ptr<Line>;
 // Not a zevo::Object: nothing deletes a line but its own LinePtr or the
 // line store, and a virtual destructor's table pointer would cost every line
 // 4 bytes (7.7 MB on a file of 100 MB in 1.9 million lines).
-//
-// Aligned to 2 bytes, as its units are, so that the arena can carve blocks at
-// any even address (line_arena.h); x86 reads the record's words anywhere.
-class __attribute__((packed, aligned(2))) Line {
+class Line {
  public:
   // The capacity of the lines that editing makes: room to type into.
   static constexpr uint32_t kMinCapacity = 10;

@@ -85,7 +85,7 @@ bool arena_invariants_hold() {
 
 void* allocate_line_block(size_t bytes) noexcept {
   if (bytes > SIZE_MAX - kRegionBytes) return nullptr;
-  bytes = (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+  bytes = (bytes + 3) & ~static_cast<size_t>(3);
   if (bytes > kLargeBlock) {
     Region* own = new_slab(sizeof(Region) + bytes, 1);
     return own ? start_region(own, own) + 1 : nullptr;
@@ -124,7 +124,7 @@ void release_line_block(void* block) noexcept {
 }
 
 size_t address_space_for_block(size_t bytes) noexcept {
-  bytes = (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+  bytes = (bytes + 3) & ~static_cast<size_t>(3);
   if (bytes <= kLargeBlock) return bytes;
   // The region header, then rounding up to the granularity.
   return (sizeof(Region) + bytes + kRegionBytes - 1) & ~(kRegionBytes - 1);

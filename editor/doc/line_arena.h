@@ -2,9 +2,7 @@
 // heap would add 8 bytes of header and up to 7 of rounding to each; on C
 // source with 54-byte lines that alone is 0.2 bytes per byte of text, about a
 // twentieth of the document's memory. Lines are carved instead, in order and
-// 2-byte aligned (a line's record and units need no more; 4 bytes wasted 2
-// on every line of an even length, 2 MB of a 100 MB file of C), from
-// regions of 64 KB that carry one count of live blocks:
+// 4-byte aligned, from regions of 64 KB that carry one count of live blocks:
 //
 //   region (64 KB, aligned to 64 KB):  [live count | line | line | line | ... free]
 //   large block (> 16 KB):             a region of its own, sized to the block
@@ -25,9 +23,7 @@
 namespace scrivel {
 namespace doc {
 
-constexpr size_t kBlockAlignment = 2;
-
-// A block of at least `bytes` bytes, kBlockAlignment-aligned; null when the system has
+// A block of at least `bytes` bytes, 4-byte aligned; null when the system has
 // no memory left for it.
 void* allocate_line_block(size_t bytes) noexcept;
 // Releases a block of allocate_line_block (null does nothing).

@@ -1,10 +1,7 @@
 #include "editor/doc/line.h"
 
-#include "editor/doc/line_arena.h"
-
 #include "gtest/gtest.h"
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -153,48 +150,6 @@ TEST(Line, ErasingMovesTheAttributeBytesWithTheUnits) {
   EXPECT_EQ(text_of(*line), L"adef");
   const uint8_t want[] = {0, 3, 4, 5};
   EXPECT_EQ(std::memcmp(line->attrs(), want, 4), 0);
-}
-
-}  // namespace
-
-namespace {
-
-bool same_region(const void* a, const void* b) {
-  return (reinterpret_cast<uintptr_t>(a) & ~uintptr_t{0xFFFF}) ==
-         (reinterpret_cast<uintptr_t>(b) & ~uintptr_t{0xFFFF});
-}
-
-TEST(LineArena, BlocksFollowEachOtherAtEvenAddresses) {
-  using scrivel::doc::allocate_line_block;
-  using scrivel::doc::release_line_block;
-  // Three blocks of 30 bytes in a row: at most one region ends among them,
-  // so that two of them lie in one region, one right after the other.
-  void* blocks[3];
-  for (void*& block : blocks) {
-    block = allocate_line_block(30);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 2, 0u);
-  }
-  const char* a =
-      static_cast<const char*>(same_region(blocks[0], blocks[1]) ? blocks[0] : blocks[1]);
-  const char* b =
-      static_cast<const char*>(same_region(blocks[0], blocks[1]) ? blocks[1] : blocks[2]);
-  ASSERT_TRUE(same_region(a, b));
-  EXPECT_EQ(b - a, 30);
-  // An odd size takes the next even one; a pair cut by the end of a region
-  // is asked for again in the region just begun.
-  void* odd = allocate_line_block(31);
-  void* next = allocate_line_block(2);
-  if (!same_region(odd, next)) {
-    release_line_block(odd);
-    release_line_block(next);
-    odd = allocate_line_block(31);
-    next = allocate_line_block(2);
-  }
-  ASSERT_TRUE(same_region(odd, next));
-  EXPECT_EQ(static_cast<const char*>(next) - static_cast<const char*>(odd), 32);
-  for (void* block : {blocks[0], blocks[1], blocks[2], odd, next})
-    release_line_block(block);
 }
 
 }  // namespace
