@@ -7,7 +7,10 @@
 // Inserting or removing near the last edit moves only the few elements
 // between the old and the new gap position.
 // Invariant between operations: gap_start < gap_end (the gap is never empty);
-// growth doubles on the insertion that fills the gap.
+// growth doubles on the insertion that fills the gap, unless try_reserve
+// made the room first. While it grows both arrays exist and the used slots
+// of both are written: twice the used memory at that moment, which a store
+// whose final size is known ahead (a file being loaded) avoids by reserving.
 #pragma once
 
 #include "base/invariant.h"
@@ -65,6 +68,19 @@ class gapbuf : public Object {
     gap_start_ = i + 1;
     LUMORA_INVARIANT(invariants_hold());
     return true;
+  }
+
+  // Makes room for `count` more elements at once: the capacity becomes at
+  // least size() + count + 1 (the gap is never empty), in one move of the
+  // elements; unused slots take address space but no memory until written.
+  // False, and the buffer as it was, when there is no memory for it (or the
+  // capacity would not fit in an unsigned); true when the room was there.
+  bool try_reserve(unsigned count) noexcept {
+    const unsigned limit = ~0u / sizeof(T);
+    if (count >= limit - size()) return false;
+    const unsigned wanted = size() + count + 1;
+    if (wanted <= capacity_) return true;
+    return grow_to(wanted);
   }
 
   // Removes n elements starting at i.
@@ -127,7 +143,11 @@ class gapbuf : public Object {
 
   bool grow(const std::nothrow_t&) noexcept {
     if (capacity_ > ~0u / 2 / sizeof(T)) return false;
-    unsigned new_capacity = capacity_ * 2;
+    return grow_to(capacity_ * 2);
+  }
+
+  // Moves the elements to an array of new_capacity slots (more than now).
+  bool grow_to(unsigned new_capacity) noexcept {
     // The one raw new of the buffer: make_unique has no form that returns
     // null instead of throwing. The owner takes the array at once.
     std::unique_ptr<T[]> bigger(new (std::nothrow) T[new_capacity]);

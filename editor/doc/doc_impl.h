@@ -129,6 +129,8 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // Diagnostics for tests and benchmarks: how many lines have attribute
   // bytes (have been read since they were made), one look at every line.
   uint32_t lines_with_attrs() const;
+  // The slots of the line store (see zevo::gapbuf): how far it has grown.
+  uint32_t line_store_capacity() const { return lines_.capacity(); }
 
   void set_keywords(const wchar_t* data, size_t count);
 

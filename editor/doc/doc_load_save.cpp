@@ -434,6 +434,16 @@ bool DocImpl::append_loaded(LoadChunk& chunk, bool first) {
     // The chunk's lines are taken over, and what is left of them deleted,
     // under the lock: the worker makes lines under it meanwhile.
     zevo::EzLockable::Scope lock(*this);
+    // A store that would grow now takes the whole file's lines at once, an
+    // eighth over the forecast: doubling it near the end would hold both
+    // arrays beside the whole text (4 bytes a line more at the peak). No
+    // room for that leaves it to double.
+    const uint32_t wanted = before + added;
+    if (in && wanted >= lines_.capacity() && chunk.lines_foreseen > wanted) {
+      const uint32_t foreseen = chunk.lines_foreseen;
+      const uint32_t more = foreseen - before;
+      lines_.try_reserve(more <= UINT32_MAX - more / 8 ? more + more / 8 : UINT32_MAX - 1);
+    }
     uint32_t i = 0;
     if (in && first) {
       const Line& line = *chunk.lines[0];

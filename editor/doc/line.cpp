@@ -1,5 +1,6 @@
 #include "editor/doc/line.h"
 
+#include "editor/doc/attr_table.h"
 #include "editor/doc/line_arena.h"
 
 #include <cstring>
@@ -9,21 +10,29 @@ namespace scrivel {
 namespace doc {
 
 static_assert(sizeof(Line) % alignof(wchar_t) == 0, "the units follow the object");
-static_assert(sizeof(Line) == 16, "every loaded line pays for the record: keep it at 16 bytes");
+static_assert(sizeof(Line) == 8, "every loaded line pays for the record: keep it at 8 bytes");
+static_assert(Line::kMaxCapacity <= (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2,
+              "a block of the longest line is counted in a size_t");
 
 size_t Line::block_bytes(uint32_t capacity) {
-  const size_t limit = (static_cast<size_t>(-1) - sizeof(Line) - 2) / 2;
-  if (capacity > limit) return 0;
+  if (capacity > kMaxCapacity) return 0;
   return sizeof(Line) + 2 * static_cast<size_t>(capacity) + 2;
 }
 
+uint8_t* Line::attrs_of(const Line* line) noexcept {
+  return attr_table().find(line);
+}
+
 bool Line::make_attrs() noexcept {
-  if (!attrs_) attrs_.reset(new (std::nothrow) uint8_t[capacity_]);
-  return attrs_ != nullptr;
+  if (has_attrs_) return true;
+  if (!attr_table().add(this, capacity_)) return false;
+  has_attrs_ = 1;
+  return true;
 }
 
 void Line::drop_attrs() noexcept {
-  attrs_.reset();
+  if (has_attrs_) attr_table().remove(this);
+  has_attrs_ = 0;
   tokens_made = 0;
 }
 
@@ -32,7 +41,7 @@ void Line::copy_attrs(const Line& from, uint32_t keep) noexcept {
     tokens_made = 0;
     return;
   }
-  std::memcpy(attrs_.get(), from.attrs_.get(), keep);
+  std::memcpy(attrs(), from.attrs(), keep);
   attrs_fixed = from.attrs_fixed;
   tokens_made = 1;
 }
@@ -44,10 +53,13 @@ void Line::take_attrs(Line& from, uint32_t keep) noexcept {
   }
   // Bytes beyond keep are stale, as after copying: the colouring that
   // follows writes them.
-  attrs_ = std::move(from.attrs_);
+  drop_attrs();
+  from.has_attrs_ = 0;
+  from.tokens_made = 0;
+  if (!attr_table().move(&from, this)) return;  // made again when read
+  has_attrs_ = 1;
   attrs_fixed = from.attrs_fixed;
   tokens_made = 1;
-  from.tokens_made = 0;
 }
 
 LinePtr Line::create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept {
@@ -77,7 +89,14 @@ void Line::operator delete(void* block) noexcept {
   release_line_block(block);
 }
 
-Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity) : capacity_(capacity), length_(n) {
+Line::Line(const wchar_t* units, uint32_t n, uint32_t capacity)
+    : capacity_(capacity),
+      start_state(0),
+      attrs_fixed(0),
+      tokens_made(0),
+      length_(n),
+      end_states(0),
+      has_attrs_(0) {
   wchar_t* to = text();
   // Most lines are short, and a loop costs less than the C library's call.
   if (n > 64) {
@@ -102,7 +121,8 @@ bool Line::try_insert(Line*& line, uint32_t at, const wchar_t* units, uint32_t n
     old.length_ = needed;
     return true;
   }
-  const uint32_t doubled = old.capacity_ <= UINT32_MAX / 2 ? 2 * old.capacity_ : UINT32_MAX;
+  const uint32_t doubled =
+      old.capacity_ <= kMaxCapacity / 2 ? 2 * old.capacity_ : static_cast<uint32_t>(kMaxCapacity);
   LinePtr grown = create(nullptr, 0, doubled > needed ? doubled : needed);
   if (!grown && doubled > needed) grown = create(nullptr, 0, needed);  // no room to spare
   if (!grown) return false;
@@ -153,7 +173,7 @@ void Line::erase(uint32_t from, uint32_t to) {
   if (to <= from) return;
   wchar_t* units = text();
   std::memmove(units + from, units + to, 2 * static_cast<size_t>(length_ - to + 1));
-  if (attrs_) std::memmove(attrs_.get() + from, attrs_.get() + to, length_ - to);
+  if (uint8_t* const bytes = attrs()) std::memmove(bytes + from, bytes + to, length_ - to);
   length_ -= to - from;
 }
 

@@ -3,10 +3,11 @@
 // comment bits) once somebody has read them, and the block-comment state of
 // its start and end.
 //
-//   one block:   [ Line (16 bytes) | units 0 .. capacity-1 | sentinel ]
-//                16 + 2 × capacity + 2 bytes, from the line arena (line_arena.h)
+//   one block:   [ Line (8 bytes) | units 0 .. capacity-1 | sentinel ]
+//                8 + 2 × capacity + 2 bytes, from the line arena (line_arena.h)
 //   and, made when the attribute bytes are first read:
-//                [ attrs 0 .. capacity-1 ]   capacity bytes from the heap
+//                [ attrs 0 .. capacity-1 ]   capacity bytes from the heap,
+//                found through a table of the lines that have them
 //
 // A loaded file is mostly lines that nobody looks at: keeping their
 // attribute bytes out of the block saves nearly a third of it (a line of 54
@@ -14,7 +15,12 @@
 // The bytes come from the heap, not the arena, because they are made by
 // whichever thread reads the line first (under the document's lock) while a
 // loading thread may be carving lines, and because the heap takes back and
-// reuses what an edit gives back.
+// reuses what an edit gives back. Nor does the record hold a pointer to
+// them: the capacity, the length and the six state bits share two 32-bit
+// words, and a line that has attribute bytes is looked up in the table
+// (attr_table.h). On C source of 50-unit lines the record was 16 bytes, and
+// halving it took 8 bytes a line, 16 MB of a 100 MB file's 2 million lines;
+// the lookup is made only for lines that are read, a screen at a time.
 //
 // The units follow the object itself, so a line that must grow moves to a
 // new block: the operations that can grow it take the owner's pointer and
@@ -48,9 +54,18 @@ class Line {
  public:
   // The capacity of the lines that editing makes: room to type into.
   static constexpr uint32_t kMinCapacity = 10;
+  // The longest line, 2^29 - 1 units (1 GB): the capacity and the length
+  // have 29 bits each. Loading or growing a line holds two copies of it
+  // (the loader's decoded units, whose buffer doubles, beside the line; the
+  // old line beside the grown one), so a line this long already needs 2 to
+  // 3 GB in one or two pieces of the 4 GB a 32-bit process has beside the
+  // program: a longer one is refused as out of memory, as in practice it
+  // was before.
+  static constexpr uint32_t kMaxCapacity = (1u << 29) - 1;
 
   // A new line holding n units copied from units, with room for
-  // max(n, capacity) units; null when there is no memory for it.
+  // max(n, capacity) units; null when there is no memory for it (or n is
+  // over kMaxCapacity).
   static LinePtr create(const wchar_t* units, uint32_t n, uint32_t capacity) noexcept;
   // The same with capacity kMinCapacity; out of memory raises std::bad_alloc.
   static LinePtr create(const wchar_t* units, uint32_t n);
@@ -60,7 +75,8 @@ class Line {
                         uint32_t capacity) noexcept;
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
-  ~Line() = default;
+  // Gives the attribute bytes back to the heap.
+  ~Line() { drop_attrs(); }
 
   // Lines come only from create, which places the object at the head of its
   // block from the line arena; delete (by a LinePtr or the line store)
@@ -69,7 +85,7 @@ class Line {
   static void operator delete(void* block) noexcept;
 
   // The bytes of the block that create gives a line of n units, or 0 when
-  // they cannot be counted in a size_t.
+  // n is over kMaxCapacity.
   static size_t block_bytes_for(uint32_t n) {
     return block_bytes(n > kMinCapacity ? n : kMinCapacity);
   }
@@ -80,8 +96,8 @@ class Line {
   const wchar_t* text() const { return reinterpret_cast<const wchar_t*>(this + 1); }
   // The capacity() attribute bytes, or null when the line has none (its
   // tokens are then not made: tokens_made is 0).
-  uint8_t* attrs() { return attrs_.get(); }
-  const uint8_t* attrs() const { return attrs_.get(); }
+  uint8_t* attrs() { return has_attrs_ ? attrs_of(this) : nullptr; }
+  const uint8_t* attrs() const { return has_attrs_ ? attrs_of(this) : nullptr; }
   // Gives the line attribute bytes (their values undefined until the lexer
   // writes them) unless it has them; false when there is no memory for them.
   bool make_attrs() noexcept;
@@ -129,30 +145,42 @@ class Line {
   // Cuts the line at column at (at most length()).
   void truncate(uint32_t at);
 
-  // Block-comment state (kept by the lexer): 1 when the line begins inside a
-  // block comment.
-  uint8_t start_state = 0;
-  // Bit 0: begun in state 0, the line ends inside a block comment; bit 1: the
-  // same when begun inside one.
-  uint8_t end_states = 0;
+  // The record's two words, the state bits (kept by the lexer) beside the
+  // capacity and the length:
+  //   word 0: capacity (29 bits) | start_state | attrs_fixed | tokens_made
+  //   word 1: length (29 bits)   | end_states (2 bits) | has attrs
+ private:
+  uint32_t capacity_ : 29;
+
+ public:
+  // Block-comment state: 1 when the line begins inside a block comment.
+  uint32_t start_state : 1;
   // 1 when bit 0 of every attribute byte agrees with start_state.
-  uint8_t attrs_fixed = 0;
+  uint32_t attrs_fixed : 1;
   // 1 when the attribute bytes hold the line's tokens (the line then has
   // them); 0 when only its block-comment states are known (after loading,
   // and for lines nobody has read) and the tokens are made when the bytes
   // are first read.
-  uint8_t tokens_made = 0;
+  uint32_t tokens_made : 1;
 
  private:
+  uint32_t length_ : 29;
+
+ public:
+  // Bit 0: begun in state 0, the line ends inside a block comment; bit 1: the
+  // same when begun inside one.
+  uint32_t end_states : 2;
+
+ private:
+  // 1 when the table of attribute bytes holds this line's capacity_ bytes.
+  uint32_t has_attrs_ : 1;
+
   Line(const wchar_t* units, uint32_t n, uint32_t capacity);
 
-  // The bytes of a line of this capacity, or 0 when they cannot be counted
-  // in a size_t.
+  // The bytes of a line of this capacity, or 0 when it is over kMaxCapacity.
   static size_t block_bytes(uint32_t capacity);
-
-  uint32_t capacity_;
-  uint32_t length_;
-  std::unique_ptr<uint8_t[]> attrs_;  // capacity_ bytes, or null
+  // The attribute bytes of a line that has them, from the table.
+  static uint8_t* attrs_of(const Line* line) noexcept;
 };
 
 }  // namespace doc

@@ -107,6 +107,9 @@ bool LoadWorker::done() {
 
 void LoadWorker::advanced(uint64_t done) {
   bytes_read_.store(done, std::memory_order_relaxed);
+  // Told on the worker thread, from within read_line.
+  lines_at_mark_ = lines_read_;
+  bytes_at_mark_ = done;
 }
 
 bool LoadWorker::hand_over(std::unique_ptr<LoadChunk> chunk) {
@@ -178,6 +181,12 @@ bool LoadWorker::hand_over_decoded(Decoded& decoded) {
     finish(true);
     return false;
   }
+  // The lines per byte up to the reader's last told place, over the file.
+  if (bytes_at_mark_ > 0) {
+    const uint64_t foreseen = lines_at_mark_ * (file_size_ / bytes_at_mark_) +
+                              lines_at_mark_ * (file_size_ % bytes_at_mark_) / bytes_at_mark_;
+    chunk->lines_foreseen = foreseen < UINT32_MAX ? static_cast<uint32_t>(foreseen) : UINT32_MAX;
+  }
   decoded.clear();
   return hand_over(std::move(chunk));
 }
@@ -198,6 +207,7 @@ void LoadWorker::read_all() {
     // line end, the last line is the empty one after it).
     if (decoded.size - line_start > UINT32_MAX) return finish(true);
     decoded.lengths.push_back(static_cast<uint32_t>(decoded.size - line_start));
+    ++lines_read_;
     line_start = decoded.size;
     if (state == zevo::kEOL && decoded.size >= limit) {
       if (!hand_over_decoded(decoded)) return;

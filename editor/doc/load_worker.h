@@ -42,6 +42,10 @@ class Document;
 // over under it; a chunk that is dropped goes only after the worker ended).
 struct LoadChunk {
   std::vector<LinePtr> lines;
+  // The lines the whole file is foreseen to hold, from the lines read up to
+  // the reader's last told place (0 while it is in its first view): the
+  // document reserves its store from it rather than doubling it.
+  uint32_t lines_foreseen = 0;
 };
 
 class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
@@ -103,6 +107,12 @@ class LoadWorker : public zevo::Runnable, private zevo::ProgressObserver {
   zevo::EzLockable& doc_lock_;               // not owned: the document's
   const uint64_t file_size_;
   std::atomic<uint64_t> bytes_read_{0};
+  // The worker's: the whole lines read so far, and those and the reader's
+  // place when it last told it (as its view moved, every 4 MB), for the
+  // forecast of the file's lines.
+  uint64_t lines_read_ = 0;
+  uint64_t lines_at_mark_ = 0;
+  uint64_t bytes_at_mark_ = 0;
 
   // The system's slim lock and condition variable, not std::mutex and
   // std::condition_variable: those of the thread library go through kernel

@@ -49,6 +49,31 @@ TEST(GapBuf, GrowthKeepsElementsOnBothSidesOfTheGap) {
   EXPECT_EQ(g.capacity(), 160u);
 }
 
+TEST(GapBuf, ReservingMakesTheRoomInOneGrowth) {
+  zevo::gapbuf<int*> g;
+  std::vector<int*> model;
+  for (unsigned i = 0; i < 30; ++i) {
+    g.insert_at(i / 2, tag(i));  // elements on both sides of the gap
+    model.insert(model.begin() + i / 2, tag(i));
+  }
+  ASSERT_TRUE(g.try_reserve(1000));
+  EXPECT_EQ(g.capacity(), 1031u);
+  EXPECT_EQ(contents(g), model);
+  EXPECT_TRUE(g.invariants_hold());
+  for (unsigned i = 0; i < 1000; ++i) {
+    g.insert_at(g.size(), tag(100 + i));
+    model.push_back(tag(100 + i));
+  }
+  EXPECT_EQ(g.capacity(), 1031u);
+  EXPECT_EQ(contents(g), model);
+  // Room already there is no growth; room that cannot be counted is none.
+  EXPECT_TRUE(g.try_reserve(0));
+  EXPECT_FALSE(g.try_reserve(~0u));
+  EXPECT_EQ(g.capacity(), 1031u);
+  g.insert_at(g.size(), tag(5000));
+  EXPECT_EQ(g.capacity(), 2062u);
+}
+
 TEST(GapBuf, MovesOnlyTheElementsBetweenOldAndNewEditPosition) {
   zevo::gapbuf<int*> g;
   for (unsigned i = 0; i < 10; ++i)

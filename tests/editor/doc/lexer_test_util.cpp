@@ -111,9 +111,10 @@ testing::AssertionResult same_colouring(const Lines& actual, const Lines& expect
         a.start_state != e.start_state || a.end_states != e.end_states) {
       return testing::AssertionFailure()
              << "line " << i << " \"" << printable(a.text(), a.length()) << "\"\n  start "
-             << int{a.start_state} << ", ends " << int{a.end_states} << ": "
-             << notation(a.attrs(), a.length()) << "\nexpected start " << int{e.start_state}
-             << ", ends " << int{e.end_states} << ": " << notation(e.attrs(), e.length());
+             << static_cast<int>(a.start_state) << ", ends " << static_cast<int>(a.end_states)
+             << ": " << notation(a.attrs(), a.length()) << "\nexpected start "
+             << static_cast<int>(e.start_state) << ", ends " << static_cast<int>(e.end_states)
+             << ": " << notation(e.attrs(), e.length());
     }
   }
   return testing::AssertionSuccess();

@@ -3,6 +3,8 @@
 // on the calling thread gives, whatever the file's shape; every chunk is an
 // event of text added at the end; and a cancelled reading hands over no more.
 #include "editor/doc/load_worker.h"
+
+#include "editor/doc/doc_impl.h"
 #include "tests/editor/doc/doc_test_util.h"
 
 #include "base/text/charset_id.h"
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,48 @@ TEST(LoadWorker, ACancelledReadingHandsOverNothingMore) {
   EXPECT_EQ(listener.told.load(), told);
   // The file is free again: the worker's reader and its mapping are gone.
   EXPECT_TRUE(DeleteFileW((dir / L"big.txt").c_str()));
+}
+
+// The store of a file read over several views of the reader grows at most
+// once after the first forecast, to the whole file's lines: no doubling
+// near the end, when both arrays would be held beside all the text.
+TEST(LoadWorker, TheLineStoreIsReservedForTheWholeFileOnce) {
+  lumora_test::TempDir dir;
+  // 700,000 lines of 20 bytes: 14 MB, four views of the reader. Doubling
+  // would grow the store from 327,680 to 655,360 slots and again near the
+  // end, to 1,310,720.
+  const int count = 700000;
+  ASSERT_TRUE(dir.write_file(L"long.txt", many_lines(count, "line number ")));
+  auto reader = std::make_unique<zevo::TextFileR>(0);
+  ASSERT_TRUE(reader->open((dir / L"long.txt").c_str()));
+  EventListener listener;
+  Document d;
+  LoadWorker worker(std::move(reader), listener, d);
+  ASSERT_TRUE(worker.start());
+  const scrivel::doc::DocImpl& impl = d.impl();
+  bool first = true;
+  bool foreseen = false;
+  std::vector<uint32_t> capacities;  // after each chunk since the first forecast
+  while (!worker.done()) {
+    while (std::unique_ptr<LoadChunk> chunk = worker.take()) {
+      foreseen = foreseen || chunk->lines_foreseen > 0;
+      ASSERT_TRUE(d.append_loaded(*chunk, first));
+      first = false;
+      if (foreseen && (capacities.empty() || capacities.back() != impl.line_store_capacity()))
+        capacities.push_back(impl.line_store_capacity());
+    }
+    if (!worker.done()) {
+      ASSERT_TRUE(listener.wait());
+    }
+  }
+  EXPECT_FALSE(worker.failed());
+  ASSERT_EQ(d.line_count(), static_cast<uint32_t>(count + 1));
+  ASSERT_TRUE(foreseen);
+  // The capacity when the forecast came, and at most one after it.
+  EXPECT_LE(capacities.size(), 2u);
+  EXPECT_GT(capacities.back(), d.line_count());
+  // A forecast an eighth over at most, and the reader's lag on top.
+  EXPECT_LT(capacities.back(), d.line_count() / 2 * 3);
 }
 
 }  // namespace
