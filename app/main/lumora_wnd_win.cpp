@@ -152,6 +152,7 @@ void LumoraWnd::show_up() {
 
 void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
+  accel_keys_ = zevo::AcceleratorKeys(accel_);
   stb_.create(wnd_);
   work_.set_window(wnd_);
   search_.set_work_surface(&work_);
@@ -174,7 +175,7 @@ bool LumoraWnd::pre_translate(MSG* msg) {
     if (notches != 0) zoom_to(zoom_by(zoom_, notches));
     return true;
   }
-  return accel_ && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
+  return accel_ && accel_keys_.may_translate(*msg) && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
 }
 
 void LumoraWnd::lay_out(int client_width, int client_height, bool maximised) {
