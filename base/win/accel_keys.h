@@ -9,7 +9,9 @@
 //
 // The answer errs on the side of asking: a key with an entry whose Ctrl and
 // Alt are held (or that needs neither) is asked about whatever Shift does,
-// and a character message whenever the table has a character entry.
+// and a character message whenever the table has a character entry. The
+// keys come as the keyboard sends them: with Alt held and Ctrl not, as
+// WM_SYSKEYDOWN.
 #pragma once
 
 #include <cstdint>

@@ -35,10 +35,16 @@ bool AcceleratorKeys::may_translate(const MSG& msg) const {
   const uint8_t needs = needs_[msg.wParam & 0xFF];
   if (needs == 0) return false;
   if (needs & kNeither) return true;
+  // Each GetKeyState is a call to Wine's server (0.05 ms on a busy machine):
+  // Ctrl first, and Alt only when it could matter. With Alt held and Ctrl
+  // not, a key comes as WM_SYSKEYDOWN, so a WM_KEYDOWN without Ctrl has no
+  // Alt either.
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (!ctrl && msg.message == WM_KEYDOWN) return false;
+  if (ctrl && (needs & kCtrl)) return true;
+  if (!(needs & (kAlt | kCtrlAlt))) return false;
   const bool alt = GetKeyState(VK_MENU) < 0;
-  return ((needs & kCtrl) && ctrl) || ((needs & kAlt) && alt) ||
-         ((needs & kCtrlAlt) && ctrl && alt);
+  return alt && ((needs & kAlt) || ((needs & kCtrlAlt) && ctrl));
 }
 
 }  // namespace zevo

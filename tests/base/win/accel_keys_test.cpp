@@ -74,6 +74,7 @@ TEST_F(AcceleratorKeysTest, AsksAboutTheKeysOfEntriesWhoseCtrlAndAltAreHeld) {
       {WM_KEYDOWN, VK_F3, kNone, true},
       {WM_KEYDOWN, VK_INSERT, kNone, true},  // Shift is the table's to judge
       {WM_SYSKEYDOWN, VK_RETURN, kAltHeld, true},
+      {WM_SYSKEYDOWN, VK_RETURN, kNone, false},  // F10 held, say
       {WM_KEYDOWN, VK_RETURN, kNone, false},
       {WM_KEYDOWN, 'Q', kCtrlHeld, false},
       {WM_KEYDOWN, 'Q', kCtrlHeld | kAltHeld, true},
@@ -90,7 +91,8 @@ TEST_F(AcceleratorKeysTest, AsksAboutTheKeysOfEntriesWhoseCtrlAndAltAreHeld) {
 }
 
 // Every key message the table itself translates, with every set of
-// modifiers, is asked about.
+// modifiers, is asked about: as the keyboard sends them, where a key with
+// Alt held and Ctrl not comes as WM_SYSKEYDOWN (and F10 as one alone).
 TEST_F(AcceleratorKeysTest, NeverSkipsAKeyTheTableTranslates) {
   HWND wnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
@@ -100,6 +102,7 @@ TEST_F(AcceleratorKeysTest, NeverSkipsAKeyTheTableTranslates) {
   for (int held = 0; held < 8; ++held) {
     KeysHeld state(held);
     for (UINT message : {UINT{WM_KEYDOWN}, UINT{WM_SYSKEYDOWN}}) {
+      if (message == WM_KEYDOWN && (held & kAltHeld) && !(held & kCtrlHeld)) continue;
       for (WPARAM key = 1; key < 256; ++key) {
         MSG msg = key_message(message, key);
         msg.hwnd = wnd;
