@@ -20,14 +20,19 @@
 #     so that whatever else the machine does meets all of them; the keys are
 #     PAUSE_MS apart, longer than the drawing of one key and shorter than a
 #     caret's blink (half a second in all three), which each key starts anew.
+#   - then one round more for Lumora and SciTE (and the baseline) of KEYS
+#     keys, each FAST_MS (default 5) after the last one's pixels: a key
+#     that soon meets whatever the program still does after a key's pixels
+#     (a status bar painted for 10 ms, say), which a fast typist's keys or an
+#     autorepeat's, 30-100 ms apart, would meet too once it takes longer.
 # Prints the medians and 90th percentiles of all the keys, and the ratios of
 # the medians Lumora / SciTE and Lumora / notepad. LUMORA_BASELINE=path/to/
 # Lumora.exe of an older build adds it on a display of its own, in turn with
 # the others round by round (its own file, keys2.txt, so that the two windows
 # differ by title), and the ratio Lumora / baseline.
 #
-# Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS]]] (default 5 20
-# 150). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
+# Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS [FAST_MS]]]]
+# (default 5 20 150 5). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
 # libxtst-dev, gcc and scite installed (scripts/bench installs them); uses
 # DISPLAY for Lumora when set, else a private Xvfb; SciTE's and notepad's
 # are always private. KEYS is rounded up to an even number.
@@ -39,6 +44,7 @@ rounds=${1:-5}
 # An even number, so that each round leaves the line as it found it.
 keys=$((${2:-20} + ${2:-20} % 2))
 pause_ms=${3:-150}
+fast_ms=${4:-5}
 timeout=40
 baseline=${LUMORA_BASELINE:-}
 
@@ -228,6 +234,21 @@ for ((r = 0; r < rounds; r++)); do
     die "the baseline's row never changed"
 done
 
+# The fast round, in the same order.
+DISPLAY=$lumora_display prepare "$lumora"
+# shellcheck disable=SC2086
+DISPLAY=$lumora_display "$probe" measure $lumora_band "$keys" "$fast_ms" >"$work/lumora.fast" ||
+  die "Lumora's row never changed"
+# shellcheck disable=SC2086
+DISPLAY=$scite_display "$probe" measure $scite_band "$keys" "$fast_ms" >"$work/scite.fast" ||
+  die "SciTE's row never changed"
+if [ -n "$baseline" ]; then
+  DISPLAY=$baseline_display prepare "$base_window"
+  # shellcheck disable=SC2086
+  DISPLAY=$baseline_display "$probe" measure $base_band "$keys" "$fast_ms" >"$work/baseline.fast" ||
+    die "the baseline's row never changed"
+fi
+
 # percentile FILE FIELD P: the P-th percentile (nearest rank) of the keys'
 # times in field FIELD ("caret" 2, "text" 4) of FILE, timeouts left out.
 percentile() {
@@ -261,5 +282,13 @@ lt=$(timeouts "$work/lumora.times")
 st=$(timeouts "$work/scite.times")
 wt=$(timeouts "$work/notepad.times")
 [ "$lt$st$wt" = 000 ] || echo "  keys whose text did not change within 1 s: Lumora $lt, SciTE $st, notepad $wt"
+lf=$(percentile "$work/lumora.fast" 4 50)
+sf=$(percentile "$work/scite.fast" 4 50)
+printf '  keys %s ms after the last one'"'"'s pixels, median of %d: Lumora %s ms, SciTE %s ms, Lumora / SciTE = %.2f\n' \
+  "$fast_ms" "$(count "$work/lumora.fast")" "$lf" "$sf" "$(echo "$lf / $sf" | bc -l)"
+if [ -n "$baseline" ]; then
+  bf=$(percentile "$work/baseline.fast" 4 50)
+  printf '    baseline %s ms, Lumora / baseline = %.2f\n' "$bf" "$(echo "$lf / $bf" | bc -l)"
+fi
 echo "  ($rounds rounds of $keys keys each, x and BackSpace in turn ${pause_ms} ms apart, the editors in turn;"
 echo "   from the XTest key to the first change of the first text row right of the caret, read back from the screen)"
