@@ -24,11 +24,14 @@
 // set-up, nothing scanned), the same engine on every whole line in a plain
 // loop (the walk's search without its blocks and checks), every line's
 // units read once (16 bytes at a time, nothing compared: the least any scan
-// of the lines as they are stored can cost), the same units in one
-// contiguous block, and grep's bytes (the file's UTF-8) in one block. The
-// last output line gives the times in seconds for scripts/bench:
+// of the lines one by one can cost), the runs of lines the plain engines
+// scan as one array each read once the same way (headers, sentinels and
+// spare capacity included: the least their scan can cost), the same units
+// in one contiguous block, and grep's bytes (the file's UTF-8) in one
+// block. The last output line gives the times in seconds for scripts/bench:
 //   times CS_1 CS_N IGNORE_CASE_1 IGNORE_CASE_N REGEX_1 REGEX_N SPACED_1
-//         COMMON_1 WALK CALLS ENGINE UNITS UNITS_CONTIGUOUS BYTES_CONTIGUOUS
+//         COMMON_1 WALK CALLS ENGINE UNITS RUNS UNITS_CONTIGUOUS
+//         BYTES_CONTIGUOUS
 // SPACED_1 is the word between two spaces, on one thread: a pattern whose
 // first and last units stand at every seventh unit of the text. COMMON_1 is
 // "int found", of small letters and a space only: each of its units is at
@@ -43,6 +46,8 @@
 #include "base/text/text_file_r.h"
 #include "editor/doc/commands.h"
 #include "editor/doc/document.h"
+#include "editor/doc/line.h"
+#include "editor/doc/line_arena.h"
 
 #include <emmintrin.h>
 #include <windows.h>
@@ -127,8 +132,37 @@ volatile uint32_t g_sink;
 
 // What the parts of the one-thread time read: the document, its units in
 // one block, the file's bytes, and the case-sensitive engine.
+// The runs of lines the plain engine scans as one array each: lines at
+// rising addresses that begin in one region of the line arena, in the
+// store's pieces.
+struct Run {
+  const wchar_t* units;
+  size_t n;  // from the first line's units to the last one's last unit
+};
+
+std::vector<Run> runs_of(const Document& doc) {
+  std::vector<Run> runs;
+  for (uint32_t i = 0, count = doc.line_count(); i < count;) {
+    uint32_t n = 0;
+    const scrivel::doc::Line* const* lines = doc.lines_from(i, &n);
+    for (uint32_t k = 0; k < n;) {
+      uint32_t j = k + 1;
+      while (
+          j<n&& reinterpret_cast<uintptr_t>(lines[j])> reinterpret_cast<uintptr_t>(lines[j - 1]) &&
+          scrivel::doc::in_one_line_region(lines[k], lines[j]))
+        ++j;
+      const wchar_t* end = lines[j - 1]->text() + lines[j - 1]->length();
+      runs.push_back({lines[k]->text(), static_cast<size_t>(end - lines[k]->text())});
+      k = j;
+    }
+    i += n;
+  }
+  return runs;
+}
+
 struct PartInputs {
   const Document& doc;
+  const std::vector<Run>& runs;
   const std::vector<wchar_t>& units;
   const std::string& bytes;
   lumora::Searchable& engine;
@@ -184,6 +218,15 @@ __attribute__((target("sse2"))) void every_unit_once(const PartInputs& in) {
   __m128i acc = _mm_setzero_si128();
   for (uint32_t i = 0, n = in.doc.line_count(); i < n; ++i)
     or_units(in.doc.line_text(i), in.doc.line_length(i), acc);
+  g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
+}
+
+// The memory of every run read once, as the plain engine's scan reads it:
+// the least that scan can cost, headers and sentinels included.
+__attribute__((target("sse2"))) void runs_once(const PartInputs& in) {
+  __m128i acc = _mm_setzero_si128();
+  for (const Run& run : in.runs)
+    or_units(run.units, run.n, acc);
   g_sink = static_cast<uint32_t>(_mm_cvtsi128_si32(acc));
 }
 
@@ -294,10 +337,20 @@ int wmain(int argc, wchar_t** argv) {
       {"the engine's calls alone", engine_calls_only},
       {"the engine on every line", engine_every_line},
       {"every unit read once", every_unit_once},
+      {"every run read once", runs_once},
       {"the units contiguous", units_contiguous},
       {"grep's bytes contiguous", bytes_contiguous},
   };
-  const PartInputs inputs = {doc, units, text, *case_sensitive};
+  const std::vector<Run> runs = runs_of(doc);
+  size_t run_units = 0;
+  for (const Run& run : runs)
+    run_units += run.n;
+  std::printf(
+      "runs of lines scanned as one array: %zu, %.0f lines each; %.2f units read per "
+      "unit of text\n",
+      runs.size(), static_cast<double>(doc.line_count()) / runs.size(),
+      static_cast<double>(run_units) / units.size());
+  const PartInputs inputs = {doc, runs, units, text, *case_sensitive};
   // With a caller that runs its peers between the rounds, each round waits
   // for its line on standard input, so that both meet the same machine.
   const bool interleaved = argc > 3 && std::wstring(argv[3]) == L"interleave";

@@ -1,7 +1,9 @@
 // The view's layout engine on a large document: building the rows, re-wrapping
-// everything at the window edge (a resize) and at N letters, how that grows
-// with the number of lines and with their length, the memory of the wrap
-// records, and converting positions and scrolling at the end of the text.
+// everything at the window edge (a resize) and at N letters, rows broken
+// between words beside rows broken at any unit (in the same run, in turns,
+// on this text and on a Japanese one), how that grows with the number of
+// lines and with their length, the memory of the wrap records, and
+// converting positions and scrolling at the end of the text.
 //
 //   view_bench [MEGABYTES]   (default 100: about 2 million lines of C-like text)
 //
@@ -23,10 +25,12 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,18 +125,65 @@ Timed timed(F&& f) {
   return {now_seconds() - t0, working_set() - before};
 }
 
+// Lines of 0 to 99 characters of Japanese prose (kana and ideographs, a
+// comma, full stop or bracket every few), in UTF-8.
+std::string make_japanese_text(size_t bytes, unsigned seed) {
+  static const char* const kWords[] = {"ねこ", "いぬ", "本日", "は",         "の", "を",
+                                       "吾輩", "ある", "です", "ウィンドウ", "ッ", "ー"};
+  static const char* const kMarks[] = {"、", "。", "「", "」", "（", "）"};
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(bytes + 128);
+  while (out.size() < bytes) {
+    const size_t line_end = out.size() + 3 * (rng() % 100);  // 3 bytes a character
+    while (out.size() < line_end)
+      out += rng() % 4 == 0 ? kMarks[rng() % 6] : kWords[rng() % 12];
+    out += '\n';
+  }
+  return out;
+}
+
+// One re-wrap of everything at wrap_type, from no wrapping.
+double rewrap_once(ViewImpl& view, int wrap_type) {
+  view.canvas().on_config_change(scrivel::view::kNoWrap, false);
+  view.relayout();
+  double t0 = now_seconds();
+  view.canvas().on_config_change(wrap_type, false);
+  view.relayout();
+  return now_seconds() - t0;
+}
+
 // Best of three: re-wrapping everything at wrap_type in a view of width px.
 double best_rewrap(ViewImpl& view, int wrap_type) {
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    view.canvas().on_config_change(scrivel::view::kNoWrap, false);
-    view.relayout();
-    double t0 = now_seconds();
-    view.canvas().on_config_change(wrap_type, false);
-    view.relayout();
-    best = std::min(best, now_seconds() - t0);
-  }
+  for (int i = 0; i < 3; ++i)
+    best = std::min(best, rewrap_once(view, wrap_type));
   return best;
+}
+
+// Re-wrapping everything at wrap_type with rows broken at any unit and
+// between words, in turns (any, words, any, words ...) so that both see the
+// same machine load; the median and the best of seven of each, and the ratio
+// of the medians. The view is left breaking at any unit.
+void compare_word_breaking(ViewImpl& view, int wrap_type, const char* what) {
+  constexpr int kRounds = 7;
+  std::vector<double> any, words;
+  for (int i = 0; i < kRounds; ++i) {
+    view.set_break_words(false);
+    any.push_back(rewrap_once(view, wrap_type));
+    view.set_break_words(true);
+    words.push_back(rewrap_once(view, wrap_type));
+  }
+  const uint32_t word_rows = view.row_count();
+  view.set_break_words(false);
+  view.relayout();
+  std::sort(any.begin(), any.end());
+  std::sort(words.begin(), words.end());
+  std::printf(
+      "%-28s at any unit %.3f s (best %.3f), between words %.3f s (best %.3f), %u rows against "
+      "%u; medians of %d in turns, ratio %.2f\n",
+      what, any[kRounds / 2], any[0], words[kRounds / 2], words[0], word_rows, view.row_count(),
+      kRounds, words[kRounds / 2] / any[kRounds / 2]);
 }
 
 }  // namespace
@@ -207,6 +258,9 @@ int wmain(int argc, wchar_t** argv) {
           static_cast<double>(after > before ? after - before : 0) / bytes, view_total());
     }
 
+    compare_word_breaking(*view, scrivel::view::kWrapAtEdge, "words, at the edge");
+    compare_word_breaking(*view, 20, "words, at 20 letters");
+
     // At the end of the text, wrapped at 20 letters (every line has rows of
     // its own): converting and scrolling use the end and the top as bases.
     view->canvas().on_config_change(20, false);
@@ -249,6 +303,19 @@ int wmain(int argc, wchar_t** argv) {
                 static_cast<double>(after > before ? after - before : 0) / lines,
                 static_cast<double>(after > before ? after - before : 0) / bytes);
     delete view;
+  }
+
+  // Japanese prose, a quarter of the size: the marks that bind to their
+  // neighbours are looked up in tables, where a Latin text mostly finds
+  // spaces.
+  {
+    Document doc;
+    if (!load(doc, make_japanese_text(static_cast<size_t>(megabytes * 1048576 / 4), 5u), name))
+      return 1;
+    ViewImpl view(doc.impl(), factory, config, surface, 1024, 768);
+    std::printf("Japanese text: %u lines\n", doc.line_count());
+    compare_word_breaking(view, scrivel::view::kWrapAtEdge, "Japanese, at the edge");
+    compare_word_breaking(view, 20, "Japanese, at 20 letters");
   }
 
   // A macro of 100,000 replacements with the window-free view attached and

@@ -1,8 +1,8 @@
 // The settings dialog (resource IDD_CONFIG): the common settings of a
-// ConfigManager and its document types, each type's pattern, keyword file
-// and layout file. Types are added (a small dialog of its own names them),
-// removed, and their files opened for editing in a new instance of the
-// program.
+// ConfigManager and its document types, each type's pattern, keyword file,
+// layout file and editing rules. Types are added (a small dialog of its own
+// names them), removed, and their files opened for editing in a new
+// instance of the program.
 //
 // The dialog edits copies of the types; the manager sees nothing until OK,
 // when on_ok writes every setting into it and replaces its types by the
@@ -47,6 +47,10 @@ class ConfigDlg : public zevo::DlgImpl {
   DocType* type_at(int i) const;
   void show_type(const DocType& t);
   void store_type(DocType& t);
+  // The type's editing rules (keep the indent, spaces for Tab): two check
+  // boxes, read back whatever they show.
+  void show_edit_rules(const DocType& t);
+  void store_edit_rules(DocType& t);
   void on_selection_change();
   void on_newdoctype();
   void remove_current_type();

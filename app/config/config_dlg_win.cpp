@@ -193,6 +193,18 @@ void ConfigDlg::show_type(const DocType& t) {
   SendMessageW(layouts, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(t.layfile.c_str()));
   shown_keyword_ = static_cast<int>(SendMessageW(keywords, CB_GETCURSEL, 0, 0));
   shown_layout_ = static_cast<int>(SendMessageW(layouts, CB_GETCURSEL, 0, 0));
+  show_edit_rules(t);
+}
+
+void ConfigDlg::show_edit_rules(const DocType& t) {
+  CheckDlgButton(hwnd(), IDC_DOCTYPE_KEEP_INDENT, t.keep_indent ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(hwnd(), IDC_DOCTYPE_SPACES_FOR_TAB,
+                 t.spaces_for_tab ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ConfigDlg::store_edit_rules(DocType& t) {
+  t.keep_indent = IsDlgButtonChecked(hwnd(), IDC_DOCTYPE_KEEP_INDENT) == BST_CHECKED;
+  t.spaces_for_tab = IsDlgButtonChecked(hwnd(), IDC_DOCTYPE_SPACES_FOR_TAB) == BST_CHECKED;
 }
 
 void ConfigDlg::store_type(DocType& t) {
@@ -214,6 +226,7 @@ void ConfigDlg::store_type(DocType& t) {
     t.layfile = item_text(layouts, layout);
     shown_layout_ = layout;
   }
+  store_edit_rules(t);
 }
 
 bool ConfigDlg::on_command(UINT code, UINT id, HWND) {

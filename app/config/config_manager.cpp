@@ -121,6 +121,7 @@ void ConfigManager::read_settings() {
   count_uni = ini_.get_bool(L"CountUni", false);
   reload_silently = ini_.get_bool(L"ReloadSilently", false);
   show_statusbar = ini_.get_bool(L"StatusBar", true);
+  break_words = ini_.get_bool(L"BreakBetweenWords", true);
   remember_size = ini_.get_bool(L"RememberWindowSize", false);
   remember_pos = ini_.get_bool(L"RememberWindowPos", false);
   wnd_x = ini_.get_int(L"WndX", CW_USEDEFAULT);
@@ -184,6 +185,8 @@ void ConfigManager::read_doctypes() {
     t->layfile = ini_.get_str(L"Layout", kDefaultLayout);
     t->kwdfile = ini_.get_str(L"Keyword", L"");
     t->pattern = ini_.get_str(L"Pattern", L"");
+    t->keep_indent = ini_.get_bool(L"KeepIndent", true);
+    t->spaces_for_tab = ini_.get_bool(L"SpacesForTab", false);
     doctypes_.push_back(std::move(t));
   }
 }
@@ -217,6 +220,7 @@ bool ConfigManager::write_settings_file() {
   ini_.put_bool(L"CountUni", count_uni);
   ini_.put_bool(L"ReloadSilently", reload_silently);
   ini_.put_bool(L"StatusBar", show_statusbar);
+  ini_.put_bool(L"BreakBetweenWords", break_words);
   ini_.put_bool(L"RememberWindowSize", remember_size);
   ini_.put_bool(L"RememberWindowPos", remember_pos);
   ini_.put_int(L"WndX", wnd_x);
@@ -237,6 +241,8 @@ bool ConfigManager::write_settings_file() {
     ini_.put_str(L"Pattern", t->pattern);
     ini_.put_str(L"Keyword", t->kwdfile);
     ini_.put_str(L"Layout", t->layfile);
+    ini_.put_bool(L"KeepIndent", t->keep_indent);
+    ini_.put_bool(L"SpacesForTab", t->spaces_for_tab);
   }
   ini_.set_section(kDocTypeSection);
   zevo::String key;

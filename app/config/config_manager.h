@@ -41,6 +41,11 @@ class ConfigManager : public zevo::Object {
     zevo::String pattern;  // regular expression over the full path; empty: never by name
     zevo::String kwdfile;  // keyword file in the "type" folder; empty: no keywords
     zevo::String layfile;  // layout file in the "type" folder
+    // "KeepIndent": Enter starts the new line with the blanks that begin
+    // the line it splits. "SpacesForTab": Tab types spaces to the next tab
+    // stop. The built-in type, which has no section, keeps these defaults.
+    bool keep_indent = true;
+    bool spaces_for_tab = false;
     // Filled by load_layout each time the type becomes current.
     scrivel::VConfig vc;
     int wrap_type = -1;  // -1 none, 0 at the window edge, N > 0 at wrap_width letters
@@ -173,6 +178,9 @@ class ConfigManager : public zevo::Object {
   // Accessors: the settings dialog and the main window edit these directly.
   zevo::IniFile& ini() { return ini_; }
   const zevo::CharSetList& charsets() const { return charsets_; }
+  // The dots per inch the layouts' font heights are for (the screen's at
+  // start-up).
+  int logpixels_y() const { return logpixels_y_; }
   const zevo::Path& program_dir() const { return program_dir_; }
   DocTypes& doctypes() { return doctypes_; }
   int doctype_count() const;
@@ -189,6 +197,9 @@ class ConfigManager : public zevo::Object {
   // without a question while its document has no changes of its own.
   bool reload_silently = false;
   bool show_statusbar = true;
+  // "BreakBetweenWords": wrapped rows end between words and by the Japanese
+  // line-breaking rules, in both wrapping modes (the view's set_break_words).
+  bool break_words = true;
   bool remember_size = false;
   bool remember_pos = false;
   bool wnd_max = false;

@@ -3,7 +3,8 @@
 // stays unmodified, so that no recovery copy or close question is about half
 // a file). Held are the characters (WM_CHAR, after translation, so that
 // Shift and the keyboard layout have made them already), the deleting keys
-// (Backspace, Delete) and Ctrl+End, which needs the whole text; once one
+// (Backspace, Delete, with Ctrl a word), Tab and Shift+Tab (which edit on
+// the key's press) and Ctrl+End, which needs the whole text; once one
 // is held, every caret key after it is held too, so that "ab", Left, "c"
 // still gives "acb". Other caret keys, scrolling, the menus and Esc go on
 // as usual. A key is held with the Shift and Ctrl it was pressed with: they

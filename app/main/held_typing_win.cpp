@@ -10,6 +10,7 @@ namespace {
 bool is_caret_key(WPARAM vk) {
   switch (vk) {
     case VK_BACK:
+    case VK_TAB:
     case VK_DELETE:
     case VK_INSERT:
     case VK_PRIOR:
@@ -33,8 +34,10 @@ bool HeldTyping::hold(const MSG& msg, bool shift, bool control) {
   if (msg.message == WM_CHAR) {
     held = true;
   } else if (msg.message == WM_KEYDOWN && is_caret_key(msg.wParam)) {
+    // Ctrl+Tab is the window's (it goes to the next window), never held.
+    if (msg.wParam == VK_TAB && control) return false;
     held = !held_.empty() || msg.wParam == VK_BACK || msg.wParam == VK_DELETE ||
-           (msg.wParam == VK_END && control);
+           msg.wParam == VK_TAB || (msg.wParam == VK_END && control);
   } else {
     held = false;
   }

@@ -60,6 +60,11 @@ class LmStBar : public zevo::StatusBar {
   void end_progress();
   bool shows_progress() const { return progress_.length() > 0; }
   void show(bool visible);
+  // The bar's text sized for dpi, the font the bar was made with being for
+  // made_dpi: that font scaled (a font of the bar's own), or the font it was
+  // made with again at made_dpi; the parts are laid out anew
+  // (lm_st_bar_dpi_win.cpp).
+  void use_dpi(int made_dpi, int dpi);
 
   // Paints the part of the bar inside rc into dc, as the bar's paint does.
   void paint(HDC dc, const RECT& rc);
@@ -106,7 +111,17 @@ class LmStBar : public zevo::StatusBar {
   zevo::String position_;   // the position part's text under the progress
   zevo::String progress_;   // empty: no progress shown
   HWND tooltip_ = nullptr;  // owned; made with the first tip
-  zevo::String shown_[4];   // what each part shows, by Part
+  // The font the bar was made with (not owned: the control's, or the stock
+  // GUI font when the control had none) and its description, taken at the
+  // first use_dpi; then the scaled font the bar shows while not at its
+  // made DPI (empty at it).
+  HFONT made_font_ = nullptr;
+  LOGFONTW made_font_desc_ = {};
+  zevo::AutoDeleteFont scaled_font_;
+  // The DPI the bar shows at and the one its first font is for: the parts'
+  // widths, measured in the system font, scale by their ratio.
+  int dpi_ = 1, made_dpi_ = 1;
+  zevo::String shown_[4];  // what each part shows, by Part
   zevo::AutoDeleteBitmap background_;
   Look background_look_;
   bool background_stale_ = true;  // the colours, theme or settings changed

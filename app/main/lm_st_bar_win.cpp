@@ -31,12 +31,14 @@ int text_width(HDC dc, const wchar_t* text, int n) {
   return GetTextExtentPoint32W(dc, text, n, &size) ? size.cx : -1;
 }
 
-// The wider of the sample's width and the text's with its padding, or -1.
-int part_width(HDC dc, const wchar_t* sample, const zevo::String& text) {
+// The wider of the sample's width and the text's with its padding, or -1;
+// at the DPI `dpi` when the DC's font is for made_dpi (a DC of GetDC has the
+// system font, made for the screen's DPI).
+int part_width(HDC dc, const wchar_t* sample, const zevo::String& text, int made_dpi, int dpi) {
   const int base = text_width(dc, sample, lstrlenW(sample));
   const int needed = text_width(dc, text.c_str(), text.length());
   if (base < 0) return -1;
-  return needed + kTextPadding > base ? needed + kTextPadding : base;
+  return MulDiv(needed + kTextPadding > base ? needed + kTextPadding : base, dpi, made_dpi);
 }
 
 }  // namespace
@@ -113,6 +115,7 @@ LRESULT LmStBar::on_bar_message(UINT msg, WPARAM wp, LPARAM lp) {
       out[n] = 0;
       return n;
     }
+    case WM_SETFONT:  // a font for another DPI
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
@@ -221,14 +224,14 @@ int LmStBar::auto_resize(bool maximised) {
     if (HDC dc = bar.get()) {
       // A failed measurement leaves an edge on the one to its right.
       if (zoomed) {
-        const int zoom_width = part_width(dc, L"5000%", zoom_);
+        const int zoom_width = part_width(dc, L"5000%", zoom_, made_dpi_, dpi_);
         if (zoom_width >= 0) edges[2] = edges[3] - zoom_width;
       }
       edges[1] = edges[2];
-      const int line_end_width = part_width(dc, L"BBBBM", line_end_);
+      const int line_end_width = part_width(dc, L"BBBBM", line_end_, made_dpi_, dpi_);
       if (line_end_width >= 0) edges[1] = edges[2] - line_end_width;
       edges[0] = edges[1];
-      const int charset_width = part_width(dc, L"BBBBB", charset_);
+      const int charset_width = part_width(dc, L"BBBBB", charset_, made_dpi_, dpi_);
       if (charset_width >= 0) edges[0] = edges[1] - charset_width;
     }
   }

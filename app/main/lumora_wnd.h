@@ -32,6 +32,7 @@
 #include "app/main/outside_change_watch_win.h"
 #include "app/main/work_surface_win.h"
 #include "app/main/zoom.h"
+#include "base/win/window_dpi.h"
 #include "app/recovery/recovery_keeper.h"
 #include "app/search/search_manager.h"
 #include "base/path.h"
@@ -148,6 +149,9 @@ class LumoraWnd : public zevo::WndImpl,
   int wrap() const { return wrap_; }
   // The zoom in percent (100: the layout's size).
   int zoom() const { return zoom_; }
+  // The dots per inch of the window's monitor, which its text, line numbers,
+  // marks and status bar are sized for (WM_DPICHANGED changes it).
+  int dpi() const { return dpi_; }
 
   // The font dialog's choice: face and size (points) become the current
   // type's font in its layout file; then this window and every other one
@@ -260,6 +264,9 @@ class LumoraWnd : public zevo::WndImpl,
   void next_window();
   void prev_window();
   void toggle_status_bar();
+  // View > Break between words: the setting flipped, the rows wrapped again
+  // and the settings written.
+  void toggle_break_words();
   void set_wrap(int wrap);
   void choose_type_font();
   // The zoom becomes percent (clamped): the view's font anew, the caret's
@@ -268,9 +275,13 @@ class LumoraWnd : public zevo::WndImpl,
 
   // lumora_wnd_win.cpp
   void update_title();
-  // The current type's configuration at this window's zoom, to the view;
-  // the caret's line kept on screen.
+  // The current type's configuration at this window's zoom and DPI, to the
+  // view; the caret's line kept on screen.
   void apply_view_config();
+  // The window moved to a monitor of dpi (WM_DPICHANGED): the text, the line
+  // numbers, the marks and the status bar at the new size, and the window in
+  // the rectangle the system suggests for it.
+  void on_dpi_changed(int dpi, const RECT& suggested);
   // The type's layout read again from its file (kLayoutChanged): the view
   // takes its font, tabs, colours and marks; the window's wrapping and line
   // numbers stay as they are.
@@ -314,6 +325,7 @@ class LumoraWnd : public zevo::WndImpl,
   zevo::AcceleratorKeys accel_keys_;  // accel_'s keys, read once it is loaded
   int wrap_ = -1;                     // -1 none, 0 at the window edge, N > 0 at N letters
   int zoom_ = kZoomDefault;           // percent of the layout's font size
+  int dpi_ = zevo::kStandardDpi;      // of the window's monitor; set as the window is made
   WheelNotches wheel_;                // Ctrl+wheel deltas not yet a whole notch
   UserPrompt* prompt_ = nullptr;      // not owned; null: message boxes
 

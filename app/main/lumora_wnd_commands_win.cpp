@@ -1,12 +1,17 @@
 // LumoraWnd: the commands of the menu and the accelerators.
 #include "app/main/lumora_wnd.h"
 
+#include "app/dialogs/about_dlg_win.h"
+#include "app/dialogs/shortcuts_dlg_win.h"
 #include "app/main/font_dialog_win.h"
 #include "app/main/grep_command.h"
 #include "app/main/resource_text.h"
 #include "app/res/resource_ids.h"
 #include "base/app.h"
 #include "base/win/dlg_impl.h"
+
+#include <cstring>
+#include <string>
 
 namespace lumora {
 
@@ -66,6 +71,9 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_FIND:
       search_.open_dialog();
       return true;
+    case IDM_REPLACE:
+      search_.open_replace_dialog();
+      return true;
     case IDM_FIND_NEXT:
       search_.find_next_cmd();
       return true;
@@ -108,6 +116,9 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_STATUS_BAR:
       toggle_status_bar();
       return true;
+    case IDM_BREAK_WORDS:
+      toggle_break_words();
+      return true;
     case IDM_FONT:
       choose_type_font();
       return true;
@@ -120,6 +131,18 @@ bool LumoraWnd::on_command(UINT id, HWND) {
     case IDM_ZOOM_RESET:
       zoom_to(kZoomDefault);
       return true;
+    case IDM_HELP_KEYS: {
+      ShortcutsDlg keys(GetMenu(wnd_));
+      keys.go_modal(wnd_);
+      return true;
+    }
+    case IDM_ABOUT: {
+      // The build's version ("1.0.0", ASCII).
+      const char* version = LUMORA_VERSION;
+      AboutDlg about(std::wstring(version, version + std::strlen(version)).c_str());
+      about.go_modal(wnd_);
+      return true;
+    }
   }
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
     const zevo::Path entry = cfg_.get_mru(static_cast<int>(id - IDM_MRU_FIRST));
@@ -297,6 +320,12 @@ void LumoraWnd::prev_window() {
       target = w;
   }
   if (target) restore_and_raise(target);
+}
+
+void LumoraWnd::toggle_break_words() {
+  cfg_.break_words = !cfg_.break_words;
+  edit_.view()->set_break_words(cfg_.break_words);
+  cfg_.save_ini();
 }
 
 void LumoraWnd::toggle_status_bar() {

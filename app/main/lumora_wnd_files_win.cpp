@@ -269,6 +269,7 @@ void LumoraWnd::reload_doctype(bool keep) {
   edit_.document()->set_undo_limit(static_cast<uint32_t>(cfg_.undo_limit));
   scrivel::view::View& view = *edit_.view();
   view.set_line_numbers(type.show_ln);
+  view.set_break_words(cfg_.break_words);  // the settings dialog reads the file again
   wrap_ = type.wrap_type > 0 ? type.wrap_width : type.wrap_type;
   view.set_wrap_type(wrap_);
   apply_view_config();

@@ -179,6 +179,7 @@ bool LumoraWnd::needs_whole_text(UINT command) {
     case IDM_PASTE:
     case IDM_DELETE:
     case IDM_FIND:
+    case IDM_REPLACE:
     case IDM_FIND_NEXT:
     case IDM_FIND_PREV:
     case IDM_JUMP:

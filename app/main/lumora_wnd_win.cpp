@@ -154,11 +154,16 @@ void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
   accel_keys_ = zevo::AcceleratorKeys(accel_);
   stb_.create(wnd_);
+  // A window made on a monitor of another DPI than the screen's (which the
+  // layouts' fonts and the bar's font are for) shows at that monitor's.
+  dpi_ = zevo::window_dpi(wnd_);
+  if (dpi_ != zevo::system_dpi()) stb_.use_dpi(zevo::system_dpi(), dpi_);
   work_.set_window(wnd_);
   search_.set_work_surface(&work_);
   edit_.create(L"", wnd_, 0, 0, 100, 100, nullptr);
   if (edit_.document()) edit_.document()->add_handler(this);
   if (edit_.view() && edit_.view()->cursor()) edit_.view()->cursor()->set_handler(this);
+  if (edit_.view()) edit_.view()->set_break_words(cfg_.break_words);
   stb_.show(cfg_.show_statusbar);
   search_.load_settings(cfg_.settings());
   rebuild_mru_menu();
@@ -196,6 +201,9 @@ LRESULT LumoraWnd::on_message(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_RESTORED && wp != SIZE_MAXIMIZED) return 0;
       lay_out(LOWORD(lp), HIWORD(lp), wp == SIZE_MAXIMIZED);
       record_geometry();
+      return 0;
+    case WM_DPICHANGED:
+      on_dpi_changed(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && edit_.hwnd()) SetFocus(edit_.hwnd());
@@ -303,12 +311,14 @@ void LumoraWnd::update_menu_states(bool edit_items_only) {
   const bool untitled = session_.untitled();
   enable(IDM_SAVE, whole && (untitled || unsaved()));
   enable(IDM_REOPEN, whole && !untitled);
-  for (UINT id : {IDM_SAVE_AS, IDM_FIND, IDM_FIND_NEXT, IDM_FIND_PREV, IDM_JUMP})
+  for (UINT id : {IDM_SAVE_AS, IDM_FIND, IDM_REPLACE, IDM_FIND_NEXT, IDM_FIND_PREV, IDM_JUMP})
     enable(id, whole);
   enable(IDM_GREP, cfg_.grep_exe.length() > 0);
   const UINT radio = wrap_ == -1 ? IDM_NO_WRAP : wrap_ == 0 ? IDM_WRAP_WINDOW : IDM_WRAP_WIDTH;
   CheckMenuRadioItem(menu, IDM_NO_WRAP, IDM_WRAP_WINDOW, radio, MF_BYCOMMAND);
   CheckMenuItem(menu, IDM_STATUS_BAR, MF_BYCOMMAND | (stb_.visible() ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, IDM_BREAK_WORDS,
+                MF_BYCOMMAND | (cfg_.break_words ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void LumoraWnd::update_title() {
@@ -333,13 +343,29 @@ void LumoraWnd::update_title() {
 
 void LumoraWnd::apply_view_config() {
   scrivel::VConfig vc = cfg_.current().vc;
-  vc.font.lfHeight = zoomed_height(vc.font.lfHeight, zoom_);
+  vc.font.lfHeight = zoomed_height(MulDiv(vc.font.lfHeight, dpi_, cfg_.logpixels_y()), zoom_);
   vc.font_size = zoomed_height(vc.font_size, zoom_);
   scrivel::view::View& view = *edit_.view();
   view.set_config(vc);
+  const ConfigManager::DocType& type = cfg_.current();
+  if (scrivel::view::Cursor* cursor = view.cursor())
+    cursor->set_edit_rules({type.keep_indent, type.spaces_for_tab, type.vc.tab_step});
   // A larger font shows fewer rows: the view scrolls so that the caret's
   // row stays in the window (with or without the focus).
   if (view.impl() && view.cursor()) view.impl()->scroll_to(view.cursor()->cur());
+}
+
+void LumoraWnd::on_dpi_changed(int dpi, const RECT& suggested) {
+  if (dpi <= 0) return;
+  if (dpi != dpi_) {
+    dpi_ = dpi;
+    if (edit_.view()) apply_view_config();
+    stb_.use_dpi(zevo::system_dpi(), dpi_);
+  }
+  // The size the system suggests keeps the window's look at the new DPI;
+  // its WM_SIZE lays the bar and the text out again.
+  SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void LumoraWnd::reload_layout() {

@@ -1,7 +1,7 @@
 #include "app/recovery/recovery_dlg_win.h"
 
 #include "app/res/resource_ids.h"
-#include "base/string.h"
+#include "base/win/list_view.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -10,26 +10,6 @@
 #include <utility>
 
 namespace lumora {
-
-namespace {
-
-std::wstring text_of(unsigned id) {
-  zevo::String text;
-  text.load_resource(id);
-  return std::wstring(text.c_str(), text.length());
-}
-
-void add_column(HWND list, int index, unsigned title, int width) {
-  std::wstring text = text_of(title);
-  LVCOLUMNW column = {};
-  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-  column.pszText = &text[0];
-  column.cx = width;
-  column.iSubItem = index;
-  ListView_InsertColumn(list, index, &column);
-}
-
-}  // namespace
 
 std::wstring local_time_text(uint64_t filetime) {
   FILETIME utc = {static_cast<DWORD>(filetime), static_cast<DWORD>(filetime >> 32)};
@@ -52,13 +32,14 @@ void RecoveryDlg::on_init() {
   RECT box;
   GetClientRect(list, &box);
   const int width = box.right - box.left - GetSystemMetrics(SM_CXVSCROLL);
-  add_column(list, 0, IDS_RECOVERY_COLUMN_FILE, width * 55 / 100);
-  add_column(list, 1, IDS_RECOVERY_COLUMN_TIME, width * 28 / 100);
-  add_column(list, 2, IDS_RECOVERY_COLUMN_SIZE, width * 17 / 100);
-  const std::wstring size_format = text_of(IDS_RECOVERY_SIZE);
+  zevo::add_list_column(list, 0, IDS_RECOVERY_COLUMN_FILE, width * 55 / 100);
+  zevo::add_list_column(list, 1, IDS_RECOVERY_COLUMN_TIME, width * 28 / 100);
+  zevo::add_list_column(list, 2, IDS_RECOVERY_COLUMN_SIZE, width * 17 / 100);
+  const std::wstring size_format = zevo::string_table_text(IDS_RECOVERY_SIZE);
   for (size_t i = 0; i < copies_.size(); ++i) {
     const OfferedCopy& copy = copies_[i];
-    std::wstring name = copy.file_name.empty() ? text_of(IDS_RECOVERY_UNTITLED) : copy.file_name;
+    std::wstring name =
+        copy.file_name.empty() ? zevo::string_table_text(IDS_RECOVERY_UNTITLED) : copy.file_name;
     LVITEMW item = {};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);

@@ -16,7 +16,7 @@
 #define MENU_POS_SEARCH 2
 #define MENU_POS_VIEW 3
 #define MENU_POS_RECENT_FILES 8
-#define MENU_POS_DOCUMENT_TYPE 4
+#define MENU_POS_DOCUMENT_TYPE 5
 
 // Commands of the menu and the accelerator table.
 #define IDM_REOPEN 40002
@@ -50,9 +50,15 @@
 #define IDM_ZOOM_IN 40041
 #define IDM_ZOOM_OUT 40042
 #define IDM_ZOOM_RESET 40043
+// View > Break between words: rows of both wrapping modes end between words.
+#define IDM_BREAK_WORDS 40045
+// The Help menu: the list of keyboard shortcuts (F1) and the About box.
+#define IDM_HELP_KEYS 40050
+#define IDM_ABOUT 40051
 // The entries filled at run time: recent file n is IDM_MRU_FIRST + n (room for
 // 100, five times the list's 20 slots), document type n is
-// IDM_DOCTYPE_FIRST + n (every id from there up).
+// IDM_DOCTYPE_FIRST + n (every id from there up). Every other command is
+// below IDM_MRU_FIRST: one above would be taken for a recent file or a type.
 #define IDM_MRU_FIRST 40200
 #define IDM_MRU_LAST 40299
 #define IDM_DOCTYPE_FIRST 40300
@@ -128,6 +134,14 @@
 #define IDS_SAVE_STOPPED 231
 #define IDS_SEARCH_STOPPED 232
 
+// The Help menu: the About box's version line ("%ls" the version), the
+// shortcuts list's columns, and its rows for the keys that have no menu
+// item ("keys\tcommand" rows, one a line).
+#define IDS_ABOUT_VERSION 400
+#define IDS_SHORTCUTS_COLUMN_KEYS 401
+#define IDS_SHORTCUTS_COLUMN_COMMAND 402
+#define IDS_SHORTCUTS_MORE 403
+
 // Replace All ran out of memory and changed nothing.
 #define IDS_REPLACE_ALL_NO_MEMORY 100
 
@@ -164,6 +178,14 @@
 #define IDD_NEW_DOCTYPE 111
 // The start-up dialog that offers the recovery copies of ended processes.
 #define IDD_RECOVERY 112
+// The Help menu's dialogs: the About box and the keyboard shortcuts.
+#define IDD_ABOUT 114
+#define IDD_SHORTCUTS 115
+
+// Texts built into the program for the About box: the licence (LICENSE) and
+// the third-party notices (scripts/third_party_notices), as RCDATA in UTF-8.
+#define IDR_LICENSE_TEXT 116
+#define IDR_THIRD_PARTY_NOTICES 117
 
 // Controls of the dialogs. 1119 is the platform's placeholder (stc32) for
 // its own controls inside an Open or Save As extension.
@@ -180,6 +202,12 @@
 #define IDC_REPLACE_ALL 5
 #define IDC_JUMP_LINE 1007
 #define IDC_REOPEN_REASON 1040
+
+// The About box: the program's name with its version, and the licence with
+// the third-party notices; the shortcuts' list.
+#define IDC_ABOUT_VERSION 1300
+#define IDC_ABOUT_NOTICES 1301
+#define IDC_SHORTCUTS_LIST 1302
 
 // The recovery dialog: its list of copies, its Discard button and its text
 // (Restore is IDOK, Later IDCANCEL).
@@ -211,9 +239,21 @@
 #define IDC_COUNT_POSITIONS 1032
 #define IDC_NEWFILE_DOCTYPE 1033
 #define IDC_USE_UCHARDET 1034
+// The shown document type's editing rules.
+#define IDC_DOCTYPE_KEEP_INDENT 1220
+#define IDC_DOCTYPE_SPACES_FOR_TAB 1221
 // The new document type's dialog: the same numbers as two buttons of the
 // settings dialog, which is no clash in a dialog of its own.
 #define IDC_NEW_DOCTYPE_NAME 1025
 #define IDC_NEW_DOCTYPE_EXT 1026
+
+// Search as Windows users expect: the Replace command (Ctrl+H), the find
+// dialog's further options and the notes of a search that wrapped around.
+#define IDM_REPLACE 40044
+#define IDC_WHOLE_WORD 1200
+#define IDC_WRAP_AROUND 1201
+#define IDC_IN_SELECTION 1202
+#define IDS_PASSED_END 300
+#define IDS_PASSED_START 301
 
 #endif  // LUMORA_APP_RES_RESOURCE_IDS_H_

@@ -67,6 +67,28 @@ void lower_event_block(Walk& walk, LONG block) {
   }
 }
 
+// The first of `count` lines from `first` on, downwards in the document,
+// whose search from column 0 does not give not_found (*line then holds it,
+// the result is that search's): through the engine's scan of many lines,
+// one piece of the line store at a time.
+SearchResult first_line_forward(const Document& doc, Searchable& engine, uint32_t first,
+                                uint32_t count, uint32_t* line) {
+  while (count > 0) {
+    uint32_t n = 0;
+    const scrivel::doc::Line* const* lines = doc.lines_from(first, &n);
+    if (n > count) n = count;
+    uint32_t index = 0;
+    const SearchResult r = engine.scan_lines(lines, n, &index);
+    if (r != SearchResult::not_found) {
+      *line = first + index;
+      return r;
+    }
+    first += n;
+    count -= n;
+  }
+  return SearchResult::not_found;
+}
+
 // Takes the walk's blocks in walk order and searches them with `engine`
 // until none is left or a nearer block has an event. Reads the document's
 // lines only. The calling thread's walker (caller) also tells the progress
@@ -88,6 +110,18 @@ void walk_blocks(Walk& walk, Searchable& engine, Event* event, bool caller) {
     if (static_cast<uint32_t>(b) >= walk.blocks || b > walk.event_block) return;
     const uint32_t k0 = static_cast<uint32_t>(b) * kBlockLines;
     const uint32_t k1 = k0 + kBlockLines < walk.count ? k0 + kBlockLines : walk.count;
+    if (walk.forward) {
+      if (walk.event_block < b) return;  // a nearer block has the answer
+      uint32_t line = 0;
+      if (first_line_forward(doc, engine, walk.line_at(k0), k1 - k0, &line) !=
+          SearchResult::not_found) {
+        event->block = b;
+        event->line = line;
+        lower_event_block(walk, b);
+        return;  // as below
+      }
+      continue;
+    }
     for (uint32_t k = k0; k < k1; ++k) {
       if (walk.event_block < b) return;  // a nearer block has the answer
       const uint32_t i = walk.line_at(k);
@@ -198,10 +232,16 @@ SearchResult search_line(const Document& doc, Searchable& engine, uint32_t i, ui
 SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, uint32_t first,
                          uint32_t count, LineMatch* match, zevo::ProgressObserver* progress) {
   const uint32_t nearby = count < kBlockLines ? count : kBlockLines;
-  for (uint32_t k = 0; k < nearby; ++k) {
-    const uint32_t i = forward ? first + k : first - k;
-    const SearchResult r = search_line(doc, engine, i, forward ? 0 : doc.line_length(i), match);
-    if (r != SearchResult::not_found) return r;
+  if (forward) {
+    uint32_t line = 0;
+    if (first_line_forward(doc, engine, first, nearby, &line) != SearchResult::not_found)
+      return search_line(doc, engine, line, 0, match);
+  } else {
+    for (uint32_t k = 0; k < nearby; ++k) {
+      const uint32_t i = first - k;
+      const SearchResult r = search_line(doc, engine, i, doc.line_length(i), match);
+      if (r != SearchResult::not_found) return r;
+    }
   }
   Walk walk;
   walk.doc = &doc;
@@ -223,6 +263,16 @@ SearchResult search_rest(const Document& doc, Searchable& engine, bool forward, 
     if (r != SearchResult::not_found) return r;
     // A copy saw what the engine does not: go on from the next line alone.
     k = (forward ? line - walk.first : walk.first - line) + 1;
+  }
+  while (forward && k < walk.count) {
+    if (k % kBlockLines == 0 && k > 0 && walk.told_stop(k)) return SearchResult::stopped;
+    // Up to the next multiple of kBlockLines, where the progress is told.
+    const uint32_t next = (k / kBlockLines + 1) * kBlockLines;
+    const uint32_t n = (next < walk.count ? next : walk.count) - k;
+    uint32_t line = 0;
+    if (first_line_forward(doc, engine, walk.line_at(k), n, &line) != SearchResult::not_found)
+      return search_line(doc, engine, line, 0, match);
+    k += n;
   }
   for (; k < walk.count; ++k) {
     if (k % kBlockLines == 0 && k > 0 && walk.told_stop(k)) return SearchResult::stopped;
@@ -250,15 +300,29 @@ SearchResult search_document_forward(const Document& doc, Searchable& engine, ui
                                      uint32_t column, LineMatch* match,
                                      zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
-  if (line >= lines) return SearchResult::not_found;
-  const SearchResult r = search_line(doc, engine, line, column, match);
-  if (r != SearchResult::not_found) return r;
-  return search_rest(doc, engine, true, line + 1, lines - line - 1, match, progress);
+  return search_lines_forward(doc, engine, line, column, lines ? lines - 1 : 0, match, progress);
 }
 
 SearchResult search_document_backward(const Document& doc, Searchable& engine, uint32_t line,
                                       uint32_t column, LineMatch* match,
                                       zevo::ProgressObserver* progress) {
+  return search_lines_backward(doc, engine, line, column, 0, match, progress);
+}
+
+SearchResult search_lines_forward(const Document& doc, Searchable& engine, uint32_t line,
+                                  uint32_t column, uint32_t last, LineMatch* match,
+                                  zevo::ProgressObserver* progress) {
+  const uint32_t lines = doc.line_count();
+  if (line >= lines) return SearchResult::not_found;
+  if (last >= lines) last = lines - 1;
+  const SearchResult r = search_line(doc, engine, line, column, match);
+  if (r != SearchResult::not_found || last <= line) return r;
+  return search_rest(doc, engine, true, line + 1, last - line, match, progress);
+}
+
+SearchResult search_lines_backward(const Document& doc, Searchable& engine, uint32_t line,
+                                   uint32_t column, uint32_t first, LineMatch* match,
+                                   zevo::ProgressObserver* progress) {
   const uint32_t lines = doc.line_count();
   if (lines == 0) return SearchResult::not_found;
   if (line >= lines) {
@@ -266,8 +330,8 @@ SearchResult search_document_backward(const Document& doc, Searchable& engine, u
     column = doc.line_length(line);
   }
   const SearchResult r = search_line(doc, engine, line, column, match);
-  if (r != SearchResult::not_found || line == 0) return r;
-  return search_rest(doc, engine, false, line - 1, line, match, progress);
+  if (r != SearchResult::not_found || line <= first) return r;
+  return search_rest(doc, engine, false, line - 1, line - first, match, progress);
 }
 
 }  // namespace lumora

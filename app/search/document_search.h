@@ -9,11 +9,11 @@
 // line with the caller's engine, so that the engine's state (the groups of a
 // regular expression) describes it as after a walk on one thread.
 //
-// The workers only read lines (line_text, line_length), and the walk returns
-// only once they have ended. While they run, the document's editing
-// primitives and broadcasts take its lock; the walks are therefore started
-// by commands, never from inside an edit or a broadcast: the calling thread
-// must not wait for its workers while it holds that lock.
+// The workers only read lines (line_text, line_length, lines_from), and the
+// walk returns only once they have ended. While they run, the document's
+// editing primitives and broadcasts take its lock; the walks are therefore
+// started by commands, never from inside an edit or a broadcast: the calling
+// thread must not wait for its workers while it holds that lock.
 //
 // A walk given a progress observer tells it, on the calling thread, how many
 // lines it has walked (every 4,096 lines, about 0.1 ms of search), and asks
@@ -46,6 +46,15 @@ SearchResult search_document_forward(const scrivel::doc::Document& doc, Searchab
 SearchResult search_document_backward(const scrivel::doc::Document& doc, Searchable& engine,
                                       uint32_t line, uint32_t column, LineMatch* match,
                                       zevo::ProgressObserver* progress = nullptr);
+
+// The same over lines `line` to `last` only (a wrapped search's second part,
+// or a range): forward up to `last` inclusive, backward down to `first`.
+SearchResult search_lines_forward(const scrivel::doc::Document& doc, Searchable& engine,
+                                  uint32_t line, uint32_t column, uint32_t last, LineMatch* match,
+                                  zevo::ProgressObserver* progress = nullptr);
+SearchResult search_lines_backward(const scrivel::doc::Document& doc, Searchable& engine,
+                                   uint32_t line, uint32_t column, uint32_t first, LineMatch* match,
+                                   zevo::ProgressObserver* progress = nullptr);
 
 // The number of worker threads a walk over `lines` lines would use: 1 below
 // the size where threads pay for themselves. LUMORA_SEARCH_THREADS in the

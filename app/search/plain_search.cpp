@@ -2,13 +2,20 @@
 
 #include "app/search/unit_rarity.h"
 #include "base/cpu_features.h"
+#include "editor/doc/line.h"
+#include "editor/doc/line_arena.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <new>
 
 namespace lumora {
+
+using scrivel::doc::Line;
+
 namespace {
 
 // The owned copy of a zero-terminated pattern; its length goes to *length.
@@ -159,13 +166,127 @@ __attribute__((target("sse2"))) int32_t last_match_sse2(const wchar_t* t, int32_
   return -1;
 }
 
+// One bit per begin for the 32 begins from `at`: bit k is set when begin
+// at + k has the pair's units at their places. Reads at[at1 .. 31 + at2].
+// A block without a candidate, nearly every one on text without the
+// pattern's rarest units, costs one branch.
+template <class Fold>
+__attribute__((target("sse2"))) inline uint32_t candidates32(const wchar_t* at,
+                                                             const ScanPair& pair) {
+  const __m128i h0 = _mm_and_si128(matching_units<Fold>(at + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + pair.at2, pair.unit2));
+  const __m128i h1 = _mm_and_si128(matching_units<Fold>(at + 8 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 8 + pair.at2, pair.unit2));
+  const __m128i h2 = _mm_and_si128(matching_units<Fold>(at + 16 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 16 + pair.at2, pair.unit2));
+  const __m128i h3 = _mm_and_si128(matching_units<Fold>(at + 24 + pair.at1, pair.unit1),
+                                   matching_units<Fold>(at + 24 + pair.at2, pair.unit2));
+  if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3)))) return 0;
+  // Each unit's all-ones or zero packed to one byte, then one bit.
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(h0, h1))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(h2, h3))) << 16;
+}
+
+// The first block of 32 begins at t + d, for d = from, from + 32, ... up
+// to last - 31, that has a candidate: its d, its mask in *mask; or the
+// first d past them when none has.
+template <class Fold>
+__attribute__((target("sse2"))) int32_t next_candidates_sse2(const wchar_t* t, int32_t d,
+                                                             int32_t last, const ScanPair& pair,
+                                                             uint32_t* mask) {
+  for (; d <= last - 31; d += 32) {
+    *mask = candidates32<Fold>(t + d, pair);
+    if (*mask) break;
+  }
+  return d;
+}
+
+// The AVX2 form of matching_units, sixteen units at a time.
+template <class Fold>
+__attribute__((target("avx2"))) inline __m256i matching_units16(const wchar_t* at, ScanUnit unit) {
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  if (Fold::kFolds) v = _mm256_or_si256(v, _mm256_set1_epi16(static_cast<short>(unit.bit)));
+  return _mm256_cmpeq_epi16(v, _mm256_set1_epi16(static_cast<short>(unit.value)));
+}
+
+// The same as next_candidates_sse2 with AVX2: a block costs half the
+// instructions, and the scan of a loaded text's runs is bound by them, not
+// by the memory (it runs as fast on 4 MB, which the caches hold, as on
+// 100 MB).
+template <class Fold>
+__attribute__((target("avx2"))) int32_t next_candidates_avx2(const wchar_t* t, int32_t d,
+                                                             int32_t last, const ScanPair& pair,
+                                                             uint32_t* mask) {
+  for (; d <= last - 31; d += 32) {
+    const wchar_t* at = t + d;
+    const __m256i h0 = _mm256_and_si256(matching_units16<Fold>(at + pair.at1, pair.unit1),
+                                        matching_units16<Fold>(at + pair.at2, pair.unit2));
+    const __m256i h1 = _mm256_and_si256(matching_units16<Fold>(at + 16 + pair.at1, pair.unit1),
+                                        matching_units16<Fold>(at + 16 + pair.at2, pair.unit2));
+    const __m256i any = _mm256_or_si256(h0, h1);
+    if (_mm256_testz_si256(any, any)) continue;
+    // Packing works within each half of the registers: begins 0-7, 16-23,
+    // 8-15, 24-31, put in order by the permutation.
+    *mask = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(h0, h1), 0xD8)));
+    break;
+  }
+  return d;
+}
+
+bool g_avx2_allowed = true;
+
+bool avx2_present() {
+  // Asked once: the processor's cpuid, and whether the system saves the
+  // AVX registers (which the compiler's check includes).
+  static const bool present = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+  return present;
+}
+
+// A run of lines read as one array from its first line's units to its last
+// line's last unit.
+struct LineRun {
+  const Line* const* lines;  // not owned
+  uint32_t n;
+  const wchar_t* units;  // lines[0]->text()
+
+  // The index of the line in whose block unit q lies, and whether a match
+  // of m units at q lies inside that line's units.
+  bool match_inside_line(const wchar_t* q, int32_t m, uint32_t* index) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(q);
+    // The first line whose block begins after q, then the one before it:
+    // the run's first line begins before its units, so there is one.
+    const Line* const* after = std::upper_bound(
+        lines, lines + n, at,
+        [](uintptr_t a, const Line* line) { return a < reinterpret_cast<uintptr_t>(line); });
+    const Line& line = **(after - 1);
+    const uintptr_t text = reinterpret_cast<uintptr_t>(line.text());
+    if (at < text) return false;  // in the header
+    *index = static_cast<uint32_t>(after - 1 - lines);
+    return (at - text) / 2 + static_cast<uint32_t>(m) <= line.length();
+  }
+};
+
+// Whether a verified candidate among `mask`'s (one bit per begin from at)
+// lies inside a line of the run: *index then holds the line.
+template <class Fold>
+bool first_in_mask(const LineRun& run, const wchar_t* at, uint32_t mask, const wchar_t* p,
+                   int32_t m, uint32_t* index) {
+  for (; mask; mask &= mask - 1) {
+    const wchar_t* q = at + __builtin_ctz(mask);
+    if (units_match<Fold>(q, p, m) && run.match_inside_line(q, m, index)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 template <class Fold>
 NSearch<Fold>::NSearch(const wchar_t* pattern)
     : pattern_(copy_pattern(pattern, &length_)),
       pair_(rarest_pair<Fold>(pattern_.get(), length_)),
-      sse2_(zevo::sse2_available()) {
+      sse2_(zevo::sse2_available()),
+      avx2_(sse2_ && g_avx2_allowed && avx2_present()) {
   for (int32_t& k : skip_)
     k = -1;
   // Rising positions: the last occurrence of each unit wins.
@@ -214,6 +335,72 @@ SearchResult NSearch<Fold>::search(const wchar_t* text, uint32_t length, uint32_
     d += k < i ? i - k : 1;
   }
   return SearchResult::not_found;
+}
+
+template <class Fold>
+SearchResult NSearch<Fold>::scan_lines(const Line* const* lines, uint32_t count, uint32_t* index) {
+  if (!sse2_ || length_ == 0) return Searchable::scan_lines(lines, count, index);
+  uint32_t k = 0;
+  while (k < count) {
+    // The run: lines at rising addresses that begin in the first one's
+    // region. One compare of two pointers per line, nothing read from the
+    // lines themselves.
+    const Line* first = lines[k];
+    uintptr_t previous = reinterpret_cast<uintptr_t>(first);
+    uint32_t j = k + 1;
+    for (; j < count; ++j) {
+      const uintptr_t next = reinterpret_cast<uintptr_t>(lines[j]);
+      if (next <= previous || !scrivel::doc::in_one_line_region(first, lines[j])) break;
+      previous = next;
+    }
+    const int32_t x = first_in_run(lines + k, j - k);
+    if (x >= 0) {
+      *index = k + static_cast<uint32_t>(x);
+      return SearchResult::found;
+    }
+    k = j;
+  }
+  return SearchResult::not_found;
+}
+
+template <class Fold>
+__attribute__((target("sse2"))) int32_t NSearch<Fold>::first_in_run(const Line* const* lines,
+                                                                    uint32_t n) {
+  const int32_t m = length_;
+  const wchar_t* p = pattern_.get();
+  const LineRun run = {lines, n, lines[0]->text()};
+  const wchar_t* end = lines[n - 1]->text() + lines[n - 1]->length();
+  // The largest begin; a run shorter than 32 begins is searched line by
+  // line, which has its own scans for short lines.
+  const int32_t last = static_cast<int32_t>(end - run.units) - m;
+  if (last < 31) {
+    for (uint32_t k = 0; k < n; ++k) {
+      uint32_t begin = 0, end_column = 0;
+      if (search(lines[k]->text(), lines[k]->length(), 0, &begin, &end_column) ==
+          SearchResult::found)
+        return static_cast<int32_t>(k);
+    }
+    return -1;
+  }
+  const wchar_t* t = run.units;
+  uint32_t index = 0;
+  int32_t d = 0;
+  for (;; d += 32) {
+    uint32_t mask = 0;
+    d = avx2_ ? next_candidates_avx2<Fold>(t, d, last, pair_, &mask)
+              : next_candidates_sse2<Fold>(t, d, last, pair_, &mask);
+    if (d > last - 31) break;
+    if (first_in_mask<Fold>(run, t + d, mask, p, m, &index)) return static_cast<int32_t>(index);
+  }
+  if (d <= last) {
+    // The last block moved back to end at `last`; its begins before d were
+    // tried in the block before.
+    const int32_t base = last - 31;
+    const uint32_t mask = candidates32<Fold>(t + base, pair_) & (~0u << (d - base));
+    if (mask && first_in_mask<Fold>(run, t + base, mask, p, m, &index))
+      return static_cast<int32_t>(index);
+  }
+  return -1;
 }
 
 template <class Fold>
@@ -267,6 +454,10 @@ SearchResult NSearchRev<Fold>::search(const wchar_t* text, uint32_t length, uint
     b -= k == -1 ? m - i : (i < k ? k - i : 1);
   }
   return SearchResult::not_found;
+}
+
+void set_avx2_scan_allowed(bool allowed) {
+  g_avx2_allowed = allowed;
 }
 
 template class NSearch<CaseSensitive>;

@@ -12,6 +12,12 @@
 // a branch each. On C source the first and last units of a word of small
 // letters stand at one begin in 700; its rarest two at one in 1,000 to
 // 10,000, and a capital or a digit at one in 100 or fewer.
+//
+// The forward walk hands the engine many lines at once (scan_lines): the
+// lines that lie one after another in memory are scanned as one array, 32
+// begins at a time, with AVX2 where the processor and the system have it.
+// That scan reads about 1.2 units per unit of text (each line's header and
+// sentinel besides its units) and runs as fast as reading them does.
 #pragma once
 
 #include "app/search/searchable.h"
@@ -72,15 +78,35 @@ class NSearch final : public Searchable {
   explicit NSearch(const wchar_t* pattern);
   SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                       uint32_t* end) override;
+  // Lines that lie one after another in one region of the line arena (a
+  // loaded text's lines mostly do, about 500 of C source to a region) are
+  // scanned as one array of units, headers and sentinels included, 32
+  // begins at a time: a begin that matches is then mapped back to its line
+  // and kept only when the match lies inside that line's units. The other
+  // lines are searched one by one. On C source the walk over 2 million
+  // separate lines cost three to four times a scan of the same units in one
+  // block; a run costs one check of each line's address instead.
+  SearchResult scan_lines(const scrivel::doc::Line* const* lines, uint32_t count,
+                          uint32_t* index) override;
   std::unique_ptr<Searchable> clone() const override;
 
  private:
+  // The first of the n lines, which lie one after another in one region,
+  // with a match: its index, or -1.
+  int32_t first_in_run(const scrivel::doc::Line* const* lines, uint32_t n);
+
   int32_t length_;
   std::unique_ptr<wchar_t[]> pattern_;
   ScanPair pair_;  // the units the SSE2 scan compares
   bool sse2_;
+  bool avx2_;  // runs are scanned with AVX2
   int32_t skip_[kSkipEntries];
 };
+
+// Whether engines built from now on may scan runs of lines with AVX2 where
+// the processor and the system have it (yes unless turned off); the tests
+// turn it off to run the SSE2 form on such processors.
+void set_avx2_scan_allowed(bool allowed);
 
 // Backward search: candidate begins from min(start, length − m) down to 0.
 // skip[u] is the first position of (folded) unit u in the pattern, or −1.

@@ -9,7 +9,8 @@ namespace lumora {
 
 class SearchMessages {
  public:
-  // "Not Found.": a task-modal box with no owner and the system's caption.
+  // "Not Found.": a task-modal information box with no owner, titled with
+  // the program's name.
   virtual void not_found() = 0;
   // "%d times Replaced." with the count: an information box titled with the
   // program's name, owned by owner (null: none).

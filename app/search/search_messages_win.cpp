@@ -8,9 +8,10 @@
 namespace lumora {
 
 void MessageBoxMessages::not_found() {
-  zevo::String text;
+  zevo::String text, caption;
   text.load_resource(IDS_NOT_FOUND);
-  MessageBoxW(nullptr, text.c_str(), nullptr, MB_TASKMODAL);
+  caption.load_resource(IDS_APP_NAME);
+  MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_TASKMODAL | MB_ICONINFORMATION);
 }
 
 void MessageBoxMessages::replaced(int count, HWND owner) {

@@ -1,6 +1,7 @@
-// The find dialog's two options as the settings file keeps them
-// ("SearchIgnoreCase", "SearchRegExp"), read and written in one place for
-// the search manager and for whoever checks the file.
+// The find dialog's options as the settings file keeps them
+// ("SearchIgnoreCase", "SearchRegExp", "SearchWholeWord",
+// "SearchWrapAround"), read and written in one place for the search manager
+// and for whoever checks the file.
 #pragma once
 
 #include "base/ini_file.h"
@@ -10,6 +11,10 @@ namespace lumora {
 struct SearchOptions {
   bool ignore_case = true;
   bool use_regexp = false;
+  bool whole_word = false;
+  // Find Next past the end goes on from the start (Find Previous past the
+  // start from the end), as the find dialogs of Windows do.
+  bool wrap_around = true;
 };
 
 // From the current section of settings, which the caller has turned to the

@@ -8,6 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+namespace scrivel {
+namespace doc {
+class Line;
+}  // namespace doc
+}  // namespace scrivel
+
 namespace lumora {
 
 // The outcome of one search. `failed` is distinct from `not_found`: the
@@ -29,6 +35,15 @@ class Searchable : public zevo::Object {
   // an empty match); otherwise the outputs are left as they were.
   virtual SearchResult search(const wchar_t* text, uint32_t length, uint32_t start, uint32_t* begin,
                               uint32_t* end) = 0;
+
+  // The forward walk's scan of many lines (the document's, as
+  // Document::lines_from gives them): the first of the `count` lines whose
+  // search from column 0 does not give not_found, its index in *index. The
+  // result is that search's (found or failed); not_found when no line has
+  // one. This one searches each line in turn; an engine that can read a run
+  // of lines at once does so instead.
+  virtual SearchResult scan_lines(const scrivel::doc::Line* const* lines, uint32_t count,
+                                  uint32_t* index);
 
   // A new engine for the same pattern, options and direction, so that
   // another thread can search with it while this one is in use; null when

@@ -62,6 +62,11 @@ class DocImpl : public zevo::Object, public zevo::EzLockable, public zevo::Runna
   // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const { return lines_[i]->text(); }
+  // Lines i, i + 1, ... as the store's slots hold them (see Document).
+  const Line* const* lines_from(uint32_t i, uint32_t* n) const {
+    *n = (i < lines_.gap_start() ? lines_.gap_start() : line_count()) - i;
+    return &lines_[i];
+  }
   // The line's attribute bytes, with their tokens made and their comment
   // bits fixed up first, under the lock (see Document for who may call it);
   // null when the line has none and there is no memory for them.

@@ -32,6 +32,10 @@ const wchar_t* Document::line_text(uint32_t i) const {
   return impl_->line_text(i);
 }
 
+const Line* const* Document::lines_from(uint32_t i, uint32_t* n) const {
+  return impl_->lines_from(i, n);
+}
+
 const uint8_t* Document::line_attrs(uint32_t i) {
   return impl_->line_attrs(i);
 }

@@ -24,13 +24,14 @@ namespace scrivel {
 namespace doc {
 
 class DocImpl;     // editor/doc/doc_impl.h
+class Line;        // editor/doc/line.h
 struct LoadChunk;  // editor/doc/load_worker.h
 
 // Threads. Every operation is for the main thread (the one that made the
-// document), except three that a worker thread may call:
+// document), except four that a worker thread may call:
 //
-//   line_text, line_length  only read, and take no lock: a worker may call
-//                           them while the main thread waits for it, or goes
+//   line_text, line_length, only read, and take no lock: a worker may call
+//   lines_from              them while the main thread waits for it, or goes
 //                           on without changing the text (a checked save
 //                           writes the lines while its worker checks them)
 //   line_attrs              writes (it makes a line's tokens and fixes its
@@ -65,6 +66,11 @@ class Document : public zevo::Object {
   // The line's units; the unit at line_length(i) is the sentinel 0x007F, so
   // this is not a zero-terminated string.
   const wchar_t* line_text(uint32_t i) const;
+  // Lines i, i + 1, ... (i < line_count()) for a scan over many of them:
+  // *n >= 1 of them follow one another in the array returned (the store is a
+  // gap buffer; the next piece begins at line i + *n). Valid, like
+  // line_text, until the text next changes.
+  const Line* const* lines_from(uint32_t i, uint32_t* n) const;
   // The line's attribute bytes, with their tokens and comment bits made
   // first where the line has none yet; valid until the text next changes.
   // Null when the line has none and there is no memory for them: the line

@@ -13,7 +13,7 @@ namespace {
 
 // 64 KB is the allocation granularity of Windows: every block VirtualAlloc
 // makes begins on such a boundary, which is what region_of relies on.
-constexpr size_t kRegionBytes = 64 * 1024;
+constexpr size_t kRegionBytes = kLineRegionBytes;
 // Regions are taken from the system sixteen at a time: one mapping per
 // region made a gigabyte of text into tens of thousands of mappings, more
 // than the system allows a process under Wine (and slow to make and free).

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace scrivel {
 namespace doc {
@@ -28,6 +29,18 @@ namespace doc {
 void* allocate_line_block(size_t bytes) noexcept;
 // Releases a block of allocate_line_block (null does nothing).
 void release_line_block(void* block) noexcept;
+
+// Every block begins within the first kLineRegionBytes of its region, and a
+// region begins on such a boundary, inside one mapping of the system.
+constexpr size_t kLineRegionBytes = 64 * 1024;
+// Whether two blocks begin in one region: every byte from the lower one's
+// start to the end of the higher one then lies in one mapping, readable
+// while both live. A scan may so read a run of a loaded text's lines, which
+// are carved one after another, as one array (what lies between two of
+// them is at most a line's spare capacity and the next one's header).
+inline bool in_one_line_region(const void* a, const void* b) {
+  return (reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b)) < kLineRegionBytes;
+}
 
 // The address space that a block of `bytes` can take from the system at
 // most: a large block's own region, or its share of a slab. Making many

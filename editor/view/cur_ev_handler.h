@@ -24,7 +24,8 @@ class CurEvHandler {
   // A typed unit: the default is cursor.input_char(unit).
   virtual void on_char(Cursor& cursor, wchar_t unit);
   // A key press (virtual-key code and the modifiers held): the default moves,
-  // selects, deletes or toggles the insert mode.
+  // selects, deletes (with Ctrl a word), indents (Tab, Shift+Tab) or
+  // toggles the insert mode.
   virtual void on_key(Cursor& cursor, int vk, bool shift, bool control);
   // The input method's result: the default is cursor.input(units, count).
   virtual void on_ime(Cursor& cursor, const wchar_t* units, int count);

@@ -16,7 +16,8 @@
 // often the caret was placed meanwhile.
 //
 // Implemented by job: cursor_moves_win.cpp (caret placement, moves),
-// cursor_edit_win.cpp (keys, typing, text changes), cursor_mouse_win.cpp,
+// cursor_edit_win.cpp (keys, typing, text changes), cursor_indent_win.cpp
+// (Enter's indent, Tab and Shift+Tab), cursor_mouse_win.cpp,
 // cursor_clipboard_win.cpp and cursor_ime_win.cpp.
 #pragma once
 
@@ -25,6 +26,7 @@
 #include "editor/doc/dpos.h"
 #include "editor/view/caret.h"
 #include "editor/view/cur_ev_handler.h"
+#include "editor/view/indent.h"
 #include "editor/view/input_method.h"
 #include "editor/view/view_cursor.h"
 #include "editor/view/view_impl.h"
@@ -67,7 +69,8 @@ class Cursor : public zevo::Object, public ViewCursor {
   void remove_handler(CurEvHandler* h) {
     if (handler_ == h) handler_ = &default_handler_;
   }
-  // Read-only blocks typed characters and input-method results only.
+  // Read-only blocks typed characters, input-method results, Tab's and
+  // Shift+Tab's indents and the word deletions.
   void set_read_only(bool read_only) { read_only_ = read_only; }
   bool read_only() const { return read_only_; }
   bool insert_mode() const { return insert_mode_; }
@@ -108,6 +111,25 @@ class Cursor : public zevo::Object, public ViewCursor {
   bool del();
   // Deletes the selection, or the character before the caret.
   bool del_back();
+  // Ctrl+Delete and Ctrl+Backspace: delete the selection, or from the caret
+  // to the word edge Ctrl+Right (Ctrl+Left) would move it to, a line end
+  // included when the caret stands at one; one undo step. False when the
+  // deletion failed.
+  bool del_word();
+  bool del_word_back();
+
+  // How Enter and Tab edit (the document type's rules).
+  void set_edit_rules(const EditRules& rules) { rules_ = rules; }
+  const EditRules& edit_rules() const { return rules_; }
+  // Tab (unindent: Shift+Tab). With a selection over more than one line,
+  // each of its lines (but one where the selection ends at column 0) is
+  // indented by a tab (tab_step spaces with spaces_for_tab; empty lines
+  // stay empty) or unindented (unindent_length), and the selection then
+  // covers those whole lines. Otherwise Tab types a tab, or the spaces to
+  // the next tab stop with spaces_for_tab, and Shift+Tab unindents the
+  // caret's line, the caret keeping its place in the text. One undo step;
+  // false when the edit failed.
+  bool tab(bool unindent);
 
   // Moves; select keeps the anchor. wide: by words (left, right) or to the
   // ends of the document (home, end).
@@ -155,6 +177,14 @@ class Cursor : public zevo::Object, public ViewCursor {
   class DefaultHandler final : public CurEvHandler {};
 
   bool has_selection() const { return cur_ != sel_; }
+  // Types units as one typed character: over the selection, else in
+  // overwrite mode over the next character, else at the caret.
+  bool type_units(const wchar_t* units, uint32_t n);
+  // Enter: a line break, and with keep_indent the blanks that begin the
+  // caret's line before it.
+  bool new_line();
+  // Tab and Shift+Tab over whole lines (see tab).
+  bool indent_lines(bool unindent);
   // Performs an edit as one undo step; a failure is told to the handler.
   bool execute(const doc::Command& command);
   const TextMetrics& metrics() const { return view_.canvas().painter(); }
@@ -196,6 +226,12 @@ class Cursor : public zevo::Object, public ViewCursor {
   UINT repeat_speed_ = 0;
   int drag_x_ = 0, drag_y_ = 0;
   bool line_select_ = false;
+  // The mouse places the caret: the view scrolls without the right margin
+  // (see ViewImpl::scroll_to).
+  bool by_mouse_ = false;
+  // Tab was pressed: the TAB its translation types is not typed again.
+  bool tab_char_due_ = false;
+  EditRules rules_;
   wchar_t pending_high_ = 0;        // a typed high surrogate waiting for its low half
   int move_holds_ = 0;              // see ViewCursor::hold_moves
   bool move_untold_ = false;        // the caret moved while held

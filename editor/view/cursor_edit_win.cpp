@@ -20,6 +20,9 @@ void Cursor::on_key_down(int vk) {
   // Another key between the halves of a pair drops a waiting high half; a
   // pair sent as input packets has a VK_PACKET press before each half.
   if (vk != VK_PACKET) pending_high_ = 0;
+  // Tab edits on its press (with its Shift); the TAB that TranslateMessage
+  // makes of it comes next and is not typed again.
+  tab_char_due_ = vk == VK_TAB;
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   // A key may move and then edit (BackSpace, a selection typed over): its
@@ -32,7 +35,15 @@ void Cursor::on_key_down(int vk) {
 void CurEvHandler::on_key(Cursor& cursor, int vk, bool shift, bool control) {
   switch (vk) {
     case VK_BACK:
-      cursor.del_back();
+      if (control) {
+        cursor.del_word_back();
+      } else {
+        cursor.del_back();
+      }
+      break;
+    case VK_TAB:
+      // Ctrl+Tab belongs to the window (it cycles the program's windows).
+      if (!control) cursor.tab(shift);
       break;
     case VK_PRIOR:
       cursor.up_down(-cursor.page_rows(), shift);
@@ -62,7 +73,11 @@ void CurEvHandler::on_key(Cursor& cursor, int vk, bool shift, bool control) {
       cursor.toggle_insert_mode();
       break;
     case VK_DELETE:
-      cursor.del();
+      if (control) {
+        cursor.del_word();
+      } else {
+        cursor.del();
+      }
       break;
     default:
       break;
@@ -74,6 +89,9 @@ int Cursor::page_rows() const {
 }
 
 void Cursor::on_char(wchar_t unit) {
+  const bool tab_key = tab_char_due_;
+  tab_char_due_ = false;
+  if (unit == L'\t' && tab_key) return;  // the key's press did the edit
   if (read_only_) return;
   // Backspace arrives as a key; LF and the other control characters are
   // dropped, TAB and CR are typed.
@@ -99,14 +117,23 @@ void Cursor::input_char(wchar_t unit) {
     n = 2;
   }
   pending_high_ = 0;
+  if (unit == L'\r') {
+    new_line();
+    return;
+  }
+  type_units(units, n);
+}
+
+bool Cursor::type_units(const wchar_t* units, uint32_t n) {
   // Overwriting: the typed character replaces the next one (a pair is one).
   if (!insert_mode_ && !has_selection() && cur_.column < doc_.line_length(cur_.line)) {
     const DPos at = cur_;
     right(false, true);
-    if (!input(units, n)) move_cur(at, false);  // the caret as it was, nothing selected
-    return;
+    if (input(units, n)) return true;
+    move_cur(at, false);  // the caret as it was, nothing selected
+    return false;
   }
-  input(units, n);
+  return input(units, n);
 }
 
 bool Cursor::execute(const doc::Command& command) {
@@ -134,6 +161,20 @@ bool Cursor::del_back() {
   if (del()) return true;
   move_cur(at, false);  // the caret goes back to where the key found it
   return false;
+}
+
+bool Cursor::del_word() {
+  if (read_only_) return true;
+  if (has_selection()) return del();
+  const DPos e = doc_.right_of(cur_, true);
+  return e == cur_ || execute(doc::Delete(cur_, e));
+}
+
+bool Cursor::del_word_back() {
+  if (read_only_) return true;
+  if (has_selection()) return del();
+  const DPos s = doc_.left_of(cur_, true);
+  return s == cur_ || execute(doc::Delete(s, cur_));
 }
 
 void Cursor::on_text_update(const DPos& s, const DPos& e, const DPos& e2, bool normal) {

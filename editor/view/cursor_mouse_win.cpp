@@ -12,7 +12,9 @@ void Cursor::move_by_mouse(int x, int y) {
   view_.point_to_vpos(x, y, v, line_select_);
   const DPos d = out_of_pair(v);
   if (d != v) v = to_vpos(d, &v);
+  by_mouse_ = true;
   move_to(v, true);
+  by_mouse_ = false;
 }
 
 void Cursor::on_lbutton_down(int x, int y, bool shift) {
@@ -58,8 +60,10 @@ void Cursor::on_lbutton_dblclk(int x, int y) {
   (void)y;  // the preceding press has placed the caret
   if (x <= view_.canvas().text_zone().left - metrics().digit_width()) return;
   if (cur_.column >= doc_.line_length(cur_.line)) return;
+  by_mouse_ = true;
   move_to(to_vpos(doc_.word_start_of(cur_), &cur_), false);
   right(true, true);
+  by_mouse_ = false;
 }
 
 bool Cursor::on_context_menu(int x, int y) {

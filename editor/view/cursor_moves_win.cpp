@@ -50,7 +50,9 @@ DPos Cursor::out_of_pair(const DPos& d) const {
 
 void Cursor::on_set_focus() {
   const TextMetrics& m = metrics();
-  caret_.create(insert_mode_ ? 2 : m.x_width(), m.height());
+  // The insert caret is 2 pixels wide up to rows of 26 pixels (96 DPI), and
+  // grows with the rows at a higher DPI or zoom.
+  caret_.create(insert_mode_ ? std::max(2, m.height() / 9) : m.x_width(), m.height());
   // On the screen the canvas's painter is always the GDI one.
   ime_.set_font(wnd_, static_cast<const Painter&>(m).log_font());
   caret_.show();
@@ -159,7 +161,7 @@ void Cursor::move_to(const VPos& target, bool select) {
     sel_ = cur_ = v;
   }
   update_caret_pos();
-  view_.scroll_to(cur_);
+  view_.scroll_to(cur_, !by_mouse_);
   release_moves();
 }
 

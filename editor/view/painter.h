@@ -59,6 +59,11 @@ class Painter : public TextMetrics, private UnitMeasurer {
   // pen; a mark whose right end would be left of the window is skipped.
   void draw_space_marks(int x, int y, int count);
   void draw_wide_space_marks(int x, int y, int count);
+  // The pixels of the marks' strokes and offsets, and of the pen (which the
+  // line-number area's separator uses too): they grow with the rows, so that
+  // the marks keep their look at a higher DPI or zoom. 1 up to rows of 23
+  // pixels (the common fonts at 96 DPI), 2 from 24 (at 144 DPI), ...
+  int mark_unit() const { return mark_unit_; }
 
   // Draws n units that all have font slot `slot` from client x in the row
   // whose top is y, each advancing by its dx.
@@ -83,6 +88,7 @@ class Painter : public TextMetrics, private UnitMeasurer {
   std::unique_ptr<FallbackFonts> fallback_;
   COLORREF colors_[kColorCount];
   bool marks_[kMarkCount];
+  int mark_unit_ = 1;
 };
 
 // Painters on the view window's DC.

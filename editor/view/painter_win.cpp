@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <windows.h>
 
@@ -45,6 +46,15 @@ Painter::Painter(HDC dc, const VConfig& c)
   TEXTMETRICW tm = {};
   GetTextMetricsW(dc_, &tm);
   measure_basics(c.tab_step, tm.tmHeight);
+
+  mark_unit_ = std::max(1, (height() + 8) / 16);
+  if (mark_unit_ > 1) {
+    zevo::AutoDeletePen wide(CreatePen(PS_SOLID, mark_unit_, c.colors[kColorMarks]));
+    if (wide.get()) {
+      SelectObject(dc_, wide.get());  // the thin pen is no longer selected
+      pen_ = std::move(wide);
+    }
+  }
 }
 
 Painter::~Painter() {
@@ -147,10 +157,14 @@ int screen_logpixels_y() {
 void Painter::draw_space_marks(int x, int y, int count) {
   const int w = widths()[L' '];
   const int h = height();
+  const int k = mark_unit_;
   for (int i = 0; i < count; ++i, x += w) {
     if (x + w - 3 < 0) continue;
-    POINT bracket[4] = {
-        {x, y + h - 4}, {x, y + h - 2}, {x + w - 3, y + h - 2}, {x + w - 3, y + h - 5}};
+    // Taller with the rows; as wide as the space less the gap to the next.
+    POINT bracket[4] = {{x, y + h - 4 * k},
+                        {x, y + h - 2 * k},
+                        {x + w - 3, y + h - 2 * k},
+                        {x + w - 3, y + h - 5 * k}};
     Polyline(dc_, bracket, 4);
   }
 }
@@ -159,9 +173,13 @@ void Painter::draw_wide_space_marks(int x, int y, int count) {
   const wchar_t wide_space[2] = {0x3000, 0};  // char_width may look at the next unit
   const int w = char_width(wide_space);
   const int h = height();
+  const int k = mark_unit_;
   for (int i = 0; i < count; ++i, x += w) {
     if (x + w - 3 < 0) continue;
-    POINT box[4] = {{x, y + h - 4}, {x, y + h - 2}, {x + w - 3, y + h - 2}, {x + w - 3, y + h - 4}};
+    POINT box[4] = {{x, y + h - 4 * k},
+                    {x, y + h - 2 * k},
+                    {x + w - 3, y + h - 2 * k},
+                    {x + w - 3, y + h - 4 * k}};
     Polygon(dc_, box, 4);
   }
 }

@@ -79,6 +79,10 @@ class ViewImpl : public zevo::Object {
   void on_resized(bool rewrap);
   // After a font change: every line's width is measured again (relayout follows).
   void measure_all_lines();
+  // Rows break between words (line_breaking.h) instead of at any unit, in
+  // both wrapping modes; off at first. relayout follows a change.
+  void set_break_words(bool on) { break_words_ = on; }
+  bool break_words() const { return break_words_; }
 
   // While held, the scroll bars keep what they show and the ranges are only
   // kept here: a file loading in chunks changes them a hundred times, and a
@@ -91,8 +95,21 @@ class ViewImpl : public zevo::Object {
   void on_hscroll(int code);
   void on_vscroll(int code);
   void on_wheel(short delta);
-  // Scrolls so that v is visible.
-  void scroll_to(const VPos& v);
+  // The caret is kept this many letters from the right edge, without
+  // wrapping.
+  static constexpr int kRightMarginLetters = 4;
+  // Scrolls so that v is visible: a row above or below the window to the
+  // nearest edge. With keep_margin and without wrapping, a place within
+  // kRightMarginLetters (at most a quarter of the width) of the right edge
+  // or past it goes a quarter of the width further, so that the caret
+  // stays a margin away from the edge; otherwise a place past the right
+  // edge comes one letter inside it (the mouse's moves: a click near the
+  // edge does not move the text under the pointer).
+  void scroll_to(const VPos& v, bool keep_margin = true);
+  // The same, but when v's row is out of sight it comes to the middle of
+  // the window rather than to its edge: a found match is seen with the text
+  // around it.
+  void scroll_to_centre(const VPos& v);
   // Moves the view by dx pixels and dy rows (dy already within range);
   // update: paint the exposed part at once.
   void scroll_view(int dx, int dy, bool update);
@@ -178,8 +195,12 @@ class ViewImpl : public zevo::Object {
   SCROLLINFO vscroll_;    // rows
   uint32_t top_line_ = 0;
   int32_t top_row_ = 0;
-  bool rows_short_ = false;  // see rows_short(); the next relayout clears it
-  bool bars_held_ = false;   // see hold_scroll_bars
+  bool rows_short_ = false;   // see rows_short(); the next relayout clears it
+  bool bars_held_ = false;    // see hold_scroll_bars
+  bool break_words_ = false;  // see set_break_words
+  // The horizontal range's end that scroll_to asked for beyond the widest
+  // line; 0 once the view scrolled left again.
+  int ahead_room_ = 0;
   // What changes made while the document was busy left to on_busy_end.
   struct Deferred {
     bool any = false;         // a change arrived

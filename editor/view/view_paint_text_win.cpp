@@ -6,8 +6,10 @@
 //
 //   row   |run|run   |run|...            x_max|      (measuring stops here)
 //          ^ background filled just before each run's text
-//   then the selection inverted over the drawn text, then the background
-//   after the row's last run, and after the line its end mark.
+//   then the selection: the row drawn again inside it, clipped to it, on
+//   the system's highlight colour in its highlight text colour (as Windows'
+//   own edit controls show a selection, not the token colours), then the
+//   background after the row's last run, and after the line its end mark.
 //
 // Runs of one colour with the unmarked spaces between them make one stretch,
 // filled once and drawn by one call: a row of 65 letters was 28 runs, 28
@@ -96,7 +98,8 @@ class TextPainter {
   void close_stretch(const wchar_t* text, int top);
   void draw_units(const wchar_t* text, uint32_t j, uint32_t u, int64_t sx, int top);
   void draw_tab_marks(const wchar_t* text, uint32_t p, uint32_t u, int64_t x, int top);
-  void invert_selection(int64_t m, int top);
+  void paint_selection(const wchar_t* text, const uint8_t* attrs, uint32_t a, uint32_t b, int64_t m,
+                       int top);
   void paint_line_end(uint32_t line, int64_t m, int top);
   void fill(int64_t left, int64_t top, int64_t right, int64_t bottom);
   void use_colour(int index);
@@ -109,6 +112,9 @@ class TextPainter {
   const int64_t h_;
   const RECT& zone_;
   int last_ = -1;  // the colour index the DC's text colour is set to; -1 none yet
+  // While the selected part of a row is drawn again: the background is the
+  // highlight colour and every text the highlight text colour.
+  bool selected_ = false;
   // The runs of the row not yet filled and drawn: units j..u from text x
   // sx to e, in one colour (-1: only unmarked spaces so far).
   struct Stretch {
@@ -118,6 +124,9 @@ class TextPainter {
     int colour = -1;
   } stretch_;
 };
+
+// The colour "index" of the highlight text colour, for last_.
+constexpr int kHighlightTextColour = -2;
 
 void TextPainter::paint() {
   int64_t top = info_.y_min;
@@ -136,7 +145,7 @@ void TextPainter::paint() {
           continue;
         }
         end = paint_row(text, attrs, a, w.row_end(k), to_int(top));
-        invert_selection(end.m, to_int(top));
+        paint_selection(text, attrs, a, w.row_end(k), end.m, to_int(top));
         if (end.m < info_.x_max) {
           fill(info_.x_origin + std::max(end.m, info_.x_min), top, info_.x_origin + info_.x_max,
                top + h_);
@@ -292,18 +301,28 @@ void TextPainter::draw_tab_marks(const wchar_t* text, uint32_t j, uint32_t u, in
   }
 }
 
-// The selection over the row at top whose text was drawn up to text x m:
-// from the selection's start (or the row's start) to its end (or the drawn
-// end), one pixel short of the next row.
-void TextPainter::invert_selection(int64_t m, int top) {
+// The selection over the row of units a..b at top whose text was drawn up
+// to text x m: from the selection's start (or the row's start) to its end
+// (or the drawn end), the row's full height, so that the rows of a
+// selection join. The row is drawn again clipped to that box: one pass more
+// over the selected rows only.
+void TextPainter::paint_selection(const wchar_t* text, const uint8_t* attrs, uint32_t a, uint32_t b,
+                                  int64_t m, int top) {
   if (top < info_.sel_y1 || top > info_.sel_y2) return;
   int64_t left = top == info_.sel_y1 ? info_.sel_x1 : info_.x_origin;
   int64_t right = top == info_.sel_y2 ? info_.sel_x2 : info_.x_origin + m;
   left = std::max<int64_t>(left, zone_.left);
   right = std::min<int64_t>(right, zone_.right);
   if (left >= right) return;
-  const RECT box = {to_int(left), top, to_int(right), top + static_cast<int>(h_) - 1};
-  InvertRect(dc_, &box);
+  const RECT box = {to_int(left), top, to_int(right), top + static_cast<int>(h_)};
+  const int saved = SaveDC(dc_);
+  IntersectClipRect(dc_, box.left, box.top, box.right, box.bottom);
+  selected_ = true;
+  FillRect(dc_, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+  paint_row(text, attrs, a, b, top);
+  selected_ = false;
+  RestoreDC(dc_, saved);
+  last_ = -1;  // RestoreDC put the text colour of before back
 }
 
 // After line's last row (the row above next_top), whose text ended at text
@@ -325,21 +344,30 @@ void TextPainter::paint_line_end(uint32_t line, int64_t m, int next_top) {
     const int64_t left = std::max<int64_t>(x, zone_.left);
     const int64_t right = std::min<int64_t>(x + painter_.widths()[L'/'], zone_.right);
     if (left < right) {
-      const RECT box = {to_int(left), row_top, to_int(right), next_top - 1};
-      InvertRect(dc_, &box);
+      const RECT box = {to_int(left), row_top, to_int(right), next_top};
+      FillRect(dc_, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+      if (painter_.mark(kShowLineEnd)) {
+        selected_ = true;
+        use_colour(kMarksColour);
+        TextOutW(dc_, to_int(x), row_top, L"/", 1);
+        selected_ = false;
+      }
     }
   }
 }
 
-// Fills client rectangle with the background brush.
+// Fills client rectangle with the background brush (the highlight's in a
+// selection; the system owns that brush).
 void TextPainter::fill(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   const RECT box = {to_int(left), to_int(top), to_int(right), to_int(bottom)};
-  FillRect(dc_, &box, painter_.brush());
+  FillRect(dc_, &box, selected_ ? GetSysColorBrush(COLOR_HIGHLIGHT) : painter_.brush());
 }
 
 void TextPainter::use_colour(int index) {
+  if (selected_) index = kHighlightTextColour;
   if (index == last_) return;
-  SetTextColor(dc_, painter_.color(index));
+  SetTextColor(dc_, index == kHighlightTextColour ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                  : painter_.color(index));
   last_ = index;
 }
 

@@ -16,8 +16,10 @@ bool ViewImpl::update_scroll_ranges() {
   int w = zone.right - zone.left;
   int old_pos = hscroll_.nPos;
   hscroll_.nPage = static_cast<UINT>(w + 1);
-  hscroll_.nMax =
-      static_cast<uint32_t>(w) >= text_width_ + 3 ? w : static_cast<int>(text_width_ + 3);
+  // The widest line and 3 pixels for the caret after it, or the room a
+  // scroll ahead of the caret made past it.
+  const int64_t extent = std::max<int64_t>(int64_t{text_width_} + 3, ahead_room_);
+  hscroll_.nMax = extent <= w ? w : static_cast<int>(extent);
   hscroll_.nPos = std::min(hscroll_.nPos, hscroll_.nMax - w);
 
   unsigned v =
@@ -180,15 +182,34 @@ void ViewImpl::on_wheel(short delta) {
   scroll_rows((delta / 120) * -3, false);
 }
 
-void ViewImpl::scroll_to(const VPos& v) {
+void ViewImpl::scroll_to(const VPos& v, bool keep_margin) {
   int dx = 0;
-  int p = hscroll_.nPos;
+  const int p = hscroll_.nPos;
+  const int page = static_cast<int>(hscroll_.nPage);
+  const int letter = canvas_.painter().x_width();
   if (v.x < p) {
     dx = v.x - p;
-  } else {
-    // The caret stays one letter inside the right edge.
-    int r = p + static_cast<int>(hscroll_.nPage) - canvas_.painter().x_width();
+    ahead_room_ = 0;  // the range shrinks back to the text at its next update
+  } else if (wrapping() || !keep_margin) {
+    // Rows end at the wrap width, or the mouse placed the caret: it stays
+    // one letter inside the right edge.
+    const int r = p + page - letter;
     if (v.x >= r) dx = v.x - r;
+  } else {
+    // Typing toward the right edge: once the caret comes within the margin,
+    // the view goes on by a quarter of its width at once, so that the text
+    // ahead shows and the window scrolls once for a quarter width of letters
+    // typed (13 in a 400-pixel view of 8-pixel letters), not at every key.
+    const int width = page - 1;
+    const int quarter = width / 4;
+    const int margin = std::min(kRightMarginLetters * letter, quarter);
+    const int r = p + page - margin;
+    if (v.x >= r) {
+      dx = v.x - r + quarter;
+      // At the end of the widest line the range is made to reach that far.
+      ahead_room_ = std::max(ahead_room_, p + dx + width);
+      hscroll_.nMax = std::max(hscroll_.nMax, ahead_room_);
+    }
   }
   int64_t top = vscroll_.nPos;
   int64_t row = v.view_row;
@@ -202,6 +223,16 @@ void ViewImpl::scroll_to(const VPos& v) {
   // otherwise its strip waits for the next WM_PAINT.
   if (dy != 0) scroll_rows(static_cast<int>(dy), dx == 0);
   if (dx != 0) scroll_view(dx, 0, true);
+}
+
+void ViewImpl::scroll_to_centre(const VPos& v) {
+  const int64_t top = vscroll_.nPos;
+  const int64_t rows = int64_t{vscroll_.nPage} - 1;  // the fully visible rows
+  const int64_t row = v.view_row;
+  // Half the window above the row; scroll_rows keeps the top within range,
+  // and the ranges let even the last row come to the middle.
+  if (row < top || row >= top + rows) scroll_rows(static_cast<int>(row - rows / 2 - top), false);
+  scroll_to(v);
 }
 
 }  // namespace view

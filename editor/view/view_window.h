@@ -44,6 +44,8 @@ class View : public zevo::WndImpl, public doc::DocEvHandler {
   // -1 no wrapping, 0 at the window edge, N > 0 at N letters.
   void set_wrap_type(int wrap_type);
   void set_line_numbers(bool show);
+  // Rows break between words, or at any unit (see ViewImpl::set_break_words).
+  void set_break_words(bool on);
   // A new font, tab width, colours and marks.
   void set_config(const VConfig& config);
 

@@ -83,6 +83,12 @@ void View::set_line_numbers(bool show) {
   impl.relayout();
 }
 
+void View::set_break_words(bool on) {
+  if (!parts_ || parts_->impl.break_words() == on) return;
+  parts_->impl.set_break_words(on);
+  parts_->impl.relayout();
+}
+
 void View::set_config(const VConfig& config) {
   if (!parts_) return;
   ViewImpl& impl = parts_->impl;

@@ -2,6 +2,7 @@
 #include "editor/view/view_impl.h"
 
 #include "base/text/surrogates.h"
+#include "editor/view/line_breaking.h"
 
 #include <algorithm>
 
@@ -40,6 +41,9 @@ void ViewImpl::wrap_line(const wchar_t* p, uint32_t n, WLine& w, uint32_t s) {
       if (next > limit) break;
       x = next;
     }
+    // Between words, the row ends at the last break before the unit that
+    // did not fit (line_breaking.h), or after the spaces there.
+    if (break_words_ && i > s && i < n) i = word_row_end(p, n, s, i);
     // A row holds at least one unit, and a surrogate pair is one unit here:
     // splitting it would show two halves of a character on two rows.
     if (i == s) {
@@ -123,6 +127,20 @@ int ViewImpl::rewrap_line(const DPos& p, const DPos& e, const DPos& e2) {
     uint32_t column = p.column;
     if (column > 0 && column <= length && zevo::is_high_surrogate(text[column - 1])) --column;
     unsigned row = w.row_of_column(column);
+    // Between words a row's end depends on units after it: the unit after
+    // the edge (one past it for a pair), or the first after a run of spaces
+    // there. Such a unit of row q lies in row q + 1 at the latest, as row
+    // q + 1 holds the rest of the word cut at the edge; and a run of spaces
+    // before the edit reaches it from any row that saw the run. So the rows
+    // that can change start one before the row holding the unit two before
+    // that run.
+    if (break_words_) {
+      uint32_t run = column;
+      while (run > 0 && is_break_space(text[run - 1]))
+        --run;
+      row = run >= 2 ? w.row_of_column(run - 1) : 0;
+      row -= std::min(row, 1u);
+    }
     uint32_t start = w.row_start(row);
     if (!wraps_.cut_rows(w, row)) rows_short_ = true;  // its first rows became one
     wrap_line(text, length, w, start);

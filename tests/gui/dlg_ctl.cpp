@@ -13,6 +13,7 @@
 //                                  box or combo box and tells the dialog, as
 //                                  a user's click does (LBN_/CBN_SELCHANGE)
 //   dlg_ctl TITLE checked ID       prints 1 when the check box is marked, else 0
+//   dlg_ctl TITLE size ID          prints the control's width and height in pixels
 //   dlg_ctl TITLE click ID         BM_CLICK on a button
 //   dlg_ctl TITLE command ID       WM_COMMAND (BN_CLICKED, ID) to the dialog
 //   dlg_ctl TITLE exists           exit 0 when the window is there
@@ -23,6 +24,14 @@
 //                                  from its start, and prints it: a text
 //                                  shown for a second is seen at once, not
 //                                  after a Wine start-up per look
+//   dlg_ctl TITLE focused          prints the id of the control that has the
+//                                  keyboard focus in the window's thread
+//   dlg_ctl TITLE rect CLASS       prints, in screen coordinates (left top
+//                                  right bottom), the client area of the
+//                                  first descendant of that class, or the
+//                                  window's own rectangle for -
+//   dlg_ctl TITLE move X Y         moves the window (its size kept) so that
+//                                  its top left corner is at X Y
 //
 // Several commands may follow one TITLE (dlg_ctl TITLE set 1152 NAME select
 // 1002 UTF-8 click 1): they run in order in one process, which saves a Wine
@@ -132,6 +141,39 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     print_utf8(all);
     return 0;
   }
+  if (command == L"focused") {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) || !info.hwndFocus)
+      return 1;
+    print_utf8(std::to_wstring(GetDlgCtrlID(info.hwndFocus)));
+    return 0;
+  }
+  if (command == L"rect") {
+    HWND target = dialog;
+    if (std::wcscmp(args[0], L"-") != 0) {
+      FindId c{0, args[0], nullptr};
+      EnumChildWindows(dialog, match_class, reinterpret_cast<LPARAM>(&c));
+      if (!c.found) return 1;
+      target = c.found;
+    }
+    RECT r;
+    if (target == dialog) {
+      GetWindowRect(target, &r);
+    } else {
+      GetClientRect(target, &r);
+      MapWindowPoints(target, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    }
+    print_utf8(std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
+               std::to_wstring(r.right) + L" " + std::to_wstring(r.bottom));
+    return 0;
+  }
+  if (command == L"move") {
+    return SetWindowPos(dialog, nullptr, _wtoi(args[0]), _wtoi(args[1]), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+  }
   if (command == L"status") {
     FindId bar{0, L"msctls_statusbar32", nullptr};
     EnumChildWindows(dialog, match_class, reinterpret_cast<LPARAM>(&bar));
@@ -175,6 +217,12 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
     print_utf8(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"1" : L"0");
     return 0;
   }
+  if (command == L"size") {
+    RECT r = {};
+    if (!GetWindowRect(control, &r)) return 1;
+    print_utf8(std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top));
+    return 0;
+  }
   if (command == L"choose") {
     wchar_t cls[64] = {};
     GetClassNameW(control, cls, 64);
@@ -213,11 +261,13 @@ int run(HWND dialog, const std::wstring& command, wchar_t** args) {
 
 // The number of arguments a command takes, or -1 for an unknown one.
 int arity(const std::wstring& command) {
-  if (command == L"exists" || command == L"controls") return 0;
+  if (command == L"exists" || command == L"controls" || command == L"focused") return 0;
   if (command == L"get" || command == L"selected" || command == L"items" || command == L"checked" ||
-      command == L"click" || command == L"command" || command == L"status")
+      command == L"click" || command == L"command" || command == L"status" || command == L"size" ||
+      command == L"rect")
     return 1;
-  if (command == L"set" || command == L"select" || command == L"choose") return 2;
+  if (command == L"set" || command == L"select" || command == L"choose" || command == L"move")
+    return 2;
   return -1;
 }
 

@@ -8,6 +8,10 @@
 //                           "X Y W H": the control's client area, X and Y
 //                           from the top-level window's top-left corner (the
 //                           origin of xdotool's mousemove --window)
+//   edit_text TITLE-PART --view
+//                           "X Y W H": the view's client area (the text and
+//                           the line numbers, without the scroll bars), X
+//                           and Y as for --area
 //   edit_text TITLE-PART --status
 //                           the status bar's parts (three, four while the
 //                           window is zoomed), one a line: "X Y TEXT", X
@@ -136,12 +140,18 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "edit_text: no edit control\n");
     return 1;
   }
-  if (argc > 2 && std::wcscmp(argv[2], L"--area") == 0) {
+  const bool view_area = argc > 2 && std::wcscmp(argv[2], L"--view") == 0;
+  if (view_area || (argc > 2 && std::wcscmp(argv[2], L"--area") == 0)) {
+    HWND area = view_area ? FindWindowExW(edit, nullptr, L"Scrivel View", nullptr) : edit;
+    if (!area) {
+      std::fprintf(stderr, "edit_text: no view\n");
+      return 1;
+    }
     RECT frame, client;
     GetWindowRect(search.found, &frame);
-    GetClientRect(edit, &client);
+    GetClientRect(area, &client);
     POINT origin = {0, 0};
-    ClientToScreen(edit, &origin);
+    ClientToScreen(area, &origin);
     std::printf("%ld %ld %ld %ld\n", origin.x - frame.left, origin.y - frame.top, client.right,
                 client.bottom);
     return 0;

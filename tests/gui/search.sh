@@ -21,16 +21,18 @@ focus_window "$win"
 xdotool key ctrl+Home ctrl+f
 dlg "$T_FIND" set 1004 key >/dev/null
 dlg "$T_FIND" set 1005 KEY >/dev/null
+dlg "$T_FIND" click 1201 >/dev/null  # Wrap Around off
 dlg "$T_FIND" click 3 >/dev/null
 dlg "$T_FIND" click 4 >/dev/null
 wait_for_edit_text "[s.txt" $'KEY=1\r\nname=two\r\nkey=3\r\n'
 dlg "$T_FIND" click 4 >/dev/null
 wait_for_edit_text "[s.txt" $'KEY=1\r\nname=two\r\nKEY=3\r\n'
-# Nothing after the last one: the user is told.
-[ "$(dlg "$T_ERROR" get 65535)" = "$( [ $GUI_JA = 1 ] && echo '見つかりませんでした。' || echo 'Not Found.')" ] ||
+# Nothing after the last one (wrap-around off): the user is told, in a box
+# titled with the program's name.
+[ "$(dlg Lumora get 65535)" = "$( [ $GUI_JA = 1 ] && echo '見つかりませんでした。' || echo 'Not Found.')" ] ||
   fail "no \"Not Found.\" after the last match"
 xdotool key Return
-wait_dialog_gone "$T_ERROR"
+wait_dialog_gone Lumora
 
 # Replace All with a regular expression: every "a=b" becomes "b: a".
 dlg "$T_FIND" click 1007 >/dev/null  # Regular expression on

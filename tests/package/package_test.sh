@@ -2,7 +2,8 @@
 # The release zip as a user gets it: packed as scripts/package packs it, then
 # unpacked into a folder whose path has blanks and Japanese letters, as
 # "Program Files" is on a Japanese Windows. From there: the files it must
-# hold, programs that need no DLL beyond Windows' own and carry the version,
+# hold (the programs stripped, their debug information in a zip beside it,
+# the users' readmes), programs that need no DLL beyond Windows' own and carry the version,
 # the editor opening a file from a folder of the same kind with the keyword
 # colours of its "type" folder and its settings file beside it, and lmconv
 # converting a file there.
@@ -24,22 +25,81 @@ top=$(ls -A "$unpacked")
   fail "the zip unpacks into $(echo $top) instead of one folder Lumora-$version"
 app=$unpacked/$top
 
-# The files, and each the one of the build or of the repository: a user
-# who unpacks the zip gets the program that was tested.
+# The files, and each made from the build or the repository: a user who
+# unpacks the zip gets the program that was tested.
 listed=$(cd "$app" && ls -A | LC_ALL=C sort | tr '\n' ' ')
-[ "$listed" = "LICENSE Lumora.exe README.md THIRD-PARTY-NOTICES.txt lmconv.exe type " ] ||
-  fail "the package holds $listed instead of LICENSE Lumora.exe README.md THIRD-PARTY-NOTICES.txt lmconv.exe type"
+want_listed="LICENSE Lumora.exe README-ja.txt README.txt THIRD-PARTY-NOTICES.txt lmconv.exe type "
+[ "$listed" = "$want_listed" ] || fail "the package holds $listed instead of $want_listed"
+cmp -s "$LUMORA_ROOT/LICENSE" "$app/LICENSE" || fail "the package's LICENSE is not the repository's"
+
+# The programs are stripped: the built code without its symbols and debug
+# information, which the debug zip beside the package holds (not the package
+# itself), found by the name and checksum in each program's .gnu_debuglink.
+debug_zip=$LUMORA_PACKAGE_DEBUG_ZIP
+[ "$debug_zip" = "${zip%.zip}-debug.zip" ] && [ -f "$debug_zip" ] ||
+  fail "no debug zip beside $zip (got \"$debug_zip\")"
+debug_dir=$GUI_WORK/debug
+mkdir -p "$debug_dir"
+(cd "$debug_dir" && cmake -E tar xf "$debug_zip") || fail "the debug zip does not unpack"
+debug_listed=$(cd "$debug_dir" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+[ "$debug_listed" = "./Lumora-$version-debug/Lumora.exe.debug ./Lumora-$version-debug/lmconv.exe.debug " ] ||
+  fail "the debug zip holds $debug_listed"
+section() { # section PROGRAM NAME: the bytes of section NAME into $GUI_WORK/section
+  rm -f "$GUI_WORK/section"
+  i686-w64-mingw32-objcopy --dump-section "$2=$GUI_WORK/section" "$1" "$GUI_WORK/section.exe" \
+    2>/dev/null && [ -s "$GUI_WORK/section" ]
+}
 for name in Lumora.exe lmconv.exe; do
-  cmp -s "$LUMORA_BIN/$name" "$app/$name" || fail "the package's $name is not the built one"
+  shipped=$app/$name debug=$debug_dir/Lumora-$version-debug/$name.debug
+  sections=$(i686-w64-mingw32-objdump -h "$shipped" | awk '$2 ~ /^\./ { print $2 }' | tr '\n' ' ')
+  [[ " $sections " != *" .debug_"* ]] || fail "the package's $name carries debug information: $sections"
+  [[ " $sections " == *" .gnu_debuglink "* ]] || fail "the package's $name has no .gnu_debuglink: $sections"
+  [ -z "$(i686-w64-mingw32-nm "$shipped" 2>/dev/null)" ] || fail "the package's $name keeps its symbols"
+  [ "$(stat -c %s "$shipped")" -lt "$(($(stat -c %s "$LUMORA_BIN/$name") / 2))" ] ||
+    fail "the package's $name ($(stat -c %s "$shipped") bytes) is not much smaller than the built one"
+  section "$LUMORA_BIN/$name" .text && mv "$GUI_WORK/section" "$GUI_WORK/built.text" &&
+    section "$shipped" .text && cmp -s "$GUI_WORK/built.text" "$GUI_WORK/section" ||
+    fail "the code of the package's $name is not the built program's"
+  i686-w64-mingw32-objdump -h "$debug" | grep -q ' \.debug_info ' ||
+    fail "$name.debug in the debug zip holds no debug information"
+  section "$shipped" .gnu_debuglink || fail "cannot read the .gnu_debuglink of $name"
+  # The section: the file's name, NUL-padded to 4 bytes, then its CRC-32.
+  python3 - "$GUI_WORK/section" "$debug" "$name.debug" <<'PY' || fail "the .gnu_debuglink of $name does not name $name.debug of the debug zip with its checksum"
+import sys, zlib
+link = open(sys.argv[1], "rb").read()
+name = link[: link.index(b"\0")].decode()
+crc = int.from_bytes(link[-4:], "little")
+ok = name == sys.argv[3] and crc == zlib.crc32(open(sys.argv[2], "rb").read())
+sys.exit(0 if ok else 1)
+PY
 done
-for name in README.md LICENSE; do
-  cmp -s "$LUMORA_ROOT/$name" "$app/$name" || fail "the package's $name is not the repository's"
+
+# The users' readmes, as Notepad opens them (a byte-order mark, CR LF), name
+# every key the English menu shows.
+for name in README.txt README-ja.txt; do
+  { printf '\xEF\xBB\xBF' && sed 's/$/\r/' "$LUMORA_ROOT/docs/user/$name"; } >"$GUI_WORK/want_readme"
+  cmp -s "$GUI_WORK/want_readme" "$app/$name" ||
+    fail "the package's $name is not docs/user/$name with a byte-order mark and CR LF"
 done
-# The licences of the libraries inside the programs travel with them.
+menu_keys=$(sed -n 's/.*MENUITEM "[^"]*\\t\([^"]*\)".*/\1/p' "$LUMORA_ROOT/app/res/en/lumora_en.rc" | tr -d "&")
+[ -n "$menu_keys" ] || fail "no keys found in the English menu"
+while read -r key; do
+  for name in README.txt README-ja.txt; do
+    grep -qF -- "$key" "$app/$name" || fail "$name does not name the menu's key $key"
+  done
+done <<<"$menu_keys"
+
+# The licences of the libraries inside the programs travel with them, with
+# where each one's source code is.
 for holder in "K.Kosako" "The nkf Project" "Netscape Communications Corporation" \
   "MOZILLA PUBLIC LICENSE" "mingw-w64 project"; do
   grep -q "$holder" "$app/THIRD-PARTY-NOTICES.txt" ||
     fail "THIRD-PARTY-NOTICES.txt lacks the licence of $holder's code, which the programs contain"
+done
+for package in libonig nkf uchardet mingw-w64 gcc-mingw-w64; do
+  grep -q "Source code: the Debian source package $package [0-9]" "$app/THIRD-PARTY-NOTICES.txt" &&
+    grep -q "https://sources.debian.org/src/$package/" "$app/THIRD-PARTY-NOTICES.txt" ||
+    fail "THIRD-PARTY-NOTICES.txt does not say where the source of $package is"
 done
 diff -r "$LUMORA_ROOT/app/type" "$app/type" >&2 ||
   fail "the package's type folder is not app/type: the editor would colour files wrongly"

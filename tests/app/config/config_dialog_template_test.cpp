@@ -97,6 +97,9 @@ const std::vector<Control> kConfigControls = {
     {-1, L"Static", L"Layout: ", L"レイアウト:"},
     {IDC_DOCTYPE_LAYOUT, L"ComboBox", L"", L""},
     {IDC_EDIT_LAYOUT, L"push", L"edit", L"編集"},
+    {IDC_DOCTYPE_KEEP_INDENT, L"check", L"Keep &indent on Enter", L"改行時にインデントを保持(&I)"},
+    {IDC_DOCTYPE_SPACES_FOR_TAB, L"check", L"Insert spaces for &Tab",
+     L"タブの代わりに空白を挿入(&T)"},
     {IDOK, L"default", L"OK", L"OK"},
     {IDCANCEL, L"push", L"Cancel", L"ｷｬﾝｾﾙ"},
 };
@@ -144,7 +147,7 @@ TEST(ConfigDialogTemplates, FramesAndStylesAreAsDesignedInBothLanguages) {
   struct Frame {
     UINT id;
     short cx, cy;
-  } frames[] = {{IDD_CONFIG, 287, 236}, {IDD_NEW_DOCTYPE, 123, 67}};
+  } frames[] = {{IDD_CONFIG, 287, 250}, {IDD_NEW_DOCTYPE, 123, 67}};
   struct Style {
     int id;
     const wchar_t* class_name;

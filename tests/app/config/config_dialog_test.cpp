@@ -308,6 +308,48 @@ TEST_F(SettingsDialog, SwitchingTypesStoresTheShownOneAndShowsTheChosenOne) {
   EXPECT_EQ(state[state.size() - 3], type_line(L"Perl", L".*\\.pl$", L"perl.kwd", L"html.lay"));
 }
 
+// The two editing rules show for the shown type, go with it when another
+// is chosen, and reach the manager at OK only.
+TEST_F(SettingsDialog, EachTypeShowsAndStoresItsOwnEditingRules) {
+  ConfigManager::DocType& c = *cfg->doctype_at(1);
+  ConfigManager::DocType& perl = *cfg->doctype_at(2);
+  c.keep_indent = false;
+  perl.spaces_for_tab = true;
+  auto rules = [](HWND d) {
+    return std::vector<bool>{checked(d, IDC_DOCTYPE_KEEP_INDENT),
+                             checked(d, IDC_DOCTYPE_SPACES_FOR_TAB)};
+  };
+  const auto flip_both = [&](HWND d) {
+    EXPECT_EQ(rules(d), (std::vector<bool>{false, false}));  // C/C++
+    click(d, IDC_DOCTYPE_SPACES_FOR_TAB);
+    select_type(d, 1);
+    EXPECT_EQ(rules(d), (std::vector<bool>{true, true}));  // Perl
+    click(d, IDC_DOCTYPE_KEEP_INDENT);
+    select_type(d, 0);
+    EXPECT_EQ(rules(d), (std::vector<bool>{false, true}));
+  };
+  EXPECT_EQ(run([&](HWND d) {
+              flip_both(d);
+              press(d, IDCANCEL);
+            }),
+            IDCANCEL);
+  EXPECT_FALSE(cfg->doctype_at(1)->keep_indent);
+  EXPECT_FALSE(cfg->doctype_at(1)->spaces_for_tab);
+  EXPECT_TRUE(cfg->doctype_at(2)->keep_indent);
+  EXPECT_EQ(run([&](HWND d) {
+              flip_both(d);
+              press(d, IDOK);
+            }),
+            IDOK);
+  // The manager's types are copies of the dialog's now.
+  EXPECT_FALSE(cfg->doctype_at(1)->keep_indent);
+  EXPECT_TRUE(cfg->doctype_at(1)->spaces_for_tab);
+  EXPECT_FALSE(cfg->doctype_at(2)->keep_indent);
+  EXPECT_TRUE(cfg->doctype_at(2)->spaces_for_tab);
+  EXPECT_TRUE(cfg->doctype_at(3)->keep_indent);
+  EXPECT_FALSE(cfg->doctype_at(3)->spaces_for_tab);
+}
+
 // A pattern longer than its field, and files the lists cannot show, stay as
 // stored unless the user changes them.
 TEST_F(SettingsDialog, ATypeKeepsWhatTheUserDidNotChange) {

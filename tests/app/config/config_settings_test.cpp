@@ -72,6 +72,7 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_FALSE(cfg->count_uni);
   EXPECT_FALSE(cfg->reload_silently);
   EXPECT_TRUE(cfg->show_statusbar);
+  EXPECT_TRUE(cfg->break_words);
   EXPECT_FALSE(cfg->remember_size);
   EXPECT_FALSE(cfg->remember_pos);
   EXPECT_FALSE(cfg->wnd_max);
@@ -84,6 +85,11 @@ TEST(ConfigSettings, MissingKeysGiveTheDefaults) {
   EXPECT_TRUE(cfg->use_uchardet);
   EXPECT_TRUE(cfg->detection().second_opinion);
   EXPECT_STREQ(L"(default)", cfg->current().name.c_str());
+  // Every type, the built-in one too, keeps the indent and types tabs.
+  for (int i = 0; cfg->doctype_at(i); ++i) {
+    EXPECT_TRUE(cfg->doctype_at(i)->keep_indent) << i;
+    EXPECT_FALSE(cfg->doctype_at(i)->spaces_for_tab) << i;
+  }
 }
 
 TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
@@ -95,6 +101,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->grep_exe = L"C:\\tools\\grep.exe -n $1";
     cfg->open_same = cfg->count_uni = cfg->remember_size = cfg->remember_pos = cfg->wnd_max = true;
     cfg->show_statusbar = false;
+    cfg->break_words = false;
     cfg->wnd_x = -5;
     cfg->wnd_y = 17;
     cfg->wnd_w = 640;
@@ -106,6 +113,8 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
     cfg->use_uchardet = false;
     cfg->reload_silently = true;
     cfg->doctype_at(4)->pattern = L".*\\.jav$";
+    cfg->doctype_at(4)->keep_indent = false;
+    cfg->doctype_at(10)->spaces_for_tab = true;
   }
   auto cfg = folder.open();
   // The readers of the windows follow the setting from the load on.
@@ -117,6 +126,7 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
   EXPECT_TRUE(cfg->open_same && cfg->count_uni && cfg->remember_size && cfg->remember_pos &&
               cfg->wnd_max);
   EXPECT_FALSE(cfg->show_statusbar);
+  EXPECT_FALSE(cfg->break_words);
   EXPECT_TRUE(cfg->reload_silently);
   EXPECT_EQ(-5, cfg->wnd_x);
   EXPECT_EQ(17, cfg->wnd_y);
@@ -127,6 +137,10 @@ TEST(ConfigSettings, EverySettingSurvivesARoundTrip) {
   EXPECT_STREQ(L"Java", cfg->newfile_doctype.c_str());
   EXPECT_EQ(1, cfg->newfile_lb);
   EXPECT_STREQ(L".*\\.jav$", cfg->doctype_at(4)->pattern.c_str());
+  EXPECT_FALSE(cfg->doctype_at(4)->keep_indent);
+  EXPECT_FALSE(cfg->doctype_at(4)->spaces_for_tab);
+  EXPECT_TRUE(cfg->doctype_at(10)->keep_indent);
+  EXPECT_TRUE(cfg->doctype_at(10)->spaces_for_tab);
   EXPECT_EQ(kDefaultTypes, type_names(*cfg));
   // The type of a new document is in force from the start.
   EXPECT_STREQ(L"Java", cfg->current().name.c_str());

@@ -157,6 +157,50 @@ TEST_F(LoadingWindow, TypingMeanwhileIsHeldAndDoneInOrderAtTheEnd) {
   EXPECT_EQ(L"[big.txt *] - Lumora", title_of(w.hwnd()));
 }
 
+// Shift held down likewise.
+class ShiftDown {
+ public:
+  ShiftDown() { set(0x80); }
+  ~ShiftDown() { set(0); }
+
+ private:
+  static void set(BYTE state) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+    SetKeyboardState(keys);
+  }
+};
+
+TEST_F(LoadingWindow, TabAndTheWordDeleteAreHeldWithTheirModifiers) {
+  LumoraWnd& w = start();
+  ASSERT_TRUE(w.loading());
+  // Tab, Tab, "a ", Ctrl+Backspace (the space goes), Shift+Tab (one tab goes):
+  // done at the end as pressed, each with its own Shift and Ctrl.
+  const struct {
+    UINT message;
+    WPARAM wp;
+    bool control, shift;
+  } keys[] = {{WM_KEYDOWN, VK_TAB, false, false}, {WM_KEYDOWN, VK_TAB, false, false},
+              {WM_CHAR, L'a', false, false},      {WM_CHAR, L' ', false, false},
+              {WM_KEYDOWN, VK_BACK, true, false}, {WM_KEYDOWN, VK_TAB, false, true}};
+  for (const auto& k : keys) {
+    MSG msg = message_to_view(k.message, k.wp);
+    if (k.control) {
+      CtrlDown ctrl;
+      EXPECT_TRUE(w.pre_translate(&msg));
+    } else if (k.shift) {
+      ShiftDown shift;
+      EXPECT_TRUE(w.pre_translate(&msg));
+    } else {
+      EXPECT_TRUE(w.pre_translate(&msg)) << k.message << " " << k.wp;
+    }
+  }
+  EXPECT_FALSE(w.edit().document()->is_modified());
+  ASSERT_TRUE(pump_until_loaded());
+  EXPECT_EQ(L"\taline 0 of the big file", line_of(w, 0));
+}
+
 TEST_F(LoadingWindow, EscStopsTheLoadAndLeavesAnUntitledEmptyDocument) {
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
@@ -184,16 +228,20 @@ TEST_F(LoadingWindow, CommandsThatNeedTheWholeTextAreGreyedAndRefusedUntilItIsIn
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP};
+  const UINT waiting[] = {IDM_SAVE, IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE,
+                          IDM_FIND, IDM_REPLACE, IDM_JUMP};
   for (UINT id : waiting)
     EXPECT_TRUE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
   // An accelerator reaches the command all the same: Save As asks nothing.
   SendMessageW(w.hwnd(), WM_COMMAND, IDM_SAVE_AS, 0);
   EXPECT_TRUE(w.loading());
   EXPECT_TRUE(prompt.asked.empty());
+  // Ctrl+H opens no dialog over a text still coming in.
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_REPLACE, 0);
+  EXPECT_EQ(w.search().hwnd(), nullptr);
   ASSERT_TRUE(pump_until_loaded());
   SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(w.hwnd())), 0);
-  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_JUMP})
+  for (UINT id : {IDM_SAVE_AS, IDM_REOPEN, IDM_PASTE, IDM_FIND, IDM_REPLACE, IDM_JUMP})
     EXPECT_FALSE(GetMenuState(GetMenu(w.hwnd()), id, MF_BYCOMMAND) & MF_GRAYED) << id;
 }
 

@@ -8,6 +8,7 @@
 #include "app/config/layout_file.h"
 #include "app/main/lumora_wnd.h"
 #include "app/main/zoom.h"
+#include "base/win/window_dpi.h"
 #include "app/res/resource_ids.h"
 #include "editor/view/painter.h"
 #include "tests/app/main/main_window_steps.h"
@@ -443,6 +444,41 @@ TEST_F(MainWindow, TheStatusBarToggleWritesTheSettingAtOnce) {
   EXPECT_EQ(1u, GetPrivateProfileIntW(user, L"StatusBar", 0, settings_beside_program().c_str()));
 }
 
+// View > Break between words: on at first, checked in the menu; the command
+// turns it off and on in the view and writes the setting at once.
+TEST_F(MainWindow, BreakingBetweenWordsIsASettingOfTheViewMenu) {
+  ASSERT_TRUE(dir.write_file(L"a.txt", "the quick brown fox jumps over the lazy dog"));
+  LumoraWnd& w = open_window(dir / L"a.txt");
+  SendMessageW(w.hwnd(), WM_COMMAND, IDM_WRAP_WINDOW, 0);
+  scrivel::view::ViewImpl& view = *w.edit().view()->impl();
+  HMENU menu = GetMenu(w.hwnd());
+  wchar_t user[256];
+  DWORD n = 256;
+  GetUserNameW(user, &n);
+  // Every row but the last ends after a space when breaking between words.
+  auto rows_end_after_spaces = [&view, &w] {
+    const scrivel::view::WLine& line = view.wraps()[0];
+    const wchar_t* text = w.edit().document()->line_text(0);
+    for (unsigned r = 0; r + 1 < line.rows(); ++r)
+      if (text[line.row_end(r) - 1] != L' ') return false;
+    return true;
+  };
+  for (bool on : {true, false, true}) {
+    SCOPED_TRACE(on);
+    // A window narrow enough to wrap the line into a few rows.
+    SetWindowPos(w.hwnd(), nullptr, 0, 0, 160, 300, SWP_NOMOVE | SWP_NOZORDER);
+    pump_messages();
+    SendMessageW(w.hwnd(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_EQ(on, view.break_words());
+    EXPECT_EQ(on, (GetMenuState(menu, IDM_BREAK_WORDS, MF_BYCOMMAND) & MF_CHECKED) != 0);
+    EXPECT_EQ(on ? 1u : 0u, GetPrivateProfileIntW(user, L"BreakBetweenWords", 1,
+                                                  settings_beside_program().c_str()));
+    ASSERT_GE(view.rows(0), 3u);
+    EXPECT_EQ(on, rows_end_after_spaces());
+    SendMessageW(w.hwnd(), WM_COMMAND, IDM_BREAK_WORDS, 0);
+  }
+}
+
 TEST_F(MainWindow, DocumentTypesFromTheMenuAndByName) {
   ASSERT_TRUE(dir.write_file(L"a.cpp", "int x;"));
   ASSERT_TRUE(dir.write_file(L"b.txt", "text"));
@@ -755,6 +791,67 @@ TEST_F(MainWindow, ZoomScalesThisWindowsFontAndKeepsTheCaretsLineShown) {
     command(w, IDM_ZOOM_OUT);
   EXPECT_EQ(lumora::kZoomMin, w.zoom());
   EXPECT_TRUE(caret_line_shown(w));
+}
+
+// A move to a monitor of 144 DPI, as Windows tells it: the text, the line
+// numbers, the marks' pen and the status bar grow by half, at the zoom the
+// window has, the window takes the rectangle the system suggests, and a
+// move back gives every size back.
+TEST_F(MainWindow, ADpiChangeScalesTheTextTheLineNumbersTheMarksAndTheStatusBar) {
+  ASSERT_TRUE(dir.write_file(L"dpi.c", "int main(void) {\r\n  return 0;\r\n}\r\n"));
+  LumoraWnd& w = open_window(dir / L"dpi.c");
+  const int dpi = w.dpi();
+  ASSERT_EQ(dpi, zevo::system_dpi());
+  const int layout_height = w.config().current().vc.font.lfHeight;
+  ASSERT_EQ(layout_height, view_font(w).lfHeight);
+  w.edit().view()->set_line_numbers(true);  // as a layout with "ln=1" shows them
+  scrivel::view::ViewImpl& view = *w.edit().view()->impl();
+  const auto painter = [&]() -> const Painter& {
+    return static_cast<const Painter&>(view.canvas().painter());
+  };
+  const int numbers_before = view.canvas().text_zone().left;
+  const int marks_before = painter().mark_unit();
+  RECT bar_before = {};
+  GetWindowRect(status_bar_of(w), &bar_before);
+  RECT window_before = {};
+  GetWindowRect(w.hwnd(), &window_before);
+  ASSERT_GT(numbers_before, 0);
+
+  const int higher = dpi * 3 / 2;
+  // Where and how large the system wants the window there (any rectangle
+  // that fits the test's screen).
+  const RECT suggested = {window_before.left + 10, window_before.top + 10,
+                          window_before.left + 10 + (window_before.right - window_before.left) / 2,
+                          window_before.top + 10 + (window_before.bottom - window_before.top) / 2};
+  SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(higher, higher),
+               reinterpret_cast<LPARAM>(&suggested));
+  pump_messages();
+  EXPECT_EQ(higher, w.dpi());
+  EXPECT_EQ(MulDiv(layout_height, higher, dpi), view_font(w).lfHeight);
+  EXPECT_GE(view.canvas().text_zone().left, numbers_before * 4 / 3);
+  EXPECT_GT(painter().mark_unit(), marks_before);
+  RECT bar = {};
+  GetWindowRect(status_bar_of(w), &bar);
+  EXPECT_GT(bar.bottom - bar.top, bar_before.bottom - bar_before.top);
+  RECT window = {};
+  GetWindowRect(w.hwnd(), &window);
+  EXPECT_TRUE(EqualRect(&window, &suggested));
+  // The layout keeps its own size, and the zoom works on the new one.
+  EXPECT_EQ(layout_height, w.config().current().vc.font.lfHeight);
+  command(w, IDM_ZOOM_IN);
+  EXPECT_EQ(lumora::zoomed_height(MulDiv(layout_height, higher, dpi), 110), view_font(w).lfHeight);
+  command(w, IDM_ZOOM_RESET);
+
+  SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&window_before));
+  pump_messages();
+  EXPECT_EQ(layout_height, view_font(w).lfHeight);
+  EXPECT_EQ(numbers_before, view.canvas().text_zone().left);
+  EXPECT_EQ(marks_before, painter().mark_unit());
+  GetWindowRect(status_bar_of(w), &bar);
+  EXPECT_EQ(bar_before.bottom - bar_before.top, bar.bottom - bar.top);
+  GetWindowRect(w.hwnd(), &window);
+  EXPECT_TRUE(EqualRect(&window, &window_before));
 }
 
 TEST_F(MainWindow, CtrlWheelZoomsAndThePlainWheelIsLeftToTheView) {

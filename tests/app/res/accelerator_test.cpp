@@ -40,7 +40,7 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
       {kCtrl, 'C', IDM_COPY},
       {kCtrl, VK_INSERT, IDM_COPY},
       {kCtrl, 'F', IDM_FIND},
-      {kCtrl, 'H', IDM_FIND},
+      {kCtrl, 'H', IDM_REPLACE},
       {kCtrl, 'G', IDM_GREP},
       {kCtrl, 'J', IDM_JUMP},
       {kCtrl, 'N', IDM_NEW_FILE},
@@ -59,6 +59,7 @@ TEST(Accelerators, TheTableHoldsEveryKeyOfTheMainWindowAndNoOther) {
       {kShift, VK_F3, IDM_FIND_PREV},
       {kCtrl, VK_F4, IDM_EXIT},
       {FVIRTKEY, VK_F5, IDM_INSERT_DATE_TIME},
+      {FVIRTKEY, VK_F1, IDM_HELP_KEYS},
       {kCtrl, VK_TAB, IDM_NEXT_WINDOW},
       {kCtrl | FSHIFT, VK_TAB, IDM_PREV_WINDOW},
       // Plus with and without Shift (US: Shift+=, Japanese: Shift+;), the

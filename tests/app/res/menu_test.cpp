@@ -72,6 +72,7 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_FIND,
                                      IDM_FIND_NEXT,
                                      IDM_FIND_PREV,
+                                     IDM_REPLACE,
                                      IDM_JUMP,
                                      IDM_GREP,
                                      -2,
@@ -79,6 +80,7 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_NO_WRAP,
                                      IDM_WRAP_WIDTH,
                                      IDM_WRAP_WINDOW,
+                                     IDM_BREAK_WORDS,
                                      -1,
                                      0,
                                      -2,
@@ -90,10 +92,36 @@ TEST(MainMenu, EveryCommandOfTheTableIsInTheMenuOnce) {
                                      IDM_ZOOM_OUT,
                                      IDM_ZOOM_RESET,
                                      -2,
+                                     -2,
+                                     -1,
+                                     IDM_HELP_KEYS,
+                                     IDM_ABOUT,
                                      -2};
   std::vector<int> english;
   command_tree(main_menu(kEnglish), &english);
   EXPECT_EQ(english, expected);
+}
+
+// The recent files and the document types take every id from IDM_MRU_FIRST
+// up, made at run time: a command there would run as the 101st type (say)
+// or be taken for one.
+TEST(MainMenu, EveryCommandOfTheMenuAndTheKeysIsBelowTheRunTimeEntries) {
+  std::vector<int> commands;
+  command_tree(main_menu(kEnglish), &commands);
+  for (int id : commands) {
+    if (id > 0) {
+      EXPECT_LT(id, IDM_MRU_FIRST) << "menu command " << id;
+    }
+  }
+  HACCEL table =
+      LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
+  ASSERT_NE(table, nullptr);
+  ACCEL keys[128];
+  const int n = CopyAcceleratorTableW(table, keys, 128);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i)
+    EXPECT_LT(keys[i].cmd, IDM_MRU_FIRST) << "key command " << keys[i].cmd;
+  DestroyAcceleratorTable(table);
 }
 
 TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
@@ -105,14 +133,20 @@ TEST(MainMenu, SeparatorsStandWhereEachLanguagePutsThem) {
     std::vector<int> separators;
   };
   const Case cases[] = {
-      {kEnglish, MENU_POS_FILE, {1, 4, 7}}, {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
-      {kEnglish, MENU_POS_EDIT, {2, 7, 9}}, {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
-      {kEnglish, MENU_POS_SEARCH, {3, 5}},  {kJapanese, MENU_POS_SEARCH, {3, 5}},
-      {kEnglish, MENU_POS_VIEW, {3, 6, 8}}, {kJapanese, MENU_POS_VIEW, {3, 6, 8}},
+      {kEnglish, MENU_POS_FILE, {1, 4, 7}},
+      {kJapanese, MENU_POS_FILE, {1, 4, 7, 9}},
+      {kEnglish, MENU_POS_EDIT, {2, 7, 9}},
+      {kJapanese, MENU_POS_EDIT, {2, 7, 9}},
+      {kEnglish, MENU_POS_SEARCH, {4, 6}},
+      {kJapanese, MENU_POS_SEARCH, {4, 6}},
+      {kEnglish, MENU_POS_VIEW, {4, 7, 9}},
+      {kJapanese, MENU_POS_VIEW, {4, 7, 9}},
+      {kEnglish, 4, {1}},
+      {kJapanese, 4, {1}},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     std::vector<int> found;
     const std::vector<MenuEntry>& submenu = items[c.menu].children;
     for (size_t position = 0; position < submenu.size(); ++position) {
@@ -141,18 +175,28 @@ TEST(MainMenu, TextsAreAsWritten) {
       {kJapanese, MENU_POS_EDIT, 3, L"切り取り(&X)\tCtrl+&X"},
       {kEnglish, MENU_POS_EDIT, 10, L"Insert Date&&&Time\tF5"},
       {kJapanese, MENU_POS_SEARCH, 0, L"検索・置換(&F)\tCtrl+F"},
+      {kEnglish, MENU_POS_SEARCH, 3, L"&Replace...\tCtrl+H"},
+      {kJapanese, MENU_POS_SEARCH, 3, L"置換(&R)...\tCtrl+H"},
       {kEnglish, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"&Document Type"},
       {kJapanese, MENU_POS_VIEW, MENU_POS_DOCUMENT_TYPE, L"文書タイプ(&T)"},
-      {kEnglish, MENU_POS_VIEW, 7, L"Status&Bar"},
-      {kJapanese, MENU_POS_VIEW, 7, L"ステータス バー(&B)"},
-      {kEnglish, MENU_POS_VIEW, 9, L"&Font..."},
-      {kJapanese, MENU_POS_VIEW, 9, L"フォント(&F)..."},
-      {kEnglish, MENU_POS_VIEW, 10, L"&Zoom"},
-      {kJapanese, MENU_POS_VIEW, 10, L"ズーム(&Z)"},
+      {kEnglish, MENU_POS_VIEW, 3, L"Break between w&ords"},
+      {kJapanese, MENU_POS_VIEW, 3, L"単語単位・禁則処理で折り返し(&O)"},
+      {kEnglish, MENU_POS_VIEW, 8, L"Status&Bar"},
+      {kJapanese, MENU_POS_VIEW, 8, L"ステータス バー(&B)"},
+      {kEnglish, MENU_POS_VIEW, 10, L"&Font..."},
+      {kJapanese, MENU_POS_VIEW, 10, L"フォント(&F)..."},
+      {kEnglish, MENU_POS_VIEW, 11, L"&Zoom"},
+      {kJapanese, MENU_POS_VIEW, 11, L"ズーム(&Z)"},
+      {kEnglish, -1, 4, L"&Help"},
+      {kJapanese, -1, 4, L"ヘルプ(&H)"},
+      {kEnglish, 4, 0, L"&Keyboard Shortcuts\tF1"},
+      {kJapanese, 4, 0, L"キーボード ショートカット(&K)\tF1"},
+      {kEnglish, 4, 2, L"&About Lumora"},
+      {kJapanese, 4, 2, L"バージョン情報(&A)"},
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     const std::vector<MenuEntry>& level = c.menu < 0 ? items : items[c.menu].children;
     ASSERT_LT(static_cast<size_t>(c.position), level.size());
     EXPECT_EQ(level[c.position].text, c.text) << "language " << c.language;
@@ -173,7 +217,7 @@ TEST(MainMenu, BothLanguagesShowTheSameShortcutBesideEachCommand) {
       }
     }
   }
-  EXPECT_EQ(compared, 25);
+  EXPECT_EQ(compared, 29);
 }
 
 TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
@@ -186,11 +230,11 @@ TEST(MainMenu, TheZoomSubmenuWordsItsItemsAsNotepadDoes) {
   };
   for (const Case& c : cases) {
     std::vector<MenuEntry> items = main_menu(c.language);
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     const std::vector<MenuEntry>& view = items[MENU_POS_VIEW].children;
-    ASSERT_EQ(view.size(), 11u);
+    ASSERT_EQ(view.size(), 12u);
     std::vector<std::wstring> texts;
-    for (const MenuEntry& item : view[10].children)
+    for (const MenuEntry& item : view[11].children)
       texts.push_back(item.text);
     EXPECT_EQ(c.texts, texts) << "language " << c.language;
   }
@@ -202,7 +246,7 @@ TEST(MainMenu, TheUsersLanguageDecidesWhichMenuLoads) {
   ASSERT_NE(menu, nullptr);
   std::vector<MenuEntry> items = read_menu(menu);
   DestroyMenu(menu);
-  ASSERT_EQ(items.size(), 4u);
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[MENU_POS_EDIT].text, japanese_locale() ? L"編集(&E)" : L"&Edit");
   EXPECT_EQ(items[MENU_POS_FILE].children.size(), japanese_locale() ? 11u : 10u);
 }

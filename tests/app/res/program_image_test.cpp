@@ -36,12 +36,14 @@ std::string manifest_text() {
   return text;
 }
 
-TEST(ProgramImage, TheManifestAsksForThemedControlsAndSystemDpiAwareness) {
+TEST(ProgramImage, TheManifestAsksForThemedControlsAndPerMonitorDpiAwareness) {
   const std::string m = manifest_text();
   ASSERT_FALSE(m.empty()) << "no manifest in the program";
   EXPECT_NE(std::string::npos,
             m.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
-  EXPECT_NE(std::string::npos, m.find(">true</dpiAware>"));
+  // Per monitor (v2 from Windows 10 1703, v1 on 8.1), the system's DPI before.
+  EXPECT_NE(std::string::npos, m.find(">PerMonitorV2, PerMonitor</dpiAwareness>"));
+  EXPECT_NE(std::string::npos, m.find(">true/pm</dpiAware>"));
   EXPECT_NE(std::string::npos, m.find("level=\"asInvoker\""));
   for (const char* os :
        {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",

@@ -104,6 +104,40 @@ TEST(DocumentSearch, AgreesWithTheLoopWherEverTheMatchesLie) {
   }
 }
 
+// A walk over part of the lines sees a match on its bound line and none
+// beyond it, on one thread and shared out alike.
+TEST(DocumentSearch, BoundedWalksEndAtTheirBoundLine) {
+  Document doc;
+  fill(doc, {10, 50000, 90000});
+  lumora::NSearch<lumora::CaseSensitive> fwd(L"Needle");
+  lumora::NSearchRev<lumora::CaseSensitive> back(L"Needle");
+  const struct {
+    uint32_t from, bound;
+    bool forward, found;
+  } cases[] = {
+      {11, 49999, true, false},
+      {11, 50000, true, true},
+      {0, 9, true, false},
+      {20, 20, true, false},
+      {89999, 50001, false, false},
+      {89999, 50000, false, true},
+      {kLines - 1, 90001, false, false},
+      {9, 9, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.bound);
+    LineMatch m;
+    const SearchResult r = c.forward
+                               ? lumora::search_lines_forward(doc, fwd, c.from, 0, c.bound, &m)
+                               : lumora::search_lines_backward(
+                                     doc, back, c.from, doc.line_length(c.from), c.bound, &m);
+    EXPECT_EQ(r, c.found ? SearchResult::found : SearchResult::not_found);
+    if (c.found) {
+      EXPECT_EQ(m.line, c.bound);
+    }
+  }
+}
+
 // Matches on `match_line` and fails on `fail_line`, whatever the text. With
 // a budget, only that many copies can be made (shared by the copies), as
 // when memory runs out.

@@ -63,9 +63,8 @@ TEST_F(SearchDialog, OpensWithTheOptionsAndTheFindTextAllSelected) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog(), IDC_FIND_TEXT));
 }
 
-// The find text a new dialog shows for a selection: its first line without
-// the line break, unless the whole selection is a match of the current
-// search.
+// The find text a new dialog shows for a selection of one line: the
+// selection, unless it is a match of the current search as a whole.
 TEST_F(SearchDialog, TakesTheFindTextFromTheSelection) {
   struct Case {
     DPos anchor, caret;
@@ -75,8 +74,8 @@ TEST_F(SearchDialog, TakesTheFindTextFromTheSelection) {
       {{4, 0}, {4, 0}, L"b+"},   // no selection: the last pattern
       {{0, 1}, {2, 1}, L"cd"},   // one line
       {{2, 1}, {0, 1}, L"cd"},   // either way round
-      {{1, 1}, {1, 2}, L"d"},    // several lines: the first, without its break
-      {{2, 1}, {1, 2}, L""},     // beginning with the break
+      {{1, 1}, {1, 2}, L"b+"},   // several lines: a range, not a text to find
+      {{2, 1}, {1, 2}, L"b+"},   // beginning with the break
       {{1, 0}, {3, 0}, L"b+"},   // "bb" is a match of the pattern
       {{0, 0}, {3, 0}, L"abb"},  // holds a match, but is none
   };

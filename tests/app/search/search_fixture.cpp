@@ -83,6 +83,8 @@ void SearchFixture::press(UINT button, const std::wstring& find, int mode,
   SetDlgItemTextW(dialog(), IDC_REPLACE_TEXT, replace.c_str());
   CheckDlgButton(dialog(), IDC_REGEXP, (mode & kRegexp) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog(), IDC_IGNORE_CASE, (mode & kIgnoreCase) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog(), IDC_WHOLE_WORD, (mode & kWholeWord) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog(), IDC_WRAP_AROUND, (mode & kWrap) ? BST_CHECKED : BST_UNCHECKED);
   SendMessageW(dialog(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog(), static_cast<int>(button))));
 }

@@ -53,8 +53,10 @@ class MainWindow final : public zevo::Window {
   bool pre_translate(MSG*) override { return false; }
 };
 
-// How the find text is searched for.
-enum Mode : int { kPlain = 0, kRegexp = 1, kIgnoreCase = 2 };
+// How the find text is searched for, and whether a search goes on from the
+// other end of the text (off unless asked for, so that a case shows where
+// the text ends).
+enum Mode : int { kPlain = 0, kRegexp = 1, kIgnoreCase = 2, kWholeWord = 4, kWrap = 8 };
 
 class SearchFixture : public testing::Test {
  protected:

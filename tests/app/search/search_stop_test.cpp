@@ -67,6 +67,20 @@ TEST_F(SearchStop, AStoppedFindNextLeavesTheCaretWhereItWas) {
   EXPECT_EQ(surface_.noted, resource(IDS_SEARCH_STOPPED));
 }
 
+// Past the end with nothing left there: the search goes on from the start,
+// and Esc stops that part as it stops the first.
+TEST_F(SearchStop, AWrappedFindNextIsStoppedAsAnyOther) {
+  set_lines(100000);
+  const DPos end(doc().line_length(99999), 99999);
+  set_selection(end, end);
+  surface_.when = StopSurface::kAtFirstPump;
+  press(IDC_FIND_NEXT, L"Needle", kWrap);  // only before the caret
+  EXPECT_EQ(anchor(), end);
+  EXPECT_EQ(caret(), end);
+  EXPECT_TRUE(recorder_.messages.empty());
+  EXPECT_EQ(surface_.noted, resource(IDS_SEARCH_STOPPED));
+}
+
 TEST_F(SearchStop, AStoppedReplaceAllChangesNothingAndLeavesNoUndoStep) {
   for (const StopSurface::When when :
        {StopSurface::kAtFirstPump, StopSurface::kAtFirstPumpWithoutPaints}) {

@@ -68,6 +68,8 @@ class Forwarder final : public scrivel::doc::DocEvHandler {
   bool reserve_lines(uint32_t at, uint32_t count) override {
     return view_.reserve_lines(at, count);
   }
+  // A macro (Tab over lines) ended: the view lays out what waited.
+  void on_busy_end() override { view_.on_busy_end(); }
 
  private:
   scrivel::view::ViewImpl& view_;

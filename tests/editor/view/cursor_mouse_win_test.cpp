@@ -32,6 +32,24 @@ TEST_F(CursorMouse, AClickLandsBeforeOrAfterTheUnitUnderIt) {
   EXPECT_EQ(show(cursor->cur()), show(DPos(1, 1)));
 }
 
+// The mouse places the caret near the right edge without scrolling the text
+// under the pointer; typing there scrolls a quarter of the width ahead.
+TEST_F(CursorMouse, AClickOrADragNearTheRightEdgeLeavesTheTextInPlace) {
+  open(std::wstring(300, L'x'));
+  const RECT& zone = view->canvas().text_zone();
+  const int w = view->canvas().painter().x_width();
+  cursor->on_set_focus();  // an edit scrolls to the caret only while it exists
+  cursor->on_lbutton_down(zone.right - 2 * w, row_y(0), false);
+  EXPECT_EQ(view->hscroll().nPos, 0);
+  cursor->on_mouse_move(zone.right - w, row_y(0));
+  EXPECT_EQ(view->hscroll().nPos, 0);
+  cursor->on_lbutton_up();
+  ASSERT_GT(cursor->cur().column, 0u);
+  cursor->on_char(L'y');
+  EXPECT_GE(view->hscroll().nPos, (zone.right - zone.left) / 4);
+  cursor->on_kill_focus();
+}
+
 TEST_F(CursorMouse, AClickNeverLandsInsideASurrogatePair) {
   open(L"a\xD83D\xDE00\xD83D\xDE00z");
   const int right = client_x(6, 0) + 10;

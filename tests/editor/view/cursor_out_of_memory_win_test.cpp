@@ -37,6 +37,9 @@ TEST_F(CursorTest, AnEditThatDoesNotFitLeavesTheTextAndTheCaret) {
        DPos(5, 0),
        true,
        {{0xD83D, kChar}, {0xDE00, kChar}}},
+      {"a tab at the end of the long line", DPos(kLong, 0), false, {{VK_TAB}}},
+      {"Ctrl+Backspace joining the short line to it", DPos(0, 1), false, {{VK_BACK, kCtrl}}},
+      {"Ctrl+Delete joining the short line to it", DPos(kLong, 0), false, {{VK_DELETE, kCtrl}}},
   };
   open(std::wstring(kLong, L'q') + L"\r\nab");
   FailureRecorder recorder;
@@ -64,6 +67,25 @@ TEST_F(CursorTest, AnEditThatDoesNotFitLeavesTheTextAndTheCaret) {
   press({{VK_BACK}});
   EXPECT_EQ(doc.line_count(), 1u);
   EXPECT_EQ(doc.line_length(0), kLong + 2);
+}
+
+// Tab over a short line and the long one: the short line's indent is taken
+// back when the long line's fails, and the selection is as it was.
+TEST_F(CursorTest, AnIndentOfLinesThatDoesNotFitChangesNoLine) {
+  open(L"ab\r\n" + std::wstring(kLong, L'q'));
+  FailureRecorder recorder;
+  cursor->set_handler(&recorder);
+  place(DPos(5, 1), DPos(1, 0));
+  {
+    lumora_test::AddressSpaceHog hog(0);
+    press({{VK_TAB}});
+  }
+  EXPECT_EQ(recorder.failures, std::vector<EditFailure>{EditFailure::kNoMemory});
+  EXPECT_EQ(std::wstring(doc.line_text(0), doc.line_length(0)), L"ab");
+  EXPECT_EQ(doc.line_length(1), kLong);
+  EXPECT_EQ(show(cursor->cur()), show(DPos(5, 1)));
+  EXPECT_EQ(show(cursor->sel()), show(DPos(1, 0)));
+  cursor->remove_handler(&recorder);
 }
 
 HGLOBAL WINAPI no_memory(UINT, SIZE_T) {

@@ -36,8 +36,12 @@ constexpr COLORREF kNumbers = RGB(0, 140, 140);
 // What the bitmap holds before painting: no paint step draws it.
 constexpr COLORREF kUnpainted = RGB(1, 2, 3);
 
-constexpr COLORREF inverted(COLORREF c) {
-  return c ^ 0x00FFFFFF;
+// A selection's colours: the system's, whatever the layout's are.
+inline COLORREF highlight() {
+  return GetSysColor(COLOR_HIGHLIGHT);
+}
+inline COLORREF highlight_text() {
+  return GetSysColor(COLOR_HIGHLIGHTTEXT);
 }
 
 // Case-sensitive C-like keywords: /* */ and // comments, "int" and "return".

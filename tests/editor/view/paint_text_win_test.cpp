@@ -1,5 +1,6 @@
 // The text zone painted into a bitmap: the colours of the keyword colouring,
-// the marks, the background and the selection inverted over the text.
+// the marks, the background and the selection in the system's highlight
+// colours.
 #include "paint_bench.h"
 
 #include "tests/support/address_space_hog.h"
@@ -166,22 +167,47 @@ TEST(PaintText, AnEmptyDocumentShowsEofAtTheStartOfTheFirstRow) {
   EXPECT_TRUE(bench.all(RECT{0, bench.h(), PaintBench::kWidth, PaintBench::kHeight}, kBack));
 }
 
-TEST(PaintText, ASelectionInOneRowInvertsExactlyTheTextBetweenItsEnds) {
+// The space mark grows with the rows: its strokes one pixel thick and its
+// height 4 pixels at the font of 96 DPI, both doubled when the rows are half
+// as tall again (144 DPI, or a zoom), so that the mark keeps its look.
+// Counted as the pixel rows of the space's cell that hold the mark's colour.
+TEST(PaintText, TheSpaceMarkGrowsWithTheRows) {
+  int mark_rows[2] = {}, units[2] = {};
+  for (int big = 0; big < 2; ++big) {
+    VConfig config = paint_config(true);
+    if (big) config.font.lfHeight = config.font.lfHeight * 3 / 2;
+    PaintBench bench(L"A B", config);
+    bench.paint_all();
+    units[big] = static_cast<const scrivel::view::Painter&>(bench.painter()).mark_unit();
+    const RECT cell = bench.cells(0, 1, 1);
+    for (int y = cell.top; y < cell.bottom; ++y)
+      if (bench.any(RECT{cell.left, y, cell.right, y + 1}, kMarks)) ++mark_rows[big];
+  }
+  EXPECT_EQ(units[0], 1);
+  EXPECT_EQ(units[1], 2);
+  EXPECT_GT(mark_rows[0], 0);
+  EXPECT_GE(mark_rows[1], 2 * mark_rows[0]);
+}
+
+TEST(PaintText, ASelectionInOneRowShowsExactlyTheTextBetweenItsEndsInHighlightColours) {
+  ASSERT_NE(highlight(), kBack);
+  ASSERT_NE(highlight_text(), kText);
   PaintBench bench(L"HHHHHHHH");
   bench.paint_all(bench.selection(0, 2, 0, 5));
-  RECT inside = bench.cells(0, 2, 3);
-  inside.bottom -= 1;  // one pixel short of the next row
+  const RECT inside = bench.cells(0, 2, 3);  // the row's full height
   EXPECT_EQ(bench.count(inside, kBack), 0);
-  EXPECT_TRUE(bench.any(inside, inverted(kBack)));
-  EXPECT_TRUE(bench.any(inside, inverted(kText)));
+  EXPECT_EQ(bench.count(inside, kText), 0) << "the token colour inside the selection";
+  EXPECT_TRUE(bench.any(inside, highlight()));
+  EXPECT_TRUE(bench.any(inside, highlight_text()));
+  RECT last_pixel_row = inside;
+  last_pixel_row.top = last_pixel_row.bottom - 1;
+  EXPECT_TRUE(bench.all(last_pixel_row, highlight())) << "a gap between selected rows";
   const RECT outside[] = {bench.cells(0, 0, 2), bench.cells(0, 5, 3)};
   for (const RECT& r : outside) {
     EXPECT_TRUE(bench.any(r, kText));
-    EXPECT_FALSE(bench.any(r, inverted(kBack)));
+    EXPECT_FALSE(bench.any(r, highlight()));
+    EXPECT_FALSE(bench.any(r, highlight_text()));
   }
-  RECT last_pixel_row = bench.cells(0, 2, 3);
-  last_pixel_row.top = last_pixel_row.bottom - 1;
-  EXPECT_FALSE(bench.any(last_pixel_row, inverted(kBack)));
 }
 
 TEST(PaintText, AMultiRowSelectionCoversEachRowsTextAndItsLineBreak) {
@@ -189,7 +215,7 @@ TEST(PaintText, AMultiRowSelectionCoversEachRowsTextAndItsLineBreak) {
   bench.paint_all(bench.selection(0, 1, 3, 2));
   const int slash = bench.painter().widths()[L'/'];
   struct Row {
-    uint32_t line, from, to;  // inverted columns of the line
+    uint32_t line, from, to;  // selected columns of the line
     bool line_break;          // and its break, one '/' wide
   };
   const Row rows[] = {{0, 1, 4, true}, {1, 0, 2, true}, {2, 0, 0, true}, {3, 0, 2, false}};
@@ -197,17 +223,16 @@ TEST(PaintText, AMultiRowSelectionCoversEachRowsTextAndItsLineBreak) {
     SCOPED_TRACE(r.line);
     RECT selected = bench.cells(r.line, r.from, r.to - r.from);
     if (r.line_break) selected.right += slash;
-    selected.bottom -= 1;
     EXPECT_EQ(bench.count(selected, kBack), 0);
-    EXPECT_TRUE(bench.any(selected, inverted(kBack)));
+    EXPECT_TRUE(bench.any(selected, highlight()));
     RECT after = selected;
     after.left = selected.right;
     after.right = bench.zone().right;
-    EXPECT_FALSE(bench.any(after, inverted(kBack)));
+    EXPECT_FALSE(bench.any(after, highlight()));
     EXPECT_TRUE(bench.any(after, kBack));
     if (r.from > 0) {
       RECT before = bench.cells(r.line, 0, r.from);
-      EXPECT_FALSE(bench.any(before, inverted(kBack)));
+      EXPECT_FALSE(bench.any(before, highlight()));
     }
   }
 }
@@ -233,7 +258,8 @@ TEST(PaintText, ASelectionOverAWrappedLineStopsAtEachRowsEnd) {
     int right = bench.zone().left + bench.view().measure(line.data() + a, rows.row_end(k) - a);
     if (last) right += slash;
     const int top = static_cast<int>(k) * h;
-    EXPECT_EQ(bench.count(RECT{left, top, right, top + h - 1}, kBack), 0);
-    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, inverted(kBack)));
+    EXPECT_EQ(bench.count(RECT{left, top, right, top + h}, kBack), 0);
+    EXPECT_TRUE(bench.any(RECT{left, top, right, top + h}, highlight()));
+    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, highlight()));
   }
 }

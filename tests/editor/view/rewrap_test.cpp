@@ -1,7 +1,9 @@
 // Incremental re-wrapping: after every random edit (text with line breaks,
 // tabs, ideographs, wide units and surrogate pairs, deletions that may cut a
 // pair in two) and random scrolling, the rows equal a view built from
-// scratch, and the view's invariants hold.
+// scratch, and the view's invariants hold; with rows broken at any unit and
+// between words (with spaces, kana and the marks that bind to their
+// neighbours).
 #include "view_harness.h"
 
 #include "editor/doc/commands.h"
@@ -20,13 +22,16 @@ using view_test::wline;
 
 namespace {
 
-std::wstring random_text(std::mt19937& rng, int max_length) {
+std::wstring random_text(std::mt19937& rng, int max_length, bool words = false) {
   static const wchar_t* pieces[] = {L"a",    L"b",        L"xyz",    L"\t",     L" ",
                                     L"\r\n", L"\r\n\r\n", L"\x4E00", L"\xFFFD", L"\xD83D\xDE00"};
-  std::uniform_int_distribution<int> piece(0, 9), length(0, max_length);
+  static const wchar_t* word_pieces[] = {L"word",   L"a",      L" ",      L"  ",
+                                         L"\t",     L"\r\n",   L"\x3042", L"\x3002",
+                                         L"\x300C", L"\x300D", L"\x30FC", L"\xD83D\xDE00"};
+  std::uniform_int_distribution<int> piece(0, words ? 11 : 9), length(0, max_length);
   std::wstring text;
   for (int n = length(rng); n > 0; --n)
-    text += pieces[piece(rng)];
+    text += words ? word_pieces[piece(rng)] : pieces[piece(rng)];
   return text;
 }
 
@@ -40,12 +45,15 @@ void expect_same_as_from_scratch(ViewFixture& f, int wrap_type, int width, int s
   ViewImpl& v = *f.view;
   RecordingSurface surface;
   ViewImpl fresh(f.doc.impl(), f.factory, scrivel::VConfig::built_in(96), surface, width, 300);
+  fresh.set_break_words(v.break_words());
   fresh.canvas().on_config_change(wrap_type, false);
   fresh.relayout();
   ASSERT_EQ(v.wraps().size(), f.doc.line_count()) << "step " << step;
   uint32_t rows = 0;
   for (uint32_t i = 0; i < f.doc.line_count(); ++i) {
-    ASSERT_EQ(wline(v, i), wline(fresh, i)) << "step " << step << " line " << i;
+    ASSERT_EQ(wline(v, i), wline(fresh, i))
+        << "step " << step << " line " << i
+        << testing::PrintToString(std::wstring(f.doc.line_text(i), f.doc.line_length(i)));
     rows += v.rows(i);
   }
   ASSERT_EQ(v.row_count(), rows) << "step " << step;
@@ -61,17 +69,19 @@ void expect_same_as_from_scratch(ViewFixture& f, int wrap_type, int width, int s
       << "step " << step;
 }
 
-void random_edits(int wrap_type, int width, unsigned seed) {
+// words: rows break between words, over text of words, spaces and kana.
+void random_edits(int wrap_type, int width, unsigned seed, bool words = false) {
   std::mt19937 rng(seed);
   ViewFixture f(L"", wrap_type, width);
+  f.view->set_break_words(words);
   for (int step = 0; step < 400; ++step) {
     int what = std::uniform_int_distribution<int>(0, 9)(rng);
     if (what < 5) {
-      f.insert(random_pos(rng, f.doc), random_text(rng, 12));
+      f.insert(random_pos(rng, f.doc), random_text(rng, 12, words));
     } else if (what < 8) {
       f.erase(random_pos(rng, f.doc), random_pos(rng, f.doc));
     } else if (what < 9) {
-      std::wstring text = random_text(rng, 6);
+      std::wstring text = random_text(rng, 6, words);
       f.doc.execute(scrivel::doc::Replace(random_pos(rng, f.doc), random_pos(rng, f.doc),
                                           text.data(), static_cast<uint32_t>(text.size())));
     } else {
@@ -95,6 +105,16 @@ TEST(Rewrapping, RandomEditsWrappingAtTheEdge) {
 }
 TEST(Rewrapping, RandomEditsWrappingAtOneLetter) {
   random_edits(1, 400, 4);
+}
+
+TEST(Rewrapping, RandomEditsBreakingBetweenWordsAtSevenLetters) {
+  random_edits(7, 400, 6, true);
+}
+TEST(Rewrapping, RandomEditsBreakingBetweenWordsAtTheEdge) {
+  random_edits(kWrapAtEdge, 123, 7, true);
+}
+TEST(Rewrapping, RandomEditsBreakingBetweenWordsAtThreeLetters) {
+  random_edits(3, 400, 8, true);
 }
 
 TEST(Rewrapping, UndoAndRedoGiveTheRowsBack) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using scrivel::view::kNoWrap;
 using scrivel::view::kWrapAtEdge;
 using view_test::DPos;
@@ -144,14 +146,83 @@ TEST(Scrolling, ScrollToKeepsThePositionInsideTheWindow) {
   VPos v;
   f.view->to_vpos(d, v);
   f.view->scroll_to(v);
-  // The last fully visible row, one letter inside the right edge.
+  // The last fully visible row; past the right edge, a quarter of the
+  // width (100) further than the margin of 4 letters.
   EXPECT_EQ(f.view->vscroll().nPos, 50 + 2 - 19);
-  EXPECT_EQ(f.view->hscroll().nPos, 480 - (401 - 8));
+  EXPECT_EQ(f.view->hscroll().nPos, 480 - (401 - 4 * 8) + 100);
   DPos start(0, 0);
   f.view->to_vpos(start, v);
   f.view->scroll_to(v);
   EXPECT_EQ(f.view->vscroll().nPos, 0);
   EXPECT_EQ(f.view->hscroll().nPos, 0);
+}
+
+TEST(Scrolling, ScrollToCentreBringsARowOutOfSightToTheMiddle) {
+  ViewFixture f(numbered_lines(100), kNoWrap, 400, 300);  // 18 whole rows
+  VPos v;
+  const struct {
+    uint32_t line;
+    int32_t top;  // the top after
+  } steps[] = {
+      {50, 50 - 9},  // below the window: to the middle
+      {45, 50 - 9},  // in sight: no move
+      {99, 99 - 9},  // the last row comes to the middle too
+      {60, 60 - 9},  // above: to the middle
+      {3, 0},        // near the start: as far as the range goes
+      {10, 0},       // in sight
+  };
+  for (const auto& s : steps) {
+    DPos d(0, s.line);
+    f.view->to_vpos(d, v);
+    f.view->scroll_to_centre(v);
+    EXPECT_EQ(f.view->vscroll().nPos, s.top) << "line " << s.line;
+  }
+}
+
+// The caret walked right letter by letter (as typing moves it) along a line
+// of 100 letters in a 400 px window: it never comes nearer the right edge
+// than the margin of 4 letters, and each scroll goes a quarter of the width
+// on, also at the end of the line, past the widest line's width.
+TEST(Scrolling, TheCaretKeepsAMarginFromTheRightEdge) {
+  ViewFixture f(std::wstring(100, L'a'), kNoWrap, 400, 300);
+  std::vector<uint32_t> scrolled_at;
+  for (uint32_t c = 0; c <= 100; ++c) {
+    DPos d(c, 0);
+    VPos v;
+    f.view->to_vpos(d, v);
+    const int before = f.view->hscroll().nPos;
+    f.view->scroll_to(v);
+    const int p = f.view->hscroll().nPos;
+    EXPECT_GE(p + 400 - v.x, 4 * 8) << "column " << c;
+    if (p != before) {
+      scrolled_at.push_back(c);
+      EXPECT_GE(p - before, 100) << "column " << c;
+    }
+    // The bar can show every position the view took.
+    EXPECT_LE(p, f.view->hscroll().nMax - static_cast<int>(f.view->hscroll().nPage) + 1);
+  }
+  // First where x 376 passes 401 - 32; then the caret stands 132 px from the
+  // edge, and 13 letters later it is within the margin again.
+  EXPECT_EQ(scrolled_at, (std::vector<uint32_t>{47, 60, 73, 86, 99}));
+  // Back to the start: the range shrinks to the text at its next update.
+  DPos start(0, 0);
+  VPos v;
+  f.view->to_vpos(start, v);
+  f.view->scroll_to(v);
+  EXPECT_EQ(f.view->hscroll().nPos, 0);
+  f.insert(DPos(0, 0), L"b");
+  EXPECT_EQ(f.view->hscroll().nMax, 808 + 3);
+}
+
+// Wrapped rows end at the wrap width: there the caret stays one letter
+// inside the right edge, with no scroll ahead.
+TEST(Scrolling, WrappedRowsKeepTheCaretOneLetterInside) {
+  ViewFixture f(std::wstring(100, L'a'), 80, 400, 300);  // rows of 80 letters, 640 px
+  DPos d(60, 0);
+  VPos v;
+  f.view->to_vpos(d, v);
+  f.view->scroll_to(v);
+  EXPECT_EQ(f.view->hscroll().nPos, 480 - (401 - 8));
 }
 
 TEST(EditsAndTheTop, ReplacingTheTopLinePutsTheTopWhereTheNewTextEnds) {
