@@ -20,11 +20,19 @@
 #     so that whatever else the machine does meets all of them; the keys are
 #     PAUSE_MS apart, longer than the drawing of one key and shorter than a
 #     caret's blink (half a second in all three), which each key starts anew.
+#   - then one round more for Lumora and SciTE (and the baseline) of KEYS
+#     keys, each FAST_MS (default 5) after the last one's pixels: a key
+#     that soon meets whatever the program still does after a key's pixels
+#     (a status bar painted for 10 ms, say), which a fast typist's keys or an
+#     autorepeat's, 30-100 ms apart, would meet too once it takes longer.
 # Prints the medians and 90th percentiles of all the keys, and the ratios of
-# the medians Lumora / SciTE and Lumora / notepad.
+# the medians Lumora / SciTE and Lumora / notepad. LUMORA_BASELINE=path/to/
+# Lumora.exe of an older build adds it on a display of its own, in turn with
+# the others round by round (its own file, keys2.txt, so that the two windows
+# differ by title), and the ratio Lumora / baseline.
 #
-# Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS]]] (default 5 20
-# 150). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
+# Usage: bench/keypress_pixels.sh [ROUNDS [KEYS [PAUSE_MS [FAST_MS]]]]
+# (default 5 20 150 5). Needs the program and tests/gui/edit_text.exe built, libx11-dev,
 # libxtst-dev, gcc and scite installed (scripts/bench installs them); uses
 # DISPLAY for Lumora when set, else a private Xvfb; SciTE's and notepad's
 # are always private. KEYS is rounded up to an even number.
@@ -36,7 +44,9 @@ rounds=${1:-5}
 # An even number, so that each round leaves the line as it found it.
 keys=$((${2:-20} + ${2:-20} % 2))
 pause_ms=${3:-150}
+fast_ms=${4:-5}
 timeout=40
+baseline=${LUMORA_BASELINE:-}
 
 die() {
   echo "keypress_pixels: $*" >&2
@@ -47,6 +57,7 @@ command -v xdotool >/dev/null || die "xdotool is not installed"
 edit_text=$LUMORA_BUILD/tests/gui/edit_text.exe
 [ -x "$LUMORA_BIN/Lumora.exe" ] && [ -f "$edit_text" ] ||
   die "build the program and edit_text first (scripts/build)"
+[ -z "$baseline" ] || [ -f "$baseline" ] || die "LUMORA_BASELINE=$baseline is no file"
 
 probe=$LUMORA_BUILD/keypress_pixels
 if [ ! -x "$probe" ] || [ "$here/keypress_pixels.c" -nt "$probe" ]; then
@@ -108,6 +119,7 @@ mkdir -p "$work/files" "$work/app" "$work/scite"
 for i in $(seq 10 39); do
   echo "The quick brown fox jumps over the lazy dog, line $i of the file."
 done >"$work/files/keys.txt"
+cp "$work/files/keys.txt" "$work/files/keys2.txt"
 
 # A copy of the program of its own, so that its settings file starts
 # missing, as on a first run. Its window opens at the top left, 960 x 768.
@@ -145,6 +157,25 @@ export DISPLAY=$notepad_display
 notepad=$(wait_for_window 'keys\.txt - Notepad')
 pids+=("$(xdotool getwindowpid "$notepad")")
 
+# The older build on a display of its own, under the same Wine as Lumora.
+if [ -n "$baseline" ]; then
+  mkdir -p "$work/baseline"
+  cp "$baseline" "$work/baseline/Lumora.exe"
+  [ -d "$(dirname "$baseline")/type" ] && cp -r "$(dirname "$baseline")/type" "$work/baseline/"
+  lumora_new_xvfb
+  baseline_display=$LUMORA_XVFB_DISPLAY
+  export DISPLAY=$baseline_display
+  (cd "$work/files" && exec wine "$work/baseline/Lumora.exe" keys2.txt </dev/null >"$work/baseline.log" 2>&1) &
+  base_window=$(wait_for_window '\[keys2\.txt')
+  pids+=("$(xdotool getwindowpid "$base_window")")
+  deadline=$((SECONDS + timeout))
+  until wine "$edit_text" "[keys2.txt" 2>/dev/null | grep -q "line 39 of"; do
+    [ $SECONDS -lt $deadline ] || die "the baseline shows no text within $timeout s"
+    sleep 0.2
+  done
+  base_window=$(wait_for_window '\[keys2\.txt')
+fi
+
 # Gives window $1 the keyboard and puts the caret at the start of the text:
 # with no window manager Wine moves the X focus only to windows it activates
 # itself, so a click into the text follows the X focus. The pointer then
@@ -174,6 +205,12 @@ eval "$(xdotool getwindowgeometry --shell "$notepad")"
 prepare "$notepad"
 notepad_band=$("$probe" locate "$notepad" 0 0 "$WIDTH" "$HEIGHT") || die "notepad's first row not found"
 echo "first row (x y width height, caret's place width): Lumora $lumora_band, SciTE $scite_band, notepad $notepad_band"
+if [ -n "$baseline" ]; then
+  export DISPLAY=$baseline_display
+  read -r bx by bw bh < <(wine "$edit_text" "[keys2.txt" --area | tr -d '\r')
+  prepare "$base_window"
+  base_band=$("$probe" locate "$base_window" "$bx" "$by" "$bw" "$bh") || die "the baseline's first row not found"
+fi
 
 # Lumora and notepad share one Wine and so one active window: each takes it
 # back with a click before its round (the text is as it was after an even
@@ -190,7 +227,27 @@ for ((r = 0; r < rounds; r++)); do
   # shellcheck disable=SC2086
   DISPLAY=$notepad_display "$probe" measure $notepad_band "$keys" "$pause_ms" >>"$work/notepad.times" ||
     die "notepad's row never changed"
+  [ -n "$baseline" ] || continue
+  DISPLAY=$baseline_display prepare "$base_window"
+  # shellcheck disable=SC2086
+  DISPLAY=$baseline_display "$probe" measure $base_band "$keys" "$pause_ms" >>"$work/baseline.times" ||
+    die "the baseline's row never changed"
 done
+
+# The fast round, in the same order.
+DISPLAY=$lumora_display prepare "$lumora"
+# shellcheck disable=SC2086
+DISPLAY=$lumora_display "$probe" measure $lumora_band "$keys" "$fast_ms" >"$work/lumora.fast" ||
+  die "Lumora's row never changed"
+# shellcheck disable=SC2086
+DISPLAY=$scite_display "$probe" measure $scite_band "$keys" "$fast_ms" >"$work/scite.fast" ||
+  die "SciTE's row never changed"
+if [ -n "$baseline" ]; then
+  DISPLAY=$baseline_display prepare "$base_window"
+  # shellcheck disable=SC2086
+  DISPLAY=$baseline_display "$probe" measure $base_band "$keys" "$fast_ms" >"$work/baseline.fast" ||
+    die "the baseline's row never changed"
+fi
 
 # percentile FILE FIELD P: the P-th percentile (nearest rank) of the keys'
 # times in field FIELD ("caret" 2, "text" 4) of FILE, timeouts left out.
@@ -207,6 +264,11 @@ wm=$(percentile "$work/notepad.times" 4 50)
 printf 'key to pixels, median of %d: Lumora %s ms, SciTE %s ms, Lumora / SciTE = %.2f\n' \
   "$n" "$lm" "$sm" "$(echo "$lm / $sm" | bc -l)"
 printf "  Wine's notepad %s ms, Lumora / notepad = %.2f\n" "$wm" "$(echo "$lm / $wm" | bc -l)"
+if [ -n "$baseline" ]; then
+  bm=$(percentile "$work/baseline.times" 4 50)
+  printf '  baseline %s ms, Lumora / baseline = %.2f (90th percentile %s ms)\n' "$bm" \
+    "$(echo "$lm / $bm" | bc -l)" "$(percentile "$work/baseline.times" 4 90)"
+fi
 printf '  90th percentile: Lumora %s ms, SciTE %s ms, notepad %s ms\n' \
   "$(percentile "$work/lumora.times" 4 90)" "$(percentile "$work/scite.times" 4 90)" \
   "$(percentile "$work/notepad.times" 4 90)"
@@ -220,5 +282,13 @@ lt=$(timeouts "$work/lumora.times")
 st=$(timeouts "$work/scite.times")
 wt=$(timeouts "$work/notepad.times")
 [ "$lt$st$wt" = 000 ] || echo "  keys whose text did not change within 1 s: Lumora $lt, SciTE $st, notepad $wt"
+lf=$(percentile "$work/lumora.fast" 4 50)
+sf=$(percentile "$work/scite.fast" 4 50)
+printf '  keys %s ms after the last one'"'"'s pixels, median of %d: Lumora %s ms, SciTE %s ms, Lumora / SciTE = %.2f\n' \
+  "$fast_ms" "$(count "$work/lumora.fast")" "$lf" "$sf" "$(echo "$lf / $sf" | bc -l)"
+if [ -n "$baseline" ]; then
+  bf=$(percentile "$work/baseline.fast" 4 50)
+  printf '    baseline %s ms, Lumora / baseline = %.2f\n' "$bf" "$(echo "$lf / $bf" | bc -l)"
+fi
 echo "  ($rounds rounds of $keys keys each, x and BackSpace in turn ${pause_ms} ms apart, the editors in turn;"
 echo "   from the XTest key to the first change of the first text row right of the caret, read back from the screen)"

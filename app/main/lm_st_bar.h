@@ -5,6 +5,16 @@
 // The right-hand texts are kept so that they are written again whenever the
 // parts are laid out anew.
 //
+// The bar paints itself: under Wine the control's own paint takes 10-15 ms
+// (its themed background, drawn again for every change of text), which on
+// every key kept the thread busy 10 ms after the key's pixels were out. The
+// control draws its background once per size, parts and look into a bitmap
+// (with no text: the texts are kept here, and the control's messages for
+// them are answered from here, so other programs read them as before), and
+// a paint copies that and draws the texts the way the control does. A new
+// text only marks its part for repainting, which comes once the thread is
+// idle, after the view's.
+//
 //   | (12,5)                    | UTF8 | CRLF |            at 100%: 3 parts
 //   | (12,5)             | UTF8 | CRLF | 150% |            zoomed:  4 parts
 #pragma once
@@ -23,6 +33,9 @@ class LmStBar : public zevo::StatusBar {
   LmStBar(const LmStBar&) = delete;
   LmStBar& operator=(const LmStBar&) = delete;
   ~LmStBar() override;
+
+  // The control, as StatusBar::create makes it, painted as above.
+  bool create(HWND parent);
 
   // Lays the parts out over the bar's width (the character set at least the
   // width of "BBBBB", the line end of "BBBBM", the zoom, when there is one,
@@ -53,6 +66,9 @@ class LmStBar : public zevo::StatusBar {
   // (lm_st_bar_dpi_win.cpp).
   void use_dpi(int made_dpi, int dpi);
 
+  // Paints the part of the bar inside rc into dc, as the bar's paint does.
+  void paint(HDC dc, const RECT& rc);
+
   // What the parts and the tip show now.
   const zevo::String& cs_text() const { return charset_; }
   const zevo::String& lb_text() const { return line_end_; }
@@ -61,6 +77,29 @@ class LmStBar : public zevo::StatusBar {
   const zevo::String& progress_text() const { return progress_; }
 
  private:
+  // What the background was drawn for: when any of it changes, it is drawn
+  // again.
+  struct Look {
+    int width = 0, height = 0;
+    int parts = 0;
+    int edges[4] = {};
+    bool grip = false;  // the parent not maximised
+    HFONT font = nullptr;
+    bool operator==(const Look& other) const;
+  };
+
+  static LRESULT CALLBACK bar_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                   DWORD_PTR self);
+  LRESULT on_bar_message(UINT msg, WPARAM wp, LPARAM lp);
+  Look look_now() const;
+  // The background for look in background_, drawn by the control when it
+  // is not there yet; false when no bitmap could be made.
+  bool draw_background(HDC like, const Look& look);
+  // Shows text in part (kPosition ... kZoom): marks the part for repainting
+  // when the text changed.
+  void show_text(int part, const wchar_t* text);
+  // The control's answer to SB_GETTEXTW (out null: SB_GETTEXTLENGTHW).
+  LRESULT get_text(int part, wchar_t* out) const;
   void update_tip();
   // auto_resize with the main window's present state.
   void lay_out_again();
@@ -82,6 +121,11 @@ class LmStBar : public zevo::StatusBar {
   // The DPI the bar shows at and the one its first font is for: the parts'
   // widths, measured in the system font, scale by their ratio.
   int dpi_ = 1, made_dpi_ = 1;
+  zevo::String shown_[4];  // what each part shows, by Part
+  zevo::AutoDeleteBitmap background_;
+  Look background_look_;
+  bool background_stale_ = true;  // the colours, theme or settings changed
+  bool drawing_background_ = false;
 };
 
 }  // namespace lumora

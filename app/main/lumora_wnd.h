@@ -39,6 +39,7 @@
 #include "base/text/text_file_r.h"
 #include "base/text/text_file_w.h"
 #include "base/text/unwritable.h"
+#include "base/win/accel_keys.h"
 #include "base/win/window.h"
 #include "editor/doc/doc_event_handler.h"
 #include "editor/doc/file_results.h"
@@ -323,11 +324,12 @@ class LumoraWnd : public zevo::WndImpl,
   // the saves); after stb_, which it shows in.
   WorkSurface work_{stb_};
   HACCEL accel_ = nullptr;
-  int wrap_ = -1;                 // -1 none, 0 at the window edge, N > 0 at N letters
-  int zoom_ = kZoomDefault;       // percent of the layout's font size
-  int dpi_ = zevo::kStandardDpi;  // of the window's monitor; set as the window is made
-  WheelNotches wheel_;            // Ctrl+wheel deltas not yet a whole notch
-  UserPrompt* prompt_ = nullptr;  // not owned; null: message boxes
+  zevo::AcceleratorKeys accel_keys_;  // accel_'s keys, read once it is loaded
+  int wrap_ = -1;                     // -1 none, 0 at the window edge, N > 0 at N letters
+  int zoom_ = kZoomDefault;           // percent of the layout's font size
+  int dpi_ = zevo::kStandardDpi;      // of the window's monitor; set as the window is made
+  WheelNotches wheel_;                // Ctrl+wheel deltas not yet a whole notch
+  UserPrompt* prompt_ = nullptr;      // not owned; null: message boxes
 
   // Recovery copies of the modified document: the keeper (null: none are
   // kept) and whether its timer runs. After edit_: the keeper ends, and its

@@ -153,6 +153,7 @@ void LumoraWnd::show_up() {
 
 void LumoraWnd::on_create(CREATESTRUCTW*) {
   accel_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCELERATORS));
+  accel_keys_ = zevo::AcceleratorKeys(accel_);
   stb_.create(wnd_);
   // A window made on a monitor of another DPI than the screen's (which the
   // layouts' fonts and the bar's font are for) shows at that monitor's.
@@ -180,7 +181,7 @@ bool LumoraWnd::pre_translate(MSG* msg) {
     if (notches != 0) zoom_to(zoom_by(zoom_, notches));
     return true;
   }
-  return accel_ && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
+  return accel_ && accel_keys_.may_translate(*msg) && TranslateAcceleratorW(wnd_, accel_, msg) != 0;
 }
 
 void LumoraWnd::lay_out(int client_width, int client_height, bool maximised) {

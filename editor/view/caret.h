@@ -57,6 +57,10 @@ class Caret : public zevo::Object {
   bool seen() const { return created_ && hidden_ == 0 && blink_on_; }
   RECT rect() const { return RECT{x_, y_, x_ + width_, y_ + height_}; }
   void invalidate() const;
+  void invalidate(const RECT& r) const;
+  // The farthest move along a row whose old and new places are marked as
+  // one rectangle: a few wide letters.
+  static constexpr int kJoinedMove = 64;
   void restart_blink();
 
   HWND hwnd_;  // not owned

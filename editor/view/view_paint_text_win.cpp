@@ -10,6 +10,10 @@
 //   the system's highlight colour in its highlight text colour (as Windows'
 //   own edit controls show a selection, not the token colours), then the
 //   background after the row's last run, and after the line its end mark.
+//
+// Runs of one colour with the unmarked spaces between them make one stretch,
+// filled once and drawn by one call: a row of 65 letters was 28 runs, 28
+// fills and 14 text calls, 0.27 ms of every typed key's paint under Wine.
 #include "editor/view/view_paint.h"
 
 #include "base/text/surrogates.h"
@@ -90,6 +94,8 @@ class TextPainter {
   RowEnd paint_row(const wchar_t* text, const uint8_t* attrs, uint32_t a, uint32_t b, int top);
   void paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t p, uint32_t u, int64_t x,
                  int64_t e, int top);
+  // Fills and draws the open stretch of the row at top, if any.
+  void close_stretch(const wchar_t* text, int top);
   void draw_units(const wchar_t* text, uint32_t j, uint32_t u, int64_t sx, int top);
   void draw_tab_marks(const wchar_t* text, uint32_t p, uint32_t u, int64_t x, int top);
   void paint_selection(const wchar_t* text, const uint8_t* attrs, uint32_t a, uint32_t b, int64_t m,
@@ -109,6 +115,14 @@ class TextPainter {
   // While the selected part of a row is drawn again: the background is the
   // highlight colour and every text the highlight text colour.
   bool selected_ = false;
+  // The runs of the row not yet filled and drawn: units j..u from text x
+  // sx to e, in one colour (-1: only unmarked spaces so far).
+  struct Stretch {
+    bool open = false;
+    uint32_t j = 0, u = 0;
+    int64_t sx = 0, e = 0;
+    int colour = -1;
+  } stretch_;
 };
 
 // The colour "index" of the highlight text colour, for last_.
@@ -163,7 +177,10 @@ TextPainter::RowEnd TextPainter::paint_row(const wchar_t* text, const uint8_t* a
       u += s;
     } while (u < q && e <= info_.x_max);
     if (e > info_.x_min) paint_run(text, attrs, p, u, x, e, top);
-    if (e > info_.x_max || u >= b) return {e, u};
+    if (e > info_.x_max || u >= b) {
+      close_stretch(text, top);
+      return {e, u};
+    }
     x = e;
     p = u;
   }
@@ -192,10 +209,31 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
       }
     }
   }
+  const wchar_t kind = attrs ? text[p] : 0;
+  const bool blank = kind == L' ' && !painter_.mark(kShowSpace);
+  if (blank || (kind != L' ' && kind != kWideSpace && kind != L'\t')) {
+    // Letters, or spaces that show nothing: they join the open stretch when
+    // they follow it and their colour is its colour.
+    const int colour = blank ? -1 : (attrs ? attrs[p] & doc::kColourMask : 0);
+    const bool joins = stretch_.open && stretch_.u == j && stretch_.e == sx &&
+                       (colour < 0 || stretch_.colour < 0 || stretch_.colour == colour);
+    if (!joins) {
+      close_stretch(text, top);
+      stretch_.open = true;
+      stretch_.j = j;
+      stretch_.sx = sx;
+      stretch_.colour = -1;
+    }
+    stretch_.u = u;
+    stretch_.e = e;
+    if (colour >= 0) stretch_.colour = colour;
+    return;
+  }
+  close_stretch(text, top);
   fill(info_.x_origin + sx, top, info_.x_origin + e, top + h_);
 
   const int cx = to_int(info_.x_origin + sx);
-  switch (attrs ? text[p] : 0) {
+  switch (kind) {
     case L' ':
       if (painter_.mark(kShowSpace)) painter_.draw_space_marks(cx, top, static_cast<int>(u - j));
       break;
@@ -206,11 +244,18 @@ void TextPainter::paint_run(const wchar_t* text, const uint8_t* attrs, uint32_t 
     case L'\t':
       if (painter_.mark(kShowTab)) draw_tab_marks(text, j, u, sx, top);
       break;
-    default:
-      use_colour(attrs ? attrs[p] & doc::kColourMask : 0);
-      draw_units(text, j, u, sx, top);
+    default:  // drawn as a stretch above
       break;
   }
+}
+
+void TextPainter::close_stretch(const wchar_t* text, int top) {
+  if (!stretch_.open) return;
+  stretch_.open = false;
+  fill(info_.x_origin + stretch_.sx, top, info_.x_origin + stretch_.e, top + h_);
+  if (stretch_.colour < 0) return;  // spaces alone draw nothing
+  use_colour(stretch_.colour);
+  draw_units(text, stretch_.j, stretch_.u, stretch_.sx, top);
 }
 
 // Draws units j..u from text x sx, each unit advancing by its measured
@@ -231,14 +276,17 @@ void TextPainter::draw_units(const wchar_t* text, uint32_t j, uint32_t u, int64_
     }
     const uint8_t slot = m.slot(text + j);
     uint32_t n = 0;
+    bool ink = false;
     while (j + n < u && n < kChunkUnits && step_at(text, j + n, u) == 1 &&
            m.slot(text + j + n) == slot) {
       const int64_t w = advance(m, text + j + n, sx);
       dx[n] = to_int(w);
+      ink = ink || text[j + n] != L' ';
       ++n;
       sx += w;
     }
-    painter_.draw_units(to_int(info_.x_origin + chunk_x), top, slot, text + j, n, dx);
+    // Spaces alone (between the words of a fallback font, say) draw nothing.
+    if (ink) painter_.draw_units(to_int(info_.x_origin + chunk_x), top, slot, text + j, n, dx);
     j += n;
   }
 }
