@@ -1,6 +1,7 @@
 #include "base/text/text_file_r.h"
 
 #include "base/text/charset_detect.h"
+#include "base/text/utf8_convert.h"
 
 namespace zevo {
 
@@ -73,20 +74,6 @@ size_t TextFileR::read_line(wchar_t* buffer, size_t size) {
 }
 
 namespace {
-
-// The longest character the UTF-8 scan takes by its lead byte alone (0xFC
-// and 0xFD: six bytes, utf8_convert.h).
-constexpr int kLongestUtf8 = 6;
-
-int utf8_lead_length(uint8_t lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  if (lead < 0xF8) return 4;
-  if (lead < 0xFC) return 5;
-  if (lead < 0xFE) return 6;
-  return 1;
-}
 
 // Whether a part may end after the LF at lf (lf > from, from the start of a
 // line): in UTF-8, a lead byte before it whose character would reach over

@@ -7,8 +7,7 @@
 
 namespace zevo {
 
-namespace {
-int utf8_length(unsigned char lead) {
+int utf8_lead_length(unsigned char lead) {
   if (lead < 0xC0) return 1;
   if (lead < 0xE0) return 2;
   if (lead < 0xF0) return 3;
@@ -17,6 +16,8 @@ int utf8_length(unsigned char lead) {
   if (lead < 0xFE) return 6;
   return 1;
 }
+
+namespace {
 // Whether [p, end) starts with a whole, shortest-form UTF-8 character of n
 // bytes (n from utf8_length) that is no surrogate and at most U+10FFFF.
 bool is_strict_utf8(const unsigned char* p, const unsigned char* end, int n) {
@@ -35,7 +36,7 @@ bool is_strict_utf8(const unsigned char* p, const unsigned char* end, int n) {
 }  // namespace
 
 LPSTR WINAPI utf8_char_next(WORD, LPCSTR p, DWORD) {
-  return const_cast<LPSTR>(p + utf8_length(static_cast<unsigned char>(*p)));
+  return const_cast<LPSTR>(p + utf8_lead_length(static_cast<unsigned char>(*p)));
 }
 
 int WINAPI utf8_to_utf16(UINT, DWORD flags, LPCCH in, int length, LPWSTR out, int out_size) {
@@ -47,7 +48,7 @@ int WINAPI utf8_to_utf16(UINT, DWORD flags, LPCCH in, int length, LPWSTR out, in
   const bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
   int count = 0;
   while (p < end) {
-    int n = utf8_length(*p);
+    int n = utf8_lead_length(*p);
     if (strict && !is_strict_utf8(p, end, n)) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);
       return 0;

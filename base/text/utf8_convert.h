@@ -7,6 +7,13 @@
 
 namespace zevo {
 
+// The bytes of the character whose lead byte is lead, by that byte alone:
+// 0xC0-0xDF span 2 bytes, 0xE0-0xEF 3, 0xF0-0xF7 4, 0xF8-0xFB 5, 0xFC-0xFD 6,
+// anything else 1.
+int utf8_lead_length(unsigned char lead);
+// The longest character utf8_lead_length gives.
+constexpr int kLongestUtf8 = 6;
+
 // The byte after the character that starts at p, by its lead byte alone:
 // 0xC0-0xDF span 2 bytes, 0xE0-0xEF 3, 0xF0-0xF7 4, 0xF8-0xFB 5, 0xFC-0xFD 6,
 // anything else 1. Reads only *p, so p may be the last byte of the input.
