@@ -11,6 +11,7 @@
 #include "editor/view/view_impl.h"
 #include "editor/view/view_paint.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -221,5 +222,29 @@ class PaintBench {
   NoSurface surface_;
   std::unique_ptr<ViewImpl> view_;
 };
+
+// After a paint of a selection from column `from` of line 0 (whose text is
+// `line`) into line 1: each of line 0's rows is highlighted from the
+// selection's start (or the row's start) up to its own text end, the last
+// row with its line-break box, and nothing right of that.
+inline void expect_rows_selected_to_their_ends(PaintBench& bench, const std::wstring& line,
+                                               uint32_t from) {
+  const scrivel::view::WLine& rows = bench.view().wraps()[0];
+  const int slash = bench.painter().widths()[L'/'];
+  const int h = bench.h();
+  for (unsigned k = 0; k < rows.rows(); ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t a = rows.row_start(k);
+    const uint32_t first = k == 0 ? from : a;
+    const bool last = k + 1 == rows.rows();
+    const int left = bench.zone().left + bench.view().measure(line.data() + a, first - a);
+    int right = bench.zone().left + bench.view().measure(line.data() + a, rows.row_end(k) - a);
+    if (last) right += slash;
+    const int top = static_cast<int>(k) * h;
+    EXPECT_EQ(bench.count(RECT{left, top, right, top + h}, kBack), 0);
+    EXPECT_TRUE(bench.any(RECT{left, top, right, top + h}, highlight()));
+    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, highlight()));
+  }
+}
 
 }  // namespace paint_test

@@ -247,19 +247,5 @@ TEST(PaintText, ASelectionOverAWrappedLineStopsAtEachRowsEnd) {
   const uint32_t from = 2;  // inside the first row
   ASSERT_LT(from, rows.row_end(0));
   bench.paint_all(bench.selection(0, from, 1, 2));
-  const int slash = bench.painter().widths()[L'/'];
-  const int h = bench.h();
-  for (unsigned k = 0; k < rows.rows(); ++k) {
-    SCOPED_TRACE(k);
-    const uint32_t a = rows.row_start(k);
-    const uint32_t first = k == 0 ? from : a;
-    const bool last = k + 1 == rows.rows();
-    const int left = bench.zone().left + bench.view().measure(line.data() + a, first - a);
-    int right = bench.zone().left + bench.view().measure(line.data() + a, rows.row_end(k) - a);
-    if (last) right += slash;
-    const int top = static_cast<int>(k) * h;
-    EXPECT_EQ(bench.count(RECT{left, top, right, top + h}, kBack), 0);
-    EXPECT_TRUE(bench.any(RECT{left, top, right, top + h}, highlight()));
-    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, highlight()));
-  }
+  expect_rows_selected_to_their_ends(bench, line, from);
 }

@@ -30,21 +30,8 @@ TEST(PaintWordWrap, ASelectionStopsAtEachRowsEnd) {
   ASSERT_EQ(rows.row_end(1), 12u);
   const uint32_t from = 1;
   bench.paint_all(bench.selection(0, from, 1, 2));
-  const int slash = bench.painter().widths()[L'/'];
+  expect_rows_selected_to_their_ends(bench, kLine, from);
   const int h = bench.h();
-  for (unsigned k = 0; k < rows.rows(); ++k) {
-    SCOPED_TRACE(k);
-    const uint32_t a = rows.row_start(k);
-    const uint32_t first = k == 0 ? from : a;
-    const bool last = k + 1 == rows.rows();
-    const int left = bench.zone().left + bench.view().measure(kLine.data() + a, first - a);
-    int right = bench.zone().left + bench.view().measure(kLine.data() + a, rows.row_end(k) - a);
-    if (last) right += slash;
-    const int top = static_cast<int>(k) * h;
-    EXPECT_EQ(bench.count(RECT{left, top, right, top + h}, kBack), 0);
-    EXPECT_TRUE(bench.any(RECT{left, top, right, top + h}, highlight()));
-    EXPECT_FALSE(bench.any(RECT{right, top, bench.zone().right, top + h}, highlight()));
-  }
   // The next line's selected start, on the fourth row.
   const RECT next = bench.cells(1, 0, 2);
   EXPECT_EQ(next.top, 3 * h);
