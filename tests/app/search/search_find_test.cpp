@@ -70,16 +70,7 @@ TEST_F(SearchFind, EachCaseSelectsItsMatchOrSaysNotFound) {
     set_selection(c.anchor, c.caret);
     recorder_.messages.clear();
     press(c.button, c.find, c.mode);
-    if (c.found) {
-      EXPECT_TRUE(recorder_.messages.empty());
-      EXPECT_EQ(anchor(), c.begin);
-      EXPECT_EQ(caret(), c.end);
-    } else {
-      ASSERT_EQ(recorder_.messages.size(), 1u);
-      EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
-      EXPECT_EQ(anchor(), c.anchor);  // unchanged
-      EXPECT_EQ(caret(), c.caret);
-    }
+    expect_found_or_not_found(c.found, c.begin, c.end, c.anchor, c.caret);
     EXPECT_EQ(text(), c.text);
   }
 }

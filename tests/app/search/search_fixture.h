@@ -78,6 +78,11 @@ class SearchFixture : public testing::Test {
   void press(UINT button, const std::wstring& find, int mode = kPlain,
              const std::wstring& replace = L"");
   HWND dialog() { return manager_.hwnd(); }
+  // After a find from the selection anchor..caret: found, the match begin..end
+  // is selected and nothing was said; else "not found" was said once and
+  // the selection is as it was.
+  void expect_found_or_not_found(bool found, const DPos& begin, const DPos& end,
+                                 const DPos& anchor_before, const DPos& caret_before);
 
   MainWindow main_;
   scrivel::SvEdit edit_;

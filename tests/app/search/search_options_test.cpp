@@ -79,16 +79,7 @@ TEST_F(FindOptions, WrapAroundGoesOnFromTheOtherEndAndSaysSo) {
     recorder_.messages.clear();
     surface_.noted.clear();
     press(c.button, c.find, c.mode);
-    if (c.found) {
-      EXPECT_TRUE(recorder_.messages.empty());
-      EXPECT_EQ(anchor(), c.begin);
-      EXPECT_EQ(caret(), c.end);
-    } else {
-      ASSERT_EQ(recorder_.messages.size(), 1u);
-      EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
-      EXPECT_EQ(anchor(), c.anchor);
-      EXPECT_EQ(caret(), c.caret);
-    }
+    expect_found_or_not_found(c.found, c.begin, c.end, c.anchor, c.caret);
     EXPECT_EQ(surface_.noted, c.note ? resource(c.note) : std::wstring());
   }
 }
