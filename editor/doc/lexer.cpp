@@ -164,7 +164,7 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
         // A word run goes on over accented Latin letters ("café" is one
         // word for Ctrl+Backspace and whole-word search, not "caf" and "é").
         while ((text[q] < 0x7F && kClasses.of[text[q]] == cls) ||
-               (cls == kClassText && is_latin_letter(text[q])))
+               (cls == kClassText && (is_latin_letter(text[q]) || is_combining_accent(text[q]))))
           ++q;
         uint8_t bits = cls | bit;
         if (cls == kClassText && keywords.may_be_keyword(text + p, q - p) &&

@@ -43,6 +43,7 @@ const EdgeCase kEdgeCases[] = {
     {"an accented word whole", L"un caf\u00E9 noir", 3, 7, true},
     {"Vietnamese letters join", L"Vi\u1EC7t", 0, 2, false},
     {"a combining accent joins", L"cafe\u0301", 0, 4, false},
+    {"a combining accent joins Cyrillic", L"\u041C\u0430\u0301", 0, 2, false},
     {"a multiplication sign is no letter", L"3\u00D74", 0, 1, true},
     {"letters and a kanji are two runs", L"count\u6570", 0, 5, true},
     {"an accented letter and a kanji are two runs", L"\u00E9\u6570", 0, 1, true},

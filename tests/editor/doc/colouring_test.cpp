@@ -103,6 +103,8 @@ TEST(Colouring, RunsClassesAndRunLengths) {
             L"4",
             "WwwSWwwwSWwwwwSWWW", "000000000000000000", 0, 2},
            {L"\x65E5\x00E9\x65E5", "WWW", "000", 0, 2},
+           // A combining accent stays in the run before it, Cyrillic too.
+           {L"\x041C\x0430\x0301 a", "WwwSW", "00000", 0, 2},
            {L"\xD83D\xDE00x \xD83D", "WwWSW", "00000", 0, 2},
            // A real U+007F starts a run of units above it but never continues
            // one: it has the sentinel's value.
