@@ -32,6 +32,13 @@ void add_items(HMENU menu, std::vector<std::wstring>& above, std::vector<MenuIte
   }
 }
 
+// Sizes the column to its widest text, or to at_least when that is wider.
+void fit_column(HWND list, int column, int at_least) {
+  ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
+  if (ListView_GetColumnWidth(list, column) < at_least)
+    ListView_SetColumnWidth(list, column, at_least);
+}
+
 }  // namespace
 
 std::vector<MenuItemPath> menu_item_paths(HMENU menu) {
@@ -65,6 +72,10 @@ void ShortcutsDlg::on_init() {
     ListView_SetItemText(list, at, 1, &r.command[0]);
     ++row;
   }
+  // Each column as wide as its widest text, where that is more: in Japanese
+  // "Ctrl+BackSpace, Ctrl+Delete" needs 156 px of a third of 444.
+  fit_column(list, 0, width / 3);
+  fit_column(list, 1, width - ListView_GetColumnWidth(list, 0));
   ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SetFocus(list);
 }

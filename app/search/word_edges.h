@@ -1,9 +1,10 @@
 // Where a word begins and ends, for "Match whole word": the runs the caret's
 // word steps (Ctrl+Left, Ctrl+Right) go by, as the lexer cuts a line. Two
-// neighbouring units are inside one word when both are ASCII word units
-// (letters, digits, underscore) or both are other units above U+007F
-// (kana, kanji and the rest, a surrogate pair's two halves among them);
-// spaces, U+3000, control units and ASCII symbols are never inside a word.
+// neighbouring units are inside one word when both are Latin word units
+// (ASCII letters, digits, underscore, accented Latin letters such as the é
+// of "café") or both are other units above U+007F (kana, kanji and the
+// rest, a surrogate pair's two halves among them); spaces, U+3000, control
+// units and ASCII symbols are never inside a word.
 #pragma once
 
 #include <cstdint>

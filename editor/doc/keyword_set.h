@@ -27,6 +27,22 @@ constexpr bool is_ascii_symbol(unsigned u) {
          !(u >= 'a' && u <= 'z') && u != '_';
 }
 
+// A letter of Latin script above U+007F, which French, German, Spanish or
+// Vietnamese words hold among ASCII letters ("café", "Việt"): Latin-1's and
+// Latin Extended-A's and -B's letters (U+00C0 to U+024F but the signs × and
+// ÷) and Latin Extended Additional. The lexer's word runs hold them with
+// the ASCII word characters.
+constexpr bool is_latin_letter(unsigned u) {
+  return (u >= 0x00C0 && u <= 0x024F && u != 0x00D7 && u != 0x00F7) || (u >= 0x1E00 && u <= 0x1EFF);
+}
+
+// A combining accent (U+0300 to U+036F): it belongs to the letter before
+// it, Latin ("cafe" + U+0301) or not (Cyrillic "Москва" + U+0301), and so
+// to that letter's run.
+constexpr bool is_combining_accent(unsigned u) {
+  return u >= 0x0300 && u <= 0x036F;
+}
+
 // True when the n units at a and b are equal under the set's case rule.
 using KeywordCompare = bool (*)(const wchar_t* a, const wchar_t* b, uint32_t n);
 

@@ -158,10 +158,13 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
   while (p < n) {
     const wchar_t u = text[p];
     uint32_t q = p + 1;  // the sentinel at text[n] ends every run below
-    if (u < 0x7F) {
-      const uint8_t cls = kClasses.of[u];
+    if (u < 0x7F || is_latin_letter(u)) {
+      const uint8_t cls = u < 0x7F ? kClasses.of[u] : kClassText;
       if (cls != kSymbol) {
-        while (text[q] < 0x7F && kClasses.of[text[q]] == cls)
+        // A word run goes on over accented Latin letters ("café" is one
+        // word for Ctrl+Backspace and whole-word search, not "caf" and "é").
+        while ((text[q] < 0x7F && kClasses.of[text[q]] == cls) ||
+               (cls == kClassText && (is_latin_letter(text[q]) || is_combining_accent(text[q]))))
           ++q;
         uint8_t bits = cls | bit;
         if (cls == kClassText && keywords.may_be_keyword(text + p, q - p) &&
@@ -214,8 +217,8 @@ uint8_t lex_line(Line& line, const KeywordSet& keywords, uint8_t start, uint32_t
       write_token(attrs + p, q - p, kClassText | bit);
     } else {
       // U+007F itself may begin such a run but never continues one, for it
-      // is the sentinel's value.
-      while (text[q] > 0x7F && text[q] != kIdeographicSpace)
+      // is the sentinel's value; a Latin letter begins a word run.
+      while (text[q] > 0x7F && text[q] != kIdeographicSpace && !is_latin_letter(text[q]))
         ++q;
       write_token(attrs + p, q - p, kClassText | bit);
     }

@@ -1,7 +1,8 @@
 // The Help menu's dialogs from the program's resources, in the language of
 // the test's locale: the About box's version, licence and third-party
 // notices (the whole text, past an edit control's default 32 K), and the
-// shortcuts list, which shows every key of the main window's menu.
+// shortcuts list, which shows every key of the main window's menu, each
+// text whole in its column.
 #include "app/dialogs/about_dlg_win.h"
 #include "app/dialogs/shortcut_rows.h"
 #include "app/dialogs/shortcuts_dlg_win.h"
@@ -96,6 +97,35 @@ TEST(ShortcutsList, ListsEveryKeyOfTheMainMenuThenTheKeysWithoutAnItem) {
     }
   EXPECT_TRUE(found) << "no row for Ctrl+O";
   EXPECT_EQ(keys.back(), L"Esc");
+}
+
+// The Japanese list once cut "Ctrl+BackSpace, Ctrl+Delete" to
+// "Ctrl+BackSpace, Ctrl+..." in a keys column of a third of the width.
+TEST(ShortcutsList, ShowsEveryTextWholeInItsColumn) {
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+  ASSERT_TRUE(menu);
+  int rows = 0;
+  {
+    lumora::ShortcutsDlg dialog(menu);
+    DialogDriver driver(IDC_SHORTCUTS_LIST, [&](HWND d) {
+      HWND list = GetDlgItem(d, IDC_SHORTCUTS_LIST);
+      rows = ListView_GetItemCount(list);
+      for (int column = 0; column < 2; ++column) {
+        const int width = ListView_GetColumnWidth(list, column);
+        for (int row = 0; row < rows; ++row) {
+          const std::wstring text = list_text(list, row, column);
+          // The list's margins beside a cell's text: 6 px on either side.
+          EXPECT_LE(ListView_GetStringWidth(list, text.c_str()) + 12, width)
+              << "column " << column << ", row " << row;
+        }
+      }
+      press(d, IDOK);
+    });
+    EXPECT_EQ(dialog.go_modal(nullptr), IDOK);
+    ASSERT_TRUE(driver.acted());
+  }
+  DestroyMenu(menu);
+  EXPECT_GT(rows, 20);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whole-word matches: the word edges of a line (a table: line ends,
-// underscores, digits, symbols, spaces, Japanese, surrogate pairs) and the
+// underscores, digits, symbols, spaces, accented Latin letters, Japanese,
+// surrogate pairs) and the
 // engine that passes over matches inside a word, forward and backward,
 // plain and regular expression, and in a copy for another thread.
 #include "app/search/plain_search.h"
@@ -37,7 +38,15 @@ const EdgeCase kEdgeCases[] = {
     {"an underscore before joins", L"_count", 1, 6, false},
     {"a digit joins", L"count2", 0, 5, false},
     {"a digit before joins", L"2count", 1, 6, false},
+    {"an accented letter after joins", L"caf\u00E9", 0, 3, false},
+    {"an accented letter before joins", L"\u00E9cole", 1, 5, false},
+    {"an accented word whole", L"un caf\u00E9 noir", 3, 7, true},
+    {"Vietnamese letters join", L"Vi\u1EC7t", 0, 2, false},
+    {"a combining accent joins", L"cafe\u0301", 0, 4, false},
+    {"a combining accent joins Cyrillic", L"\u041C\u0430\u0301", 0, 2, false},
+    {"a multiplication sign is no letter", L"3\u00D74", 0, 1, true},
     {"letters and a kanji are two runs", L"count\u6570", 0, 5, true},
+    {"an accented letter and a kanji are two runs", L"\u00E9\u6570", 0, 1, true},
     {"kanji inside a kanji run", L"\u6771\u4EAC\u90FD", 0, 2, false},
     {"a kanji run alone", L"\u6771\u4EAC \u90FD", 0, 2, true},
     {"U+3000 ends a kanji run", L"\u6771\u4EAC\u3000\u90FD", 0, 2, true},

@@ -93,14 +93,22 @@ TEST(Colouring, RunsClassesAndRunLengths) {
            {L"a+=b!!!!!!!!", "WWWWWWWWWWWW", "000000000000", 0, 2},
            // CJK, ideographic spaces, more CJK: three runs.
            {L"\x65E5\x672C\x3000\x3000\x8A9E", "WwWwW", "00000", 0, 2},
+           // Accented Latin letters are word characters of the ASCII run
+           // ("café" is one word, as Ctrl+Backspace deletes it); × is not.
            {L"a\x00E9\x00E9"
             L"b_\x3000"
             L"c",
-            "WWwWwWW", "0000000", 0, 2},
+            "WwwwwWW", "0000000", 0, 2},
+           {L"\x00E9t\x00E9 Vi\x1EC7t cafe\x0301 3\x00D7"
+            L"4",
+            "WwwSWwwwSWwwwwSWWW", "000000000000000000", 0, 2},
+           {L"\x65E5\x00E9\x65E5", "WWW", "000", 0, 2},
+           // A combining accent stays in the run before it, Cyrillic too.
+           {L"\x041C\x0430\x0301 a", "WwwSW", "00000", 0, 2},
            {L"\xD83D\xDE00x \xD83D", "WwWSW", "00000", 0, 2},
            // A real U+007F starts a run of units above it but never continues
            // one: it has the sentinel's value.
-           {L"a\x7F\x7F\x00E9!", "WWWwW", "00000", 0, 2},
+           {L"a\x7F\x7F\x00E9!", "WWWWW", "00000", 0, 2},
            {L"", "", "", 0, 2},
        }},
   });

@@ -187,6 +187,14 @@ TEST(TextStore, WordStepsFollowTheTokens) {
   EXPECT_EQ(long_words.right_of(DPos(3, 0), true), DPos(12, 0));
   EXPECT_EQ(long_words.left_of(DPos(12, 0), true), DPos(0, 0));
   EXPECT_EQ(long_words.word_start_of(DPos(10, 0)), DPos(0, 0));
+
+  // Accented letters are part of the word: one step over "naïve", none
+  // stopping at the "ï".
+  Document accents;
+  insert(accents, DPos(0, 0), L"un na\x00EFve caf\x00E9");
+  EXPECT_EQ(accents.right_of(DPos(3, 0), true), DPos(8, 0));
+  EXPECT_EQ(accents.left_of(DPos(13, 0), true), DPos(9, 0));
+  EXPECT_EQ(accents.word_start_of(DPos(6, 0)), DPos(3, 0));
 }
 
 }  // namespace
