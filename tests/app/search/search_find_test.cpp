@@ -10,17 +10,6 @@
 namespace search_test {
 namespace {
 
-struct FindCase {
-  const char* name;
-  const wchar_t* text;
-  const wchar_t* find;
-  int mode;
-  UINT button;
-  DPos anchor, caret;  // the selection before
-  bool found;
-  DPos begin, end;  // the selection after, when found
-};
-
 // U+1F600 as its two units.
 #define PAIR L"\xD83D\xDE00"
 
@@ -66,11 +55,7 @@ class SearchFind : public SearchFixture {};
 TEST_F(SearchFind, EachCaseSelectsItsMatchOrSaysNotFound) {
   for (const FindCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    set_text(c.text);
-    set_selection(c.anchor, c.caret);
-    recorder_.messages.clear();
-    press(c.button, c.find, c.mode);
-    expect_found_or_not_found(c.found, c.begin, c.end, c.anchor, c.caret);
+    run_find_case(c);
     EXPECT_EQ(text(), c.text);
   }
 }

@@ -89,18 +89,21 @@ void SearchFixture::press(UINT button, const std::wstring& find, int mode,
                reinterpret_cast<LPARAM>(GetDlgItem(dialog(), static_cast<int>(button))));
 }
 
-void SearchFixture::expect_found_or_not_found(bool found, const DPos& begin, const DPos& end,
-                                              const DPos& anchor_before, const DPos& caret_before) {
-  if (found) {
+void SearchFixture::run_find_case(const FindCase& c) {
+  set_text(c.text);
+  set_selection(c.anchor, c.caret);
+  recorder_.messages.clear();
+  press(c.button, c.find, c.mode);
+  if (c.found) {
     EXPECT_TRUE(recorder_.messages.empty());
-    EXPECT_EQ(anchor(), begin);
-    EXPECT_EQ(caret(), end);
+    EXPECT_EQ(anchor(), c.begin);
+    EXPECT_EQ(caret(), c.end);
     return;
   }
   ASSERT_EQ(recorder_.messages.size(), 1u);
   EXPECT_EQ(recorder_.messages[0].kind, Message::kNotFound);
-  EXPECT_EQ(anchor(), anchor_before);  // unchanged
-  EXPECT_EQ(caret(), caret_before);
+  EXPECT_EQ(anchor(), c.anchor);  // unchanged
+  EXPECT_EQ(caret(), c.caret);
 }
 
 }  // namespace search_test

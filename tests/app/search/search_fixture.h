@@ -58,6 +58,18 @@ class MainWindow final : public zevo::Window {
 // the text ends).
 enum Mode : int { kPlain = 0, kRegexp = 1, kIgnoreCase = 2, kWholeWord = 4, kWrap = 8 };
 
+// A find from a selection and what it selects, for the tables of cases.
+struct FindCase {
+  const char* name;
+  const wchar_t* text;
+  const wchar_t* find;
+  int mode;
+  UINT button;
+  DPos anchor, caret;  // the selection before
+  bool found;
+  DPos begin, end;  // the selection after, when found
+};
+
 class SearchFixture : public testing::Test {
  protected:
   SearchFixture();
@@ -78,11 +90,10 @@ class SearchFixture : public testing::Test {
   void press(UINT button, const std::wstring& find, int mode = kPlain,
              const std::wstring& replace = L"");
   HWND dialog() { return manager_.hwnd(); }
-  // After a find from the selection anchor..caret: found, the match begin..end
-  // is selected and nothing was said; else "not found" was said once and
-  // the selection is as it was.
-  void expect_found_or_not_found(bool found, const DPos& begin, const DPos& end,
-                                 const DPos& anchor_before, const DPos& caret_before);
+  // Runs case c: its text, its selection, its button pressed. Found, the
+  // match is selected and nothing was said; else "not found" was said once
+  // and the selection is as it was.
+  void run_find_case(const FindCase& c);
 
   MainWindow main_;
   scrivel::SvEdit edit_;

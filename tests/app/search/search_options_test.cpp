@@ -43,43 +43,32 @@ class FindOptions : public SearchFixture {
 };
 
 struct WrapCase {
-  const char* name;
-  const wchar_t* text;
-  const wchar_t* find;
-  int mode;
-  UINT button;
-  DPos anchor, caret;  // the selection before
-  bool found;
-  DPos begin, end;  // the selection after, when found
-  unsigned note;    // IDS_PASSED_END, IDS_PASSED_START or 0
+  FindCase find;
+  unsigned note;  // IDS_PASSED_END, IDS_PASSED_START or 0
 };
 
 // clang-format off
 const WrapCase kWrapCases[] = {
-    {"past the end to the start", L"ab x\nab", L"ab", kWrap, IDC_FIND_NEXT, {0, 1}, {2, 1}, true, {0, 0}, {2, 0}, IDS_PASSED_END},
-    {"from the caret at the end", L"x ab", L"ab", kWrap, IDC_FIND_NEXT, {4, 0}, {4, 0}, true, {2, 0}, {4, 0}, IDS_PASSED_END},
-    {"the only match found again", L"ab", L"ab", kWrap, IDC_FIND_NEXT, {0, 0}, {2, 0}, true, {0, 0}, {2, 0}, IDS_PASSED_END},
-    {"a match ahead needs no wrap", L"ab ab", L"ab", kWrap, IDC_FIND_NEXT, {0, 0}, {2, 0}, true, {3, 0}, {5, 0}, 0},
-    {"past the start to the end", L"ab\nx ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {2, 0}, true, {2, 1}, {4, 1}, IDS_PASSED_START},
-    {"from the text's start", L"x ab ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {0, 0}, true, {5, 0}, {7, 0}, IDS_PASSED_START},
-    {"backward on the same line", L"ab x ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {2, 0}, true, {5, 0}, {7, 0}, IDS_PASSED_START},
-    {"nowhere at all", L"ab\ncd", L"zz", kWrap, IDC_FIND_NEXT, {1, 1}, {1, 1}, false, {}, {}, 0},
-    {"nowhere at all, backward", L"ab\ncd", L"zz", kWrap, IDC_FIND_PREV, {1, 1}, {1, 1}, false, {}, {}, 0},
-    {"off: no wrap", L"ab x", L"ab", kPlain, IDC_FIND_NEXT, {2, 0}, {2, 0}, false, {}, {}, 0},
-    {"off: no wrap backward", L"x ab", L"ab", kPlain, IDC_FIND_PREV, {1, 0}, {1, 0}, false, {}, {}, 0},
-    {"whole word wraps too", L"count counter", L"count", kWrap | kWholeWord, IDC_FIND_NEXT, {0, 0}, {5, 0}, true, {0, 0}, {5, 0}, IDS_PASSED_END},
+    {{"past the end to the start", L"ab x\nab", L"ab", kWrap, IDC_FIND_NEXT, {0, 1}, {2, 1}, true, {0, 0}, {2, 0}}, IDS_PASSED_END},
+    {{"from the caret at the end", L"x ab", L"ab", kWrap, IDC_FIND_NEXT, {4, 0}, {4, 0}, true, {2, 0}, {4, 0}}, IDS_PASSED_END},
+    {{"the only match found again", L"ab", L"ab", kWrap, IDC_FIND_NEXT, {0, 0}, {2, 0}, true, {0, 0}, {2, 0}}, IDS_PASSED_END},
+    {{"a match ahead needs no wrap", L"ab ab", L"ab", kWrap, IDC_FIND_NEXT, {0, 0}, {2, 0}, true, {3, 0}, {5, 0}}, 0},
+    {{"past the start to the end", L"ab\nx ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {2, 0}, true, {2, 1}, {4, 1}}, IDS_PASSED_START},
+    {{"from the text's start", L"x ab ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {0, 0}, true, {5, 0}, {7, 0}}, IDS_PASSED_START},
+    {{"backward on the same line", L"ab x ab", L"ab", kWrap, IDC_FIND_PREV, {0, 0}, {2, 0}, true, {5, 0}, {7, 0}}, IDS_PASSED_START},
+    {{"nowhere at all", L"ab\ncd", L"zz", kWrap, IDC_FIND_NEXT, {1, 1}, {1, 1}, false, {}, {}}, 0},
+    {{"nowhere at all, backward", L"ab\ncd", L"zz", kWrap, IDC_FIND_PREV, {1, 1}, {1, 1}, false, {}, {}}, 0},
+    {{"off: no wrap", L"ab x", L"ab", kPlain, IDC_FIND_NEXT, {2, 0}, {2, 0}, false, {}, {}}, 0},
+    {{"off: no wrap backward", L"x ab", L"ab", kPlain, IDC_FIND_PREV, {1, 0}, {1, 0}, false, {}, {}}, 0},
+    {{"whole word wraps too", L"count counter", L"count", kWrap | kWholeWord, IDC_FIND_NEXT, {0, 0}, {5, 0}, true, {0, 0}, {5, 0}}, IDS_PASSED_END},
 };
 // clang-format on
 
 TEST_F(FindOptions, WrapAroundGoesOnFromTheOtherEndAndSaysSo) {
   for (const WrapCase& c : kWrapCases) {
-    SCOPED_TRACE(c.name);
-    set_text(c.text);
-    set_selection(c.anchor, c.caret);
-    recorder_.messages.clear();
+    SCOPED_TRACE(c.find.name);
     surface_.noted.clear();
-    press(c.button, c.find, c.mode);
-    expect_found_or_not_found(c.found, c.begin, c.end, c.anchor, c.caret);
+    run_find_case(c.find);
     EXPECT_EQ(surface_.noted, c.note ? resource(c.note) : std::wstring());
   }
 }
