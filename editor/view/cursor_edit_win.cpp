@@ -163,17 +163,39 @@ bool Cursor::del_back() {
   return false;
 }
 
+namespace {
+
+// Whether the units from a to b (a before b) are blanks of one line: spaces,
+// tabs and ideographic spaces.
+bool only_blanks(const doc::Document& doc, const DPos& a, const DPos& b) {
+  if (a.line != b.line || a.column >= b.column) return false;
+  const wchar_t* text = doc.line_text(a.line);
+  for (uint32_t i = a.column; i < b.column; ++i) {
+    if (text[i] != L' ' && text[i] != L'\t' && text[i] != 0x3000) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A word delete takes blanks together with the word beyond them, as in
+// Windows' own edit controls: Ctrl+Backspace after "hello world " leaves
+// "hello ", not "hello world"; Ctrl+Delete before " world" leaves nothing of
+// it. Blanks at a line's start or end go alone (the next press joins the
+// lines).
 bool Cursor::del_word() {
   if (read_only_) return true;
   if (has_selection()) return del();
-  const DPos e = doc_.right_of(cur_, true);
+  DPos e = doc_.right_of(cur_, true);
+  if (only_blanks(doc_, cur_, e) && e.column < doc_.line_length(e.line)) e = doc_.right_of(e, true);
   return e == cur_ || execute(doc::Delete(cur_, e));
 }
 
 bool Cursor::del_word_back() {
   if (read_only_) return true;
   if (has_selection()) return del();
-  const DPos s = doc_.left_of(cur_, true);
+  DPos s = doc_.left_of(cur_, true);
+  if (only_blanks(doc_, s, cur_) && s.column > 0) s = doc_.left_of(s, true);
   return s == cur_ || execute(doc::Delete(s, cur_));
 }
 

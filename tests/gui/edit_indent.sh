@@ -23,13 +23,14 @@ wait_for_edit_text "[a.c" $'int f(void) {\r\n\tint a;\r\n}\r\n// 日本語　テ
 focus_window "$win"
 
 # Enter keeps the tab; two Ctrl+Backspace take ";" and "10"; two Ctrl+Delete
-# take "int" and the space after it; one Ctrl+Backspace takes a Japanese word.
+# take "int" and then " f" (a blank goes with the word after it); one
+# Ctrl+Backspace takes a Japanese word.
 xdotool key ctrl+Home Down End Return
 xdotool type --delay 40 "int b = 10;"
 xdotool key ctrl+BackSpace ctrl+BackSpace
 xdotool type --delay 40 "2;"
 xdotool key ctrl+Home ctrl+Delete ctrl+Delete
-xdotool type --delay 40 "void "
+xdotool type --delay 40 "void f"
 xdotool key ctrl+End Up End ctrl+BackSpace
 body=$'\tint a;\r\n\tint b = 2;\r\n}\r\n// 日本語　\r\n'
 wait_for_edit_text "[a.c" $'void f(void) {\r\n'"$body"

@@ -175,7 +175,8 @@ class ShiftDown {
 TEST_F(LoadingWindow, TabAndTheWordDeleteAreHeldWithTheirModifiers) {
   LumoraWnd& w = start();
   ASSERT_TRUE(w.loading());
-  // Tab, Tab, "a ", Ctrl+Backspace (the space goes), Shift+Tab (one tab goes):
+  // Tab, Tab, "a ", Ctrl+Backspace (the space goes with the "a" before it;
+  // a plain Backspace would take the space alone), Shift+Tab (one tab goes):
   // done at the end as pressed, each with its own Shift and Ctrl.
   const struct {
     UINT message;
@@ -198,7 +199,7 @@ TEST_F(LoadingWindow, TabAndTheWordDeleteAreHeldWithTheirModifiers) {
   }
   EXPECT_FALSE(w.edit().document()->is_modified());
   ASSERT_TRUE(pump_until_loaded());
-  EXPECT_EQ(L"\taline 0 of the big file", line_of(w, 0));
+  EXPECT_EQ(L"\tline 0 of the big file", line_of(w, 0));
 }
 
 TEST_F(LoadingWindow, EscStopsTheLoadAndLeavesAnUntitledEmptyDocument) {

@@ -130,9 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // To the word edges Ctrl+Left and Ctrl+Right move to.
         IndentCase{kWords, {7, 0}, {7, 0}, kTabs, {kWordBack}, L"abc  f;", {5, 0}, {5, 0}},
-        IndentCase{kWords, {5, 0}, {5, 0}, kTabs, {kWordBack}, L"abcdef;", {3, 0}, {3, 0}},
-        IndentCase{kWords, {3, 0}, {3, 0}, kTabs, {kWordDelete}, L"abcdef;", {3, 0}, {3, 0}},
         IndentCase{kWords, {1, 0}, {1, 0}, kTabs, {kWordDelete}, L"a  def;", {1, 0}, {1, 0}},
+        // Blanks go with the word beyond them, as in Windows' edit controls;
+        // at a line's start or end they go alone.
+        IndentCase{kWords, {5, 0}, {5, 0}, kTabs, {kWordBack}, L"def;", {0, 0}, {0, 0}},
+        IndentCase{kWords, {3, 0}, {3, 0}, kTabs, {kWordDelete}, L"abc;", {3, 0}, {3, 0}},
+        IndentCase{
+            L"hello world ", {12, 0}, {12, 0}, kTabs, {kWordBack}, L"hello ", {6, 0}, {6, 0}},
+        IndentCase{L"a\tb", {1, 0}, {1, 0}, kTabs, {kWordDelete}, L"a", {1, 0}, {1, 0}},
+        IndentCase{L"  ab", {2, 0}, {2, 0}, kTabs, {kWordBack}, L"ab", {0, 0}, {0, 0}},
+        IndentCase{
+            L"ab  \r\ncd", {2, 0}, {2, 0}, kTabs, {kWordDelete}, L"ab\r\ncd", {2, 0}, {2, 0}},
         // Punctuation is a word of its own.
         IndentCase{kWords, {8, 0}, {8, 0}, kTabs, {kWordDelete}, L"abc  def", {8, 0}, {8, 0}},
         IndentCase{L"foo(bar)", {4, 0}, {4, 0}, kTabs, {kWordBack}, L"foobar)", {3, 0}, {3, 0}},
@@ -145,14 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                    L"\x65E5\x672C\x8A9E\x3000",
                    {4, 0},
                    {4, 0}},
-        IndentCase{kJapanese,
-                   {3, 0},
-                   {3, 0},
-                   kTabs,
-                   {kWordDelete},
-                   L"\x65E5\x672C\x8A9E\x30C6\x30AD\x30B9\x30C8",
-                   {3, 0},
-                   {3, 0}},
+        // An ideographic space is a blank: it goes with the word after it.
+        IndentCase{
+            kJapanese, {3, 0}, {3, 0}, kTabs, {kWordDelete}, L"\x65E5\x672C\x8A9E", {3, 0}, {3, 0}},
         // Across a line end, as the moves go.
         IndentCase{L"ab\r\ncd", {0, 1}, {0, 1}, kTabs, {kWordBack}, L"abcd", {2, 0}, {2, 0}},
         IndentCase{L"ab\r\ncd", {2, 0}, {2, 0}, kTabs, {kWordDelete}, L"abcd", {2, 0}, {2, 0}},
