@@ -1,7 +1,8 @@
 // The program's own main window on a large file, command by command as the
 // menu runs them, each timing ending with every window painted:
 //   open     a file dropped on an empty window (the File menu's Open after
-//            its dialog: the same load into this window)
+//            its dialog: the same load into this window), until the whole
+//            text is in
 //   save     the File menu's Save of the named file
 //   replace  Replace All of "a" by "bb" through the find dialog (one undo
 //            step), then Edit > Undo and Edit > Redo of it
@@ -131,6 +132,16 @@ void paint_all(HWND main) {
   RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// A file over LumoraWnd::kLoadAtOnceBytes loads behind the window, its first
+// screen at once: the open is done when the whole text is in, as vim's is,
+// and the commands after it need the whole text.
+void wait_until_loaded(lumora::LumoraWnd& w) {
+  while (w.loading()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    pump();
+  }
+}
+
 // What the process has committed for itself (the heap, the text, the rows).
 double private_megabytes() {
   PROCESS_MEMORY_COUNTERS counters = {};
@@ -235,6 +246,7 @@ int measure(const std::wstring& name) {
   const double m_start = private_megabytes();
   double t0 = now_seconds();
   SendMessageW(w.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(name)), 0);
+  wait_until_loaded(w);
   paint_all(w.hwnd());
   const double open_s = now_seconds() - t0;
   pump();
