@@ -6,8 +6,8 @@
 // runs on over it: UTF-8 (where the LF follows no lead byte whose character
 // would take it in), Latin-1 and the code pages of one byte per character.
 //
-//   file:  ... line end | part 1 ....\n | part 2 .......\n | part 3 ..\n | rest
-//                       ^ reader's place                     reader goes on ^
+//   file:  ... line end | first ....\n | second .......\n | third ..\n | rest
+//                       ^ reader's place                   reader goes on ^
 //
 // While the parts are read the reader waits (its view must not move); then
 // TextFileR::finish_parts takes their findings into its own, in order.

@@ -257,8 +257,8 @@ class PartReading {
   size_t count() const { return count_; }
   zevo::TextPart* parts() { return parts_.get(); }
 
-  // Reads parts 0 to taken - 1, the first on this thread; false when memory
-  // ran out for any.
+  // Reads the first `taken` pieces of the view that the reader handed out,
+  // the first of them on this thread; false when memory ran out for any.
   bool read(size_t taken, const KeywordSet& keywords) {
     for (size_t k = 1; k < taken; ++k)
       lines_[k].begin(parts_[k], carvers_[k], keywords);
@@ -268,10 +268,10 @@ class PartReading {
     return in;
   }
 
-  // Puts the lines of parts 0 to taken - 1 at the end of `lines`, whose
+  // Puts the lines of the first `taken` pieces at the end of `lines`, whose
   // last line is n: the first into line n when no line end was read before
   // (*line_ended false), as the load does; then carries the start states
-  // over each part's first line, as far as they change. *n becomes the last
+  // over each piece's first line, as far as they change. *n becomes the last
   // line. False when memory ran out.
   bool take_lines(size_t taken, zevo::gapbufobj<Line>& lines, const KeywordSet& keywords,
                   bool* line_ended, uint32_t* n) {
