@@ -4,6 +4,7 @@
 
 #include "base/text/surrogates.h"
 #include "editor/doc/commands.h"
+#include "editor/view/line_breaking.h"
 
 namespace scrivel {
 namespace view {
@@ -165,13 +166,13 @@ bool Cursor::del_back() {
 
 namespace {
 
-// Whether the units from a to b (a before b) are blanks of one line: spaces,
-// tabs and ideographic spaces.
+// Whether the units from a to b (a before b) are blanks of one line: the
+// spaces, tabs and ideographic spaces that word wrapping breaks after.
 bool only_blanks(const doc::Document& doc, const DPos& a, const DPos& b) {
   if (a.line != b.line || a.column >= b.column) return false;
   const wchar_t* text = doc.line_text(a.line);
   for (uint32_t i = a.column; i < b.column; ++i) {
-    if (text[i] != L' ' && text[i] != L'\t' && text[i] != 0x3000) return false;
+    if (!is_break_space(text[i])) return false;
   }
   return true;
 }
